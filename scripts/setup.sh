@@ -1,0 +1,70 @@
+#!/bin/sh
+# Installs everything the native and win32 builds and all tests need on Debian 12 (run as root).
+# Idempotent: a second run only checks.
+set -eu
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+DEPS="$ROOT/build/deps"
+PREFIX_DIR="$ROOT/build/wineprefix"
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+need_pkgs=""
+for p in g++ cmake ninja-build clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev \
+         libjpeg62-turbo-dev g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev \
+         wine wine32:i386 xvfb xdotool imagemagick x11-utils dpkg-dev nasm zip file python3; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || need_pkgs="$need_pkgs $p"
+done
+if [ -n "$need_pkgs" ]; then
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then as_root dpkg --add-architecture i386; fi
+    as_root apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends $need_pkgs
+fi
+
+mkdir -p "$DEPS"
+
+# GoogleTest for mingw, built from the sources Debian ships.
+GTEST_W32="$DEPS/gtest-win32"
+if [ ! -f "$GTEST_W32/lib/libgtest.a" ]; then
+    rm -rf "$DEPS/gtest-win32-build"
+    cmake -S /usr/src/googletest -B "$DEPS/gtest-win32-build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.toolchain.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$GTEST_W32" \
+        -Dgtest_disable_pthreads=OFF -DBUILD_GMOCK=ON >/dev/null
+    cmake --build "$DEPS/gtest-win32-build" >/dev/null
+    cmake --install "$DEPS/gtest-win32-build" >/dev/null
+fi
+
+# libjpeg-turbo for mingw, from Debian's source package. The deb-src list is derived from
+# the machine's own apt sources so that no mirror is written down here.
+JPEG_W32="$DEPS/jpeg-win32"
+if [ ! -f "$JPEG_W32/lib/libjpeg.a" ]; then
+    SRCLIST="$DEPS/apt-src"
+    mkdir -p "$SRCLIST/lists/partial" "$SRCLIST/sources.list.d"
+    : > "$SRCLIST/sources.list"
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" > "$SRCLIST/sources.list.d/$(basename "$f")"
+    done
+    if [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list > "$SRCLIST/sources.list"
+    fi
+    APTOPT="-o Dir::Etc::SourceList=$SRCLIST/sources.list -o Dir::Etc::SourceParts=$SRCLIST/sources.list.d -o Dir::State::Lists=$SRCLIST/lists"
+    apt-get $APTOPT update -qq
+    rm -rf "$DEPS/jpeg-src"; mkdir -p "$DEPS/jpeg-src"
+    (cd "$DEPS/jpeg-src" && apt-get $APTOPT source --download-only -qq libjpeg-turbo)
+    (cd "$DEPS/jpeg-src" && dpkg-source -x --no-check ./*.dsc src >/dev/null)
+    cmake -S "$DEPS/jpeg-src/src" -B "$DEPS/jpeg-win32-build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.toolchain.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$JPEG_W32" \
+        -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF >/dev/null
+    cmake --build "$DEPS/jpeg-win32-build" >/dev/null
+    cmake --install "$DEPS/jpeg-win32-build" >/dev/null
+fi
+
+# A private Wine prefix, so tests never touch the user's own.
+if [ ! -f "$PREFIX_DIR/system.reg" ]; then
+    mkdir -p "$PREFIX_DIR"
+    WINEPREFIX="$PREFIX_DIR" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
+    WINEPREFIX="$PREFIX_DIR" wineserver -w
+fi
+echo "setup: ready"

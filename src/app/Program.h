@@ -1,0 +1,6 @@
+// Program entry in its order, shared by WinMain and the tests.
+#pragma once
+
+// Initialises the application, creates the main window, runs the message loop until a quit
+// request is taken, then destroys the window. Returns the exit code.
+int RunQuorvel();

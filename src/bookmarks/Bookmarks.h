@@ -1,0 +1,110 @@
+// TBookmarks: fills one menu item with the user's bookmarks of four sources, reports reading
+// progress through two host controls and raises OnURL when a bookmark is chosen.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bookmarks/LineReader.h"
+#include "framework/Component.h"
+#include "framework/Controls.h"
+#include "framework/Exception.h"
+#include "framework/Menus.h"
+
+using TURLEvent = std::function<void(TObject* Sender, std::string Caption, std::string URL)>;
+
+// Raised when the exclude file can be neither read nor created.
+class EFCreateError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// One menu level under the overflow rule: a running count and a current target that moves
+// into a new ">>" submenu whenever the level is full.
+class TMenuLevel {
+public:
+    TMenuLevel(TMenuItem* item, int maxMenuItems) : Target(item), FMax(maxMenuItems) {}
+    // The counting half: count one entry and open a ">>" submenu (with 'overflowImage') when
+    // the level is full. Returns the item that is to receive the entry.
+    TMenuItem* Count(int overflowImage = -1);
+    // Both halves: count, then place the entry at the end of the current target.
+    void Place(TMenuItem* entry, int overflowImage = -1) { Count(overflowImage)->Add(entry); }
+    TMenuItem* Target;
+
+private:
+    int FMax;
+    int FCount = 0;
+};
+
+class TBookmarks : public TComponent {
+public:
+    explicit TBookmarks(TComponent* AOwner);
+    ~TBookmarks() override;
+
+    // Published properties.
+    std::vector<std::string>& Exclude() { return FExclude; }
+    void SetExclude(const std::vector<std::string>& terms) { FExclude = terms; }
+    TMenuItem* Menu() const { return FMenu; }
+    void SetMenu(TMenuItem* item);      // stores, then reloads when enabled
+    TURLEvent OnURL;
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value);        // loads the exclude file, stores, then reloads when true
+    TLabel* Status = nullptr;           // not owned
+    TEdit* Current = nullptr;           // not owned
+
+    int MaxMenuItems = 0;
+    int NetscapeFolderImage = -1;
+    int NetscapeLinkImage = -1;
+    int ExplorerFolderImage = -1;
+    int ExplorerLinkImage = -1;
+    int OperaFolderImage = -1;
+    int OperaLinkImage = -1;
+
+    // Where the exclude list is kept: a bare name, so the current directory.
+    std::string ExcludeFileName = "exclude.txt";
+
+    void Reload();
+    static std::string ShortenCaption(const std::string& text);
+    bool PassesExcludeList(const std::string& text) const;
+    void MenuItemClick(TObject* Sender);
+
+    // The readers, called by Reload in this order.
+    void ReadExplorerFavorites();
+    void ReadNavigatorBookmarks();
+    void ReadCommunicatorBookmarks();
+    void ReadOperaHotList();
+
+    // Reader steps, public so that tests and fuzzers can drive them on their own.
+    void ScanFavoritesFolder(const std::string& path, TMenuItem* item);
+    void ParseNetscapeLevel(TMenuItem* parent);
+    void ParseHotListLevel(TMenuItem* item);
+
+    TLineReader BookmarkFile;  // shared by every level of the Netscape reader
+    TLineReader HotListFile;   // the open hotlist while ReadOperaHotList runs
+
+    // Progress signals to the host controls, each painted at once.
+    void SetStatus(const std::string& text);
+    void SetCurrent(const std::string& caption);
+    // A link item as every reader makes it.
+    TMenuItem* MakeLink(const std::string& title, const std::string& url, int image);
+    TMenuItem* MakeFolder(const std::string& title, int image);
+
+private:
+    void LoadExcludeFile();
+    TMenuItem* FMenu = nullptr;
+    bool FEnabled = false;
+    std::vector<std::string> FExclude;
+};
+
+// Exclude file format. Read: lines end at CR LF, CR or LF, the first NUL ends the text, a last
+// line without an end counts. Write: CR LF after every term.
+std::vector<std::string> ParseExcludeText(const std::string& text);
+std::string FormatExcludeText(const std::vector<std::string>& terms);
+
+// Searches data[start..end) for 'pattern' (given in lower case), lower-casing the data's ASCII
+// letters only. A NUL byte ends the candidates unless pastNul; a NUL or the end cuts a partial
+// match. Returns the match's first position and sets matchEnd to its last, or kNotFound for both (end == kNotFound: no bound).
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+std::size_t SearchBuffer(const char* data, std::size_t start, const std::string& pattern,
+                         std::size_t& matchEnd, std::size_t end, bool pastNul);

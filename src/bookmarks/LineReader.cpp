@@ -1,0 +1,63 @@
+// Block-wise line reader for the bookmark files.
+#include "bookmarks/LineReader.h"
+
+#include <cstring>
+
+namespace {
+constexpr size_t kBlock = 64 * 1024;
+constexpr char kCtrlZ = 26;
+}  // namespace
+
+void TLineReader::Open(const std::string& path) {
+    Close();
+    FFile.Open(path);
+}
+
+void TLineReader::OpenBuffer(std::string data) {
+    Close();
+    FBuf = std::move(data);
+    FFromBuffer = true;
+}
+
+void TLineReader::Close() {
+    FFile.Close();
+    FFromBuffer = false;
+    FBuf.clear();
+    FPos = 0;
+}
+
+bool TLineReader::Fill() {
+    if (FPos < FBuf.size()) return true;
+    if (FFromBuffer || !FFile.IsOpen()) return false;
+    FBuf.resize(kBlock);
+    size_t n = FFile.Read(&FBuf[0], kBlock);
+    FBuf.resize(n);
+    FPos = 0;
+    return n > 0;
+}
+
+bool TLineReader::Eof() {
+    return !Fill() || FBuf[FPos] == kCtrlZ;
+}
+
+std::string TLineReader::ReadLine() {
+    std::string line;
+    while (Fill()) {
+        const char* start = FBuf.data() + FPos;
+        const size_t avail = FBuf.size() - FPos;
+        const void* cr = std::memchr(start, '\r', avail);
+        const void* eof = std::memchr(start, kCtrlZ, avail);
+        size_t len = avail;
+        if (cr) len = static_cast<size_t>(static_cast<const char*>(cr) - start);
+        if (eof) len = std::min(len, static_cast<size_t>(static_cast<const char*>(eof) - start));
+        line.append(start, len);
+        FPos += len;
+        if (FPos < FBuf.size() && FBuf[FPos] == kCtrlZ) return line;  // stays: the file ends here
+        if (FPos < FBuf.size()) {                                      // at a CR
+            ++FPos;
+            if (Fill() && FBuf[FPos] == '\n') ++FPos;
+            return line;
+        }
+    }
+    return line;
+}

@@ -1,0 +1,124 @@
+// Control models: they hold the state and run the logic; an optional peer mirrors them on screen.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "framework/Component.h"
+
+using TColor = std::uint32_t;  // low byte red, then green, then blue
+constexpr TColor RGBColor(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+constexpr TColor clBlack = RGBColor(0, 0, 0);
+constexpr TColor clWhite = RGBColor(255, 255, 255);
+constexpr TColor clBlue = RGBColor(0, 0, 255);
+constexpr TColor clRed = RGBColor(255, 0, 0);
+constexpr TColor clMaroon = RGBColor(128, 0, 0);
+constexpr TColor clBtnFace = 0xFF000000u;  // "the system's face colour", resolved by the peer
+
+enum : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
+
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    int Size = 8;  // points
+    TColor Color = clBlack;
+    unsigned Style = 0;
+};
+
+enum class TCursor { crDefault, crHourGlass, crHandPoint };
+
+class TControl;
+
+// The window-system side of a control. A model without a peer (unit tests) runs alone.
+class TControlPeer {
+public:
+    virtual ~TControlPeer() = default;
+    virtual void Changed(TControl& control) = 0;  // mirror the model's current state
+    virtual void Update(TControl& control) = 0;   // paint what is pending, now
+};
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* AOwner) : TComponent(AOwner) {}
+    ~TControl() override;
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+    void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+    void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+    void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool v);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool v);
+
+    const std::string& Caption() const { return FCaption; }
+    virtual void SetCaption(const std::string& text);
+
+    std::string Hint;
+    bool ShowHint = false;
+    TCursor Cursor = TCursor::crDefault;
+    TColor Color = clBtnFace;
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+    void FontChanged() { Changed(); }
+
+    TControl* Parent() const { return FParent; }
+    void SetParent(TControl* p) { FParent = p; Changed(); }
+
+    TNotifyEvent OnClick;
+    virtual void Click() { if (OnClick) OnClick(this); }
+
+    // Paint pending changes at once: the bookmark load runs without a message loop.
+    void Update() { if (Peer) Peer->Update(*this); }
+    void Repaint() { Update(); }
+
+    TControlPeer* Peer = nullptr;  // not owned
+
+protected:
+    void Changed() { if (Peer) Peer->Changed(*this); }
+
+private:
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    bool FVisible = true;
+    bool FEnabled = true;
+    std::string FCaption;
+    TFont FFont;
+    TControl* FParent = nullptr;
+};
+
+// Text width and height of a font, measured by the window system (GDI) where there is one,
+// otherwise by a deterministic stand-in. Set by the GUI backend at start.
+struct TextMetricsFn {
+    int (*Width)(const std::string& text, const TFont& font) = nullptr;
+    int (*Height)(const TFont& font) = nullptr;
+};
+extern TextMetricsFn TextMetrics;
+int MeasureTextWidth(const std::string& text, const TFont& font);
+int MeasureTextHeight(const TFont& font);
+
+class TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* AOwner) : TControl(AOwner) {}
+    bool AutoSize = true;      // width and height follow the caption
+    bool Transparent = false;
+    bool WordWrap = false;
+    bool ShowAccelChar = true; // false: "&" is shown as typed
+    enum class TAlignment { taLeftJustify, taCenter } Alignment = TAlignment::taLeftJustify;
+    void SetCaption(const std::string& text) override;
+    void AdjustSize();
+};
+
+class TEdit : public TControl {
+public:
+    explicit TEdit(TComponent* AOwner) : TControl(AOwner) {}
+    const std::string& Text() const { return Caption(); }
+    // Fires OnChange only when the text really changes (exact comparison).
+    void SetText(const std::string& text);
+    TNotifyEvent OnChange;
+};

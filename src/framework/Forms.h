@@ -1,0 +1,43 @@
+// Form model: a top-level window with creation, activation and destruction events.
+#pragma once
+#include "framework/Controls.h"
+
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow };
+
+class TForm : public TControl {
+public:
+    explicit TForm(TComponent* AOwner) : TControl(AOwner) { SetVisible(false); }
+    ~TForm() override;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDestroy;
+
+    TBorderStyle BorderStyle = TBorderStyle::bsSizeable;
+    bool CenteredOnScreen = false;
+    int ClientWidth = 0, ClientHeight = 0;
+
+    // Runs OnCreate; a form's constructor calls it once its components exist.
+    void DoCreate() { if (OnCreate) OnCreate(this); }
+    // The window became the active one. OnActivate fires once per activation.
+    void Activate();
+    void Deactivate() { FActive = false; }
+    bool Active() const { return FActive; }
+    // The main form's Close ends the program: it posts the quit request.
+    virtual void Close();
+    void BringToFront();
+
+    // Modal result of a dialog form; ShowModal runs until it is set (a peer provides the loop).
+    int ModalResult = 0;
+    virtual int ShowModal();
+
+    bool IsMainForm = false;
+
+protected:
+    // Runs OnDestroy; the destructor of the most derived form calls it while its members live.
+    void DoDestroy();
+
+private:
+    bool FActive = false;
+    bool FDestroyed = false;
+};

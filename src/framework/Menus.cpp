@@ -1,0 +1,61 @@
+// Menu item tree ownership; the popup itself is shown by the platform's menu service.
+#include "framework/Menus.h"
+
+#include <algorithm>
+
+#include "platform/gui.h"
+
+TMenuItem::~TMenuItem() {
+    // Detach the whole subtree into a flat list first so no destructor recurses.
+    std::vector<TMenuItem*> pending;
+    pending.swap(FItems);
+    while (!pending.empty()) {
+        TMenuItem* item = pending.back();
+        pending.pop_back();
+        for (TMenuItem* child : item->FItems) pending.push_back(child);
+        item->FItems.clear();
+        item->FParent = nullptr;
+        delete item;
+    }
+    if (FParent) {
+        auto& siblings = FParent->FItems;
+        auto it = std::find(siblings.begin(), siblings.end(), this);
+        if (it != siblings.end()) siblings.erase(it);
+    }
+}
+
+void TMenuItem::Add(TMenuItem* item) {
+    if (item->FParent) item->FParent->Remove(item);
+    item->FParent = this;
+    FItems.push_back(item);
+}
+
+void TMenuItem::Remove(TMenuItem* item) {
+    auto it = std::find(FItems.begin(), FItems.end(), item);
+    if (it == FItems.end()) return;
+    FItems.erase(it);
+    item->FParent = nullptr;
+}
+
+void TMenuItem::Clear() {
+    // Same outcome as removing and freeing the first child until none is left, in linear time.
+    std::vector<TMenuItem*> items;
+    items.swap(FItems);
+    for (TMenuItem* item : items) {
+        item->FParent = nullptr;
+        delete item;
+    }
+}
+
+void TMenuItem::Click() {
+    if (OnClick) OnClick(this);
+}
+
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(nullptr)) {}
+
+TPopupMenu::~TPopupMenu() = default;
+
+void TPopupMenu::Popup(int X, int Y) {
+    if (OnPopup) OnPopup(this);
+    platform::TrackPopupMenu(*this, X, Y);
+}

@@ -1,0 +1,142 @@
+// Files, directories and directory search over POSIX.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/portable/portable.h"
+#include "platform/portable/text.h"
+#include "platform/search_filter.h"
+
+namespace platform {
+const char kPathDelim = '/';
+
+namespace {
+std::string gWindowsDir = "/var/tmp";
+std::string gExeDir = "./";
+}  // namespace
+
+namespace portable {
+void SetWindowsDirectory(const std::string& dir) { gWindowsDir = dir; }
+void SetExeDirectory(const std::string& dir) { gExeDir = dir; }
+
+bool WildcardMatch(const std::string& pattern, const std::string& name) {
+    if (pattern == "*.*") return true;  // the Windows reading: every name
+    size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+            ++p; ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++; mark = n;
+        } else if (star != std::string::npos) {
+            p = star + 1; n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+}  // namespace portable
+
+std::string WindowsDirectory() { return gWindowsDir; }
+std::string ExeDirectory() { return gExeDir; }
+
+std::vector<DirEntry> FindFiles(const std::string& pattern, std::uint32_t filter) {
+    std::vector<DirEntry> result;
+    size_t cut = pattern.find_last_of("/\\");
+    std::string dir = cut == std::string::npos ? "." : pattern.substr(0, cut);
+    std::string wild = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+    if (dir.empty()) dir = "/";
+    DIR* d = opendir(dir.c_str());
+    if (!d) return result;
+    while (dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (!portable::WildcardMatch(wild, name)) continue;
+        struct stat st;
+        if (stat((dir + "/" + name).c_str(), &st) != 0) continue;
+        std::uint32_t attr = 0;
+        if (S_ISDIR(st.st_mode)) attr |= faDirectory; else attr |= faArchive;
+        if (name[0] == '.' && name != "." && name != "..") attr |= faHidden;
+        if (access((dir + "/" + name).c_str(), W_OK) != 0 && !S_ISDIR(st.st_mode)) attr |= faReadOnly;
+        if (PassesAttributeFilter(attr, filter)) result.push_back({name, attr});
+    }
+    closedir(d);
+    return result;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& data) {
+    int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) { close(fd); return false; }
+    data.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < data.size()) {
+        ssize_t n = read(fd, &data[got], data.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    data.resize(got);
+    return true;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& data) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) return false;
+    size_t put = 0;
+    while (put < data.size()) {
+        ssize_t n = write(fd, data.data() + put, data.size() - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) { close(fd); return false; }
+        put += static_cast<size_t>(n);
+    }
+    return close(fd) == 0;
+}
+
+struct InputFile::Impl { int fd; };
+InputFile::InputFile() = default;
+InputFile::~InputFile() { Close(); }
+InputFile::InputFile(InputFile&&) noexcept = default;
+InputFile& InputFile::operator=(InputFile&&) noexcept = default;
+bool InputFile::IsOpen() const { return impl != nullptr; }
+
+void InputFile::Open(const std::string& path) {
+    Close();
+    int fd = open(path.c_str(), O_RDONLY);
+    struct stat st;
+    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) { close(fd); fd = -1; errno = EISDIR; }
+    if (fd < 0) throw EInOutError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+    impl = std::make_unique<Impl>(Impl{fd});
+}
+
+std::size_t InputFile::Read(char* buffer, std::size_t size) {
+    if (!impl) throw EInOutError("File not open");
+    for (;;) {
+        ssize_t n = read(impl->fd, buffer, size);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) throw EInOutError(std::string("Read error: ") + std::strerror(errno));
+    }
+}
+
+void InputFile::Close() {
+    if (impl) { close(impl->fd); impl.reset(); }
+}
+}  // namespace platform

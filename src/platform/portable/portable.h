@@ -1,0 +1,49 @@
+// Settings of the portable backend: what Windows would supply (registry, Windows directory,
+// metrics, regional separators) and answers for dialogs, for tests and quorvel-dump.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/Controls.h"
+#include "platform/platform.h"
+
+class TPopupMenu;
+
+namespace platform::portable {
+
+// Registry value types, with the Windows numbers.
+enum : unsigned { REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4 };
+
+void ClearRegistry();
+void CreateKey(RootKey root, const std::string& path);  // with all its parents
+void SetValue(RootKey root, const std::string& path, const std::string& name, unsigned type,
+              const std::string& data);
+inline void SetString(RootKey root, const std::string& path, const std::string& name,
+                      const std::string& value) {
+    SetValue(root, path, name, REG_SZ, value);
+}
+
+// The one per-machine folder that stands for the Windows directory (settings file, nsreg.dat,
+// opera.ini). Default "/var/tmp".
+void SetWindowsDirectory(const std::string& dir);
+void SetExeDirectory(const std::string& dir);
+void SetMetrics(int menuRowHeight, int fullScreenClientHeight);
+void SetSeparators(const std::string& time, const std::string& date);
+void SetNow(const LocalTime* fixed);  // nullptr: the real clock
+
+// Message boxes: the handler answers (default: IdOk) and sees what was shown.
+struct MessageBoxCall { std::string text, caption; unsigned style; };
+void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler);
+
+// What the GUI services were asked, for tests.
+struct GuiLog {
+    std::vector<std::string> helpCalls;  // "file|command"
+    int popups = 0;
+    TCursor cursor = TCursor::crDefault;
+};
+GuiLog& Gui();
+// Handler run by TrackPopupMenu (a test chooses an item there).
+void SetPopupHandler(std::function<void(TPopupMenu&, int, int)> handler);
+
+}  // namespace platform::portable

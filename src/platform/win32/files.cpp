@@ -1,0 +1,128 @@
+// Files, directory search and profile files through the ANSI Win32 functions.
+#include <windows.h>
+
+#include "platform/platform.h"
+#include "platform/search_filter.h"
+
+namespace platform {
+const char kPathDelim = '\\';
+
+std::string ReadProfileValue(const std::string& file, const std::string& section,
+                              const std::string& key, const std::string& def) {
+    char buf[2048];
+    DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), def.c_str(), buf, sizeof buf,
+                                       file.c_str());
+    return std::string(buf, n);
+}
+
+bool WriteProfileValue(const std::string& file, const std::string& section,
+                        const std::string& key, const std::string& value) {
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0;
+}
+
+std::vector<DirEntry> FindFiles(const std::string& pattern, std::uint32_t filter) {
+    std::vector<DirEntry> result;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return result;
+    do {
+        std::uint32_t attr = fd.dwFileAttributes;
+        if (PassesAttributeFilter(attr, filter)) result.push_back({fd.cFileName, attr});
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return result;
+}
+
+bool FileExists(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirectoryExists(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+namespace {
+HANDLE OpenShared(const std::string& path) {
+    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+std::string LastErrorText() {
+    char buf[512];
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             GetLastError(), 0, buf, sizeof buf, nullptr);
+    while (n > 0 && (buf[n - 1] == '\r' || buf[n - 1] == '\n' || buf[n - 1] == '.')) --n;
+    return std::string(buf, n);
+}
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& data) {
+    HANDLE h = OpenShared(path);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size;
+    bool ok = GetFileSizeEx(h, &size) && size.QuadPart < 0x7FFFFFFF;
+    if (ok) {
+        data.resize(static_cast<size_t>(size.QuadPart));
+        DWORD got = 0;
+        size_t total = 0;
+        while (ok && total < data.size()) {
+            ok = ReadFile(h, &data[total], static_cast<DWORD>(data.size() - total), &got, nullptr) != 0;
+            if (got == 0) break;
+            total += got;
+        }
+        data.resize(total);
+    }
+    CloseHandle(h);
+    return ok;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& data) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD put = 0;
+    bool ok = data.empty() ||
+              (WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &put, nullptr) && put == data.size());
+    return CloseHandle(h) && ok;
+}
+
+struct InputFile::Impl {
+    HANDLE h;
+    ~Impl() { CloseHandle(h); }
+};
+InputFile::InputFile() = default;
+InputFile::~InputFile() = default;
+InputFile::InputFile(InputFile&&) noexcept = default;
+InputFile& InputFile::operator=(InputFile&&) noexcept = default;
+bool InputFile::IsOpen() const { return impl != nullptr; }
+void InputFile::Close() { impl.reset(); }
+
+void InputFile::Open(const std::string& path) {
+    Close();
+    HANDLE h = OpenShared(path);
+    if (h == INVALID_HANDLE_VALUE) throw EInOutError(LastErrorText());
+    impl = std::make_unique<Impl>(Impl{h});
+}
+
+std::size_t InputFile::Read(char* buffer, std::size_t size) {
+    if (!impl) throw EInOutError("File not open");
+    DWORD got = 0;
+    if (!ReadFile(impl->h, buffer, static_cast<DWORD>(size), &got, nullptr)) throw EInOutError(LastErrorText());
+    return got;
+}
+
+std::string WindowsDirectory() {
+    char buf[1001];
+    UINT n = GetWindowsDirectoryA(buf, sizeof buf);
+    if (n == 0 || n >= sizeof buf) return "";
+    return std::string(buf, n);
+}
+
+std::string ExeDirectory() {
+    char buf[MAX_PATH + 1];
+    DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+    std::string path(buf, n);
+    return path.substr(0, path.find_last_of('\\') + 1);
+}
+}  // namespace platform

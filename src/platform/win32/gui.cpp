@@ -1,0 +1,69 @@
+// Message loop, posted work, message boxes, cursor and help viewer on Win32.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+#include "framework/Controls.h"
+#include "platform/gui.h"
+
+namespace platform {
+namespace {
+constexpr UINT WM_RUN_POSTED = WM_APP + 1;
+
+LRESULT CALLBACK DispatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_RUN_POSTED) {
+        std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lp));
+        (*work)();  // posted work catches its own errors: nothing may unwind through Windows
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+HWND Dispatcher() {
+    static HWND hwnd = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DispatchProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "QuorvelDispatch";
+        RegisterClassA(&wc);
+        return CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               wc.hInstance, nullptr);
+    }();
+    return hwnd;
+}
+}  // namespace
+
+int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style) {
+    return MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), style);
+}
+
+void RunMessageLoop() {
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void PostQuit() { PostQuitMessage(0); }
+
+void Post(std::function<void()> work) {
+    auto* p = new std::function<void()>(std::move(work));
+    if (!PostMessageA(Dispatcher(), WM_RUN_POSTED, 0, reinterpret_cast<LPARAM>(p))) delete p;
+}
+
+namespace {
+TCursor gCursor = TCursor::crDefault;
+}
+
+void SetScreenCursor(TCursor cursor) {
+    gCursor = cursor;
+    LPCSTR id = cursor == TCursor::crHourGlass ? IDC_WAIT : IDC_ARROW;
+    ::SetCursor(LoadCursorA(nullptr, id));
+}
+
+bool WinHelp(const std::string& helpFile, unsigned command, unsigned long data) {
+    return WinHelpA(GetActiveWindow(), helpFile.c_str(), command, data) != 0;
+}
+}  // namespace platform

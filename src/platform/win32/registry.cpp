@@ -1,0 +1,55 @@
+// Read-only registry access through the ANSI registry functions.
+#include <windows.h>
+
+#include "platform/platform.h"
+
+namespace platform {
+struct RegistryKey::Impl {
+    HKEY key;
+    ~Impl() { RegCloseKey(key); }
+};
+
+RegistryKey::RegistryKey() = default;
+RegistryKey::~RegistryKey() = default;
+RegistryKey::RegistryKey(RegistryKey&&) noexcept = default;
+RegistryKey& RegistryKey::operator=(RegistryKey&&) noexcept = default;
+bool RegistryKey::IsOpen() const { return impl != nullptr; }
+void RegistryKey::Close() { impl.reset(); }
+
+bool OpenKey(RootKey root, const std::string& path, RegistryKey& key) {
+    key.Close();
+    HKEY h = nullptr;
+    HKEY base = root == RootKey::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+    if (RegOpenKeyExA(base, path.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+    key.impl = std::make_unique<RegistryKey::Impl>(RegistryKey::Impl{h});
+    return true;
+}
+
+std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
+    if (!key.IsOpen()) return "";
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExA(key.impl->key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return "";
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+        throw ERegistryException("Invalid data type for '" + name + "'");
+    std::string data(size, '\0');
+    if (size > 0 && RegQueryValueExA(key.impl->key, name.c_str(), nullptr, &type,
+                                     reinterpret_cast<BYTE*>(&data[0]), &size) != ERROR_SUCCESS)
+        return "";
+    data.resize(size);
+    return data.substr(0, data.find('\0'));
+}
+
+std::vector<std::string> SubkeyNames(const RegistryKey& key) {
+    std::vector<std::string> names;
+    if (!key.IsOpen()) return names;
+    char buf[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD len = sizeof buf;
+        LONG r = RegEnumKeyExA(key.impl->key, i, buf, &len, nullptr, nullptr, nullptr, nullptr);
+        if (r != ERROR_SUCCESS) break;
+        names.emplace_back(buf, len);
+    }
+    return names;
+}
+}  // namespace platform

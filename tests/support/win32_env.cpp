@@ -1,0 +1,80 @@
+// Test bed on the Win32 backend, under Wine: real files and the real registry.
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "TestEnv.h"
+
+namespace testenv {
+std::string TempDir() {
+    static std::string root = [] {
+        char base[MAX_PATH];
+        GetTempPathA(MAX_PATH, base);
+        std::string r = std::string(base) + "quorvel-test-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(r.c_str(), nullptr);
+        return r;
+    }();
+    static int counter = 0;
+    std::string dir = root + "\\d" + std::to_string(++counter);
+    CreateDirectoryA(dir.c_str(), nullptr);
+    return dir;
+}
+std::string Join(const std::string& dir, const std::string& name) { return dir + "\\" + name; }
+void WriteFile(const std::string& path, const std::string& data) {
+    std::ofstream(path, std::ios::binary) << data;
+}
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void MakeDir(const std::string& path) { CreateDirectoryA(path.c_str(), nullptr); }
+void RemoveFile(const std::string& path) { DeleteFileA(path.c_str()); }
+void SetReadOnly(const std::string& path, bool readOnly) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    SetFileAttributesA(path.c_str(), readOnly ? (a | FILE_ATTRIBUTE_READONLY) : (a & ~FILE_ATTRIBUTE_READONLY));
+}
+void SetHidden(const std::string& path) {
+    SetFileAttributesA(path.c_str(), GetFileAttributesA(path.c_str()) | FILE_ATTRIBUTE_HIDDEN);
+}
+namespace {
+HKEY Root(platform::RootKey r) { return r == platform::RootKey::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+}
+void SetRegValue(platform::RootKey root, const std::string& key, const std::string& name,
+                 unsigned type, const std::string& data) {
+    HKEY h;
+    RegCreateKeyExA(Root(root), key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr);
+    std::string bytes = data;
+    if (type == REG_SZ || type == REG_EXPAND_SZ) bytes.push_back('\0');
+    RegSetValueExA(h, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                   static_cast<DWORD>(bytes.size()));
+    RegCloseKey(h);
+}
+void CreateRegKey(platform::RootKey root, const std::string& key) {
+    HKEY h;
+    RegCreateKeyExA(Root(root), key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr);
+    RegCloseKey(h);
+}
+void DeleteRegTree(platform::RootKey root, const std::string& key) {
+    // Depth first: RegDeleteKey refuses keys that still have subkeys.
+    HKEY h;
+    if (RegOpenKeyExA(Root(root), key.c_str(), 0, KEY_ALL_ACCESS, &h) == ERROR_SUCCESS) {
+        char name[256];
+        for (;;) {
+            DWORD len = sizeof name;
+            if (RegEnumKeyExA(h, 0, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+            DeleteRegTree(root, key + "\\" + name);
+        }
+        RegCloseKey(h);
+    }
+    RegDeleteKeyA(Root(root), key.c_str());
+}
+std::string UseFreshWindowsDir() {
+    char buf[MAX_PATH];
+    GetWindowsDirectoryA(buf, MAX_PATH);
+    return buf;
+}
+bool IsWine() { return true; }
+}  // namespace testenv
