@@ -1,4 +1,6 @@
 // The main window TForm1: splash and about box, owner of every component of the running program.
+// Its handlers are split by role: booktray.cpp (creation, settings, load sequence, splash),
+// booktray_progress.cpp (load progress), booktray_menu.cpp (tray menu, catalogue, commands).
 #pragma once
 #include <memory>
 #include <string>
@@ -7,26 +9,84 @@
 #include "framework/IniFile.h"
 
 class TBookmarks;
+class TantTaskbarIcon;
+class TRUrllabel;
+class TGoToWeb;
+class TPopupMenu;
+class TMenuItem;
+class TImageList;
+class TPanel;
+class TImage;
+class TLabel;
+class TEdit;
+class TProgressBar;
+class TTimer;
 
 class TForm1 : public TForm {
 public:
     explicit TForm1(TComponent* AOwner);
     ~TForm1() override;
 
-    // Components.
+    // ---- Components (owned by the form) ----
     TBookmarks* Bookmarks1 = nullptr;
+    TantTaskbarIcon* antTaskbarIcon1 = nullptr;
+    TGoToWeb* GoToWeb1 = nullptr;
+    TTimer* Timer1 = nullptr;
+    // Splash controls.
+    TPanel* Panel1 = nullptr;
+    TImage* Image1 = nullptr;
+    TLabel* Label5 = nullptr;
+    TRUrllabel* RUrllabel1 = nullptr;
+    TLabel* Label3 = nullptr;
+    TImage* Image2 = nullptr;
+    TImage* Image3 = nullptr;
+    TRUrllabel* RUrllabel2 = nullptr;
+    TLabel* bmLabel = nullptr;
+    TProgressBar* ProgressBar1 = nullptr;
+    TEdit* Edit1 = nullptr;
+    // Tray menu.
+    TPopupMenu* PopupMenu1 = nullptr;
+    TImageList* BookMarkImageList = nullptr;
+    TMenuItem* About1 = nullptr;
+    TMenuItem* Existing1 = nullptr;
+    TMenuItem* LinkDatabase1 = nullptr;
+    TMenuItem* RefreshLinks1 = nullptr;
+    TMenuItem* Help1 = nullptr;
+    TMenuItem* Clock1 = nullptr;
+    TMenuItem* Close1 = nullptr;
 
-    // Settings file state.
+    // ---- Settings file state ----
     std::unique_ptr<TIniFile> SettingsFile;
     int NavigatorMarks = 0;
     int CommunicatorMarks = 0;
     int ExplorerMarks = 0;
     int OperaMarks = 0;
 
-    // Handlers.
+    // ---- Handlers: creation, load sequence, splash (booktray.cpp) ----
     void FormCreate(TObject* Sender);
     void FormActivate(TObject* Sender);
     void FormDestroy(TObject* Sender);
+    void Timer1Timer(TObject* Sender);
+    void HideClick(TObject* Sender);
+    void About1Click(TObject* Sender);
+    void RUrllabel1MouseEnter(TObject* Sender);
+    void RUrllabel1MouseLeave(TObject* Sender);
+    void RUrllabel2MouseEnter(TObject* Sender);
+    void RUrllabel2MouseLeave(TObject* Sender);
+
+    // ---- Load progress (booktray_progress.cpp) ----
+    void Edit1Change(TObject* Sender);
+
+    // ---- Tray menu and commands (booktray_menu.cpp) ----
+    void CreateTrayMenu();        // PopupMenu1, its items and the catalogue
+    void AppendMenuIcons();       // FormCreate's first step: icons 7 to 11 of the picture list
+    void PopupMenu1Popup(TObject* Sender);
+    void Bookmarks1URL(TObject* Sender, std::string Caption, std::string URL);
+    void LinkClick(TObject* Sender);
+    void RefreshLinks1Click(TObject* Sender);
+    void Help1Click(TObject* Sender);
+    void Close1Click(TObject* Sender);
+    void antTaskbarIcon1DblClick(TObject* Sender);
 
     std::string ExePath() const;
 

@@ -73,6 +73,9 @@ public:
 
     TNotifyEvent OnClick;
     virtual void Click() { if (OnClick) OnClick(this); }
+    // The pointer entered or left the control (the peer reports both, leave included).
+    virtual void MouseEnter() {}
+    virtual void MouseLeave() {}
 
     // Paint pending changes at once: the bookmark load runs without a message loop.
     void Update() { if (Peer) Peer->Update(*this); }
