@@ -12,6 +12,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     IsMainForm = true;
     Bookmarks1 = new TBookmarks(this);
     Bookmarks1->SetName("Bookmarks1");
+    CreateTrayMenu();
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnActivate = [this](TObject* s) { FormActivate(s); };
     OnDestroy = [this](TObject* s) { FormDestroy(s); };
@@ -21,7 +22,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
 TForm1::~TForm1() { DoDestroy(); }
 
 void TForm1::FormCreate(TObject*) {
-    // The picture-list step comes first here.
+    AppendMenuIcons();
     SettingsFile = std::make_unique<TIniFile>(kSettingsFileName);
     NavigatorMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Navigator", 0);
     CommunicatorMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Communicator", 0);
@@ -36,6 +37,14 @@ void TForm1::FormActivate(TObject*) {
     FLoadSequenceDone = true;
     SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, true);
 }
+
+void TForm1::Timer1Timer(TObject*) {}
+void TForm1::HideClick(TObject*) {}
+void TForm1::About1Click(TObject*) {}
+void TForm1::RUrllabel1MouseEnter(TObject*) {}
+void TForm1::RUrllabel1MouseLeave(TObject*) {}
+void TForm1::RUrllabel2MouseEnter(TObject*) {}
+void TForm1::RUrllabel2MouseLeave(TObject*) {}
 
 void TForm1::FormDestroy(TObject*) {
     if (SettingsFile) SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, false);
