@@ -8,7 +8,8 @@ TForm::~TForm() { DoDestroy(); }
 void TForm::DoDestroy() {
     if (FDestroyed) return;
     FDestroyed = true;
-    if (OnDestroy) OnDestroy(this);
+    // A destroy handler that fails reports like any other handler; destruction goes on.
+    if (OnDestroy) Application->Guard([this] { OnDestroy(this); });
 }
 
 void TForm::Activate() {

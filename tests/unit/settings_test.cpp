@@ -1,5 +1,8 @@
 // Settings values, the single-instance flag across starts, and the error report.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "TestEnv.h"
 #include "app/Program.h"
@@ -8,6 +11,9 @@
 #include "framework/IniFile.h"
 #include "platform/gui.h"
 #include "platform/platform.h"
+#ifndef _WIN32
+#include "platform/portable/portable.h"
+#endif
 
 namespace {
 struct IntCase { const char* text; int expected; };
@@ -113,4 +119,23 @@ TEST_F(StartUp, NormalStartStaysUntilClosed) {
     EXPECT_TRUE(ranInLoop);
     EXPECT_EQ(Flag(), "0");
 }
+#ifndef _WIN32
+// Under Wine the same failure shows a real message box; the end-to-end tests look at that one.
+TEST_F(StartUp, FailedSettingsWriteReachesTheErrorReport) {
+    testenv::MakeDir(iniPath);  // a directory where the settings file should be: writes fail
+    std::vector<platform::portable::MessageBoxCall> shown;
+    platform::portable::SetMessageBoxHandler([&](const platform::portable::MessageBoxCall& c) {
+        shown.push_back(c);
+        return platform::IdOk;
+    });
+    platform::Post([] { Form1->Close(); });
+    RunQuorvel();
+    platform::portable::SetMessageBoxHandler(nullptr);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].text, "Unable to write to quorvel.ini.");
+    EXPECT_EQ(shown[0].caption, "Quorvel");
+    EXPECT_EQ(shown[0].style, platform::MbOk | platform::MbIconError);
+    rmdir(iniPath.c_str());
+}
+#endif
 }  // namespace
