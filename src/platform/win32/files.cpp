@@ -102,7 +102,7 @@ void InputFile::Open(const std::string& path) {
     Close();
     HANDLE h = OpenShared(path);
     if (h == INVALID_HANDLE_VALUE) throw EInOutError(LastErrorText());
-    impl = std::make_unique<Impl>(Impl{h});
+    impl.reset(new Impl{h});  // in place: a temporary would close the handle
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size) {

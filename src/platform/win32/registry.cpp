@@ -21,7 +21,7 @@ bool OpenKey(RootKey root, const std::string& path, RegistryKey& key) {
     HKEY h = nullptr;
     HKEY base = root == RootKey::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
     if (RegOpenKeyExA(base, path.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
-    key.impl = std::make_unique<RegistryKey::Impl>(RegistryKey::Impl{h});
+    key.impl.reset(new RegistryKey::Impl{h});  // in place: a temporary would close the key
     return true;
 }
 

@@ -1,0 +1,111 @@
+// Registry, directory search and file tests: the same cases on both backends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TestEnv.h"
+#include "platform/platform.h"
+
+namespace {
+using platform::RootKey;
+const std::string kKey = "Software\\QuorvelTest\\Contract";
+
+class RegistryContract : public ::testing::Test {
+protected:
+    void SetUp() override { testenv::DeleteRegTree(RootKey::CurrentUser, "Software\\QuorvelTest"); }
+    void TearDown() override { testenv::DeleteRegTree(RootKey::CurrentUser, "Software\\QuorvelTest"); }
+};
+
+TEST_F(RegistryContract, StringTypesAreTakenAsStoredUpToTheirFirstNul) {
+    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Plain", 1, "C:\\Fav");
+    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Expand", 2, "%USERPROFILE%\\Fav");
+    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Nul", 1, std::string("a\0b", 3));
+    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Empty", 1, "");
+    platform::RegistryKey key;
+    ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, kKey, key));
+    EXPECT_EQ(platform::ReadStringValue(key, "plain"), "C:\\Fav");
+    EXPECT_EQ(platform::ReadStringValue(key, "Expand"), "%USERPROFILE%\\Fav");
+    EXPECT_EQ(platform::ReadStringValue(key, "Nul"), "a");
+    EXPECT_EQ(platform::ReadStringValue(key, "Empty"), "");
+    EXPECT_EQ(platform::ReadStringValue(key, "Missing"), "");
+}
+
+TEST_F(RegistryContract, OtherTypesRaise) {
+    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Number", 4, std::string("\x01\0\0\0", 4));
+    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Bytes", 3, "xyz");
+    platform::RegistryKey key;
+    ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, kKey, key));
+    EXPECT_THROW(platform::ReadStringValue(key, "Number"), platform::ERegistryException);
+    EXPECT_THROW(platform::ReadStringValue(key, "Bytes"), platform::ERegistryException);
+}
+
+TEST_F(RegistryContract, OpensWithoutCreatingAndListsSubkeys) {
+    platform::RegistryKey key;
+    EXPECT_FALSE(platform::OpenKey(RootKey::CurrentUser, kKey, key));
+    EXPECT_FALSE(key.IsOpen());
+    EXPECT_FALSE(platform::OpenKey(RootKey::CurrentUser, kKey, key));  // still not there
+    testenv::CreateRegKey(RootKey::CurrentUser, kKey + "\\alice");
+    testenv::CreateRegKey(RootKey::CurrentUser, kKey + "\\Bob");
+    ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, "software\\quorveltest\\CONTRACT", key));
+    std::vector<std::string> names = platform::SubkeyNames(key);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Bob", "alice"}));
+}
+
+std::vector<std::string> Names(const std::string& pattern, std::uint32_t filter) {
+    std::vector<std::string> names;
+    for (const auto& e : platform::FindFiles(pattern, filter)) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SearchContract, PatternsIgnoreCaseAndTheFilterDropsUnadmittedAttributes) {
+    const std::string dir = testenv::TempDir();
+    testenv::WriteFile(testenv::Join(dir, "One.URL"), "");
+    testenv::WriteFile(testenv::Join(dir, "two.url"), "");
+    testenv::WriteFile(testenv::Join(dir, "three.txt"), "");
+    testenv::MakeDir(testenv::Join(dir, "Folder"));
+    testenv::MakeDir(testenv::Join(dir, ".dot"));
+    testenv::SetHidden(testenv::Join(dir, ".dot"));
+    const std::uint32_t dirs = platform::faReadOnly | platform::faHidden | platform::faSysFile | platform::faDirectory;
+    EXPECT_EQ(Names(testenv::Join(dir, "*.url"), platform::faAnyFile), (std::vector<std::string>{"One.URL", "two.url"}));
+    EXPECT_EQ(Names(testenv::Join(dir, "*.*"), dirs),
+              (std::vector<std::string>{".", "..", ".dot", "Folder", "One.URL", "three.txt", "two.url"}));
+    // Without the directory bit, directories are left out; without hidden, hidden entries.
+    EXPECT_EQ(Names(testenv::Join(dir, "*.*"), platform::faReadOnly),
+              (std::vector<std::string>{"One.URL", "three.txt", "two.url"}));
+    bool dotHidden = false, folderIsDir = false;
+    for (const auto& e : platform::FindFiles(testenv::Join(dir, "*.*"), dirs)) {
+        if (e.name == ".dot") dotHidden = (e.attributes & platform::faHidden) != 0;
+        if (e.name == "Folder") folderIsDir = (e.attributes & platform::faDirectory) != 0;
+    }
+    EXPECT_TRUE(dotHidden);
+    EXPECT_TRUE(folderIsDir);
+    EXPECT_TRUE(platform::FindFiles(testenv::Join(dir, "missing\\*.*"), dirs).empty());
+}
+
+TEST(FileContract, FilesDirectoriesAndWholeReads) {
+    const std::string dir = testenv::TempDir();
+    const std::string file = testenv::Join(dir, "data.bin");
+    testenv::WriteFile(file, std::string("a\0b\r\n", 5));
+    EXPECT_TRUE(platform::FileExists(file));
+    EXPECT_FALSE(platform::FileExists(dir));
+    EXPECT_TRUE(platform::DirectoryExists(dir));
+    EXPECT_FALSE(platform::DirectoryExists(file));
+    EXPECT_FALSE(platform::DirectoryExists(""));
+    std::string data;
+    ASSERT_TRUE(platform::ReadWholeFile(file, data));
+    EXPECT_EQ(data, std::string("a\0b\r\n", 5));
+    EXPECT_FALSE(platform::ReadWholeFile(testenv::Join(dir, "none"), data));
+    platform::InputFile in;
+    EXPECT_THROW(in.Open(testenv::Join(dir, "none")), EInOutError);
+    EXPECT_FALSE(platform::WindowsDirectory().empty());
+}
+
+TEST(CollationContract, CaseIsIgnored) {
+    EXPECT_EQ(platform::CompareTextLocale("Alpha", "aLPHA"), 0);
+    EXPECT_LT(platform::CompareTextLocale("apple", "Banana"), 0);
+    EXPECT_GT(platform::CompareTextLocale("b", "A"), 0);
+    EXPECT_LT(platform::CompareTextLocale("ab", "abc"), 0);
+}
+}  // namespace
