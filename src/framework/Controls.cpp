@@ -1,6 +1,8 @@
 // Control models and the text measuring hook.
 #include "framework/Controls.h"
 
+#include <algorithm>
+
 TextMetricsFn TextMetrics;
 
 int MeasureTextWidth(const std::string& text, const TFont& font) {
@@ -13,7 +15,26 @@ int MeasureTextHeight(const TFont& font) {
     return 13;
 }
 
-TControl::~TControl() = default;
+TControl::~TControl() {
+    Peer = nullptr;
+    FOwnedPeer.reset();
+    for (TControl* child : FControls) child->FParent = nullptr;
+    if (FParent) std::erase(FParent->FControls, this);
+}
+
+void TControl::SetParent(TControl* p) {
+    if (p == FParent) return;
+    if (FParent) std::erase(FParent->FControls, this);
+    FParent = p;
+    if (FParent) FParent->FControls.push_back(this);
+    Changed();
+}
+
+void TControl::AdoptPeer(std::unique_ptr<TControlPeer> peer) {
+    FOwnedPeer = std::move(peer);
+    Peer = FOwnedPeer.get();
+    Changed();
+}
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;

@@ -1,7 +1,9 @@
 // Control models: they hold the state and run the logic; an optional peer mirrors them on screen.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/Component.h"
 
@@ -33,6 +35,7 @@ public:
     virtual ~TControlPeer() = default;
     virtual void Changed(TControl& control) = 0;  // mirror the model's current state
     virtual void Update(TControl& control) = 0;   // paint what is pending, now
+    virtual void BringToFront(TControl&) {}       // raise a top-level window above the others
 };
 
 class TControl : public TComponent {
@@ -68,8 +71,12 @@ public:
     const TFont& Font() const { return FFont; }
     void FontChanged() { Changed(); }
 
+    // The parent keeps its children in drawing order, from the back: the order they were
+    // given to it. Positions are relative to the parent. A parent that dies first leaves its
+    // children without one.
     TControl* Parent() const { return FParent; }
-    void SetParent(TControl* p) { FParent = p; Changed(); }
+    void SetParent(TControl* p);
+    const std::vector<TControl*>& Controls() const { return FControls; }
 
     TNotifyEvent OnClick;
     virtual void Click() { if (OnClick) OnClick(this); }
@@ -81,7 +88,9 @@ public:
     void Update() { if (Peer) Peer->Update(*this); }
     void Repaint() { Update(); }
 
-    TControlPeer* Peer = nullptr;  // not owned
+    TControlPeer* Peer = nullptr;  // not owned, unless given with AdoptPeer
+    // Gives the control a peer it owns and destroys with itself; Peer points to it.
+    void AdoptPeer(std::unique_ptr<TControlPeer> peer);
 
 protected:
     void Changed() { if (Peer) Peer->Changed(*this); }
@@ -93,6 +102,8 @@ private:
     std::string FCaption;
     TFont FFont;
     TControl* FParent = nullptr;
+    std::vector<TControl*> FControls;
+    std::unique_ptr<TControlPeer> FOwnedPeer;
 };
 
 // Text width and height of a font, measured by the window system (GDI) where there is one,

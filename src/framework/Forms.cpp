@@ -23,7 +23,9 @@ void TForm::Close() {
     else Hide();
 }
 
-void TForm::BringToFront() { Changed(); }
+void TForm::BringToFront() {
+    if (Peer) Peer->BringToFront(*this);
+}
 
 int TForm::ShowModal() {
     Show();

@@ -1,0 +1,7 @@
+// Headless forms: no window system, the models run alone.
+#include "platform/window.h"
+
+namespace platform {
+void InitGui() {}
+void AttachPeers(TForm&) {}
+}  // namespace platform
