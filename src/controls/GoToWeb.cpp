@@ -1,0 +1,13 @@
+// Browser launcher: the registered web browser started on one checked address.
+#include "controls/GoToWeb.h"
+
+#include "controls/WebAddress.h"
+#include "platform/shell.h"
+
+bool TGoToWeb::Execute() {
+    CheckWebAddress(Url);
+    int show = platform::SwShowNormal;
+    if (BrowserState == gwMinimized) show = platform::SwShowMinimized;
+    if (BrowserState == gwMaximized) show = platform::SwShowMaximized;
+    return platform::LaunchBrowser(Url, show);
+}

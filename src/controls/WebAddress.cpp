@@ -1,0 +1,46 @@
+// The web-address rule shared by the hyperlink label and the browser launcher.
+#include "controls/WebAddress.h"
+
+#include <array>
+#include <cctype>
+
+namespace {
+constexpr std::array<const char*, 6> kWebSchemes = {"http", "https", "ftp", "mailto", "news", "nntp"};
+
+bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool EqualsIgnoringCase(const std::string& a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i] != '\0'; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+    return i == a.size() && b[i] == '\0';
+}
+}  // namespace
+
+bool IsWebAddress(const std::string& address) {
+    // scheme = letter *(letter / digit / "+" / "-" / "."), ended by the first ":".
+    if (address.empty() || !IsAsciiLetter(static_cast<unsigned char>(address[0]))) return false;
+    std::size_t colon = 1;
+    while (colon < address.size()) {
+        unsigned char c = static_cast<unsigned char>(address[colon]);
+        if (c == ':') break;
+        if (!IsAsciiLetter(c) && !std::isdigit(c) && c != '+' && c != '-' && c != '.') return false;
+        ++colon;
+    }
+    if (colon == address.size()) return false;  // no scheme at all: a relative name
+    const std::string scheme = address.substr(0, colon);
+    for (const char* web : kWebSchemes)
+        if (EqualsIgnoringCase(scheme, web)) return true;
+    return false;  // a drive letter ("C:") or another scheme
+}
+
+std::string NotWebAddressMessage(const std::string& address) {
+    return "\"" + address + "\" is not a web address.";
+}
+
+ENotWebAddress::ENotWebAddress(const std::string& address)
+    : Exception(NotWebAddressMessage(address)), Address(address) {}
+
+void CheckWebAddress(const std::string& address) {
+    if (!IsWebAddress(address)) throw ENotWebAddress(address);
+}
