@@ -1,0 +1,343 @@
+// The form window: mirrors a form model, paints its graphic controls double-buffered, turns
+#include <windows.h>
+#include <commctrl.h>
+
+// mouse messages into the controls' Click/MouseEnter/MouseLeave, shows cursors and hints.
+#include <functional>
+
+#include "framework/Application.h"
+#include "framework/ComCtrls.h"
+#include "framework/ExtCtrls.h"
+#include "framework/Forms.h"
+#include "platform/win32/peers.h"
+#include "platform/window.h"
+
+namespace platform::win32 {
+namespace {
+constexpr const char* kFormClass = "QuorvelForm";
+
+void Guarded(const std::function<void()>& f) { Application->Guard(f); }
+
+bool Contains(const TControl& parent, const TControl* c) {
+    for (const TControl* child : parent.Controls())
+        if (child == c || Contains(*child, c)) return true;
+    return false;
+}
+
+// The frontmost visible, enabled painted control under (x, y), given relative to 'parent'.
+TControl* HitTest(const TControl& parent, int x, int y) {
+    const auto& children = parent.Controls();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        TControl* c = *it;
+        if (!c->Visible() || !c->Enabled() || IsWindowed(*c)) continue;
+        int cx = x - c->Left(), cy = y - c->Top();
+        if (cx < 0 || cy < 0 || cx >= c->Width() || cy >= c->Height()) continue;
+        TControl* inner = HitTest(*c, cx, cy);
+        return inner ? inner : c;
+    }
+    return nullptr;
+}
+
+// Painted controls share this stateless peer: any change repaints their form's window.
+class GraphicPeer : public TControlPeer {
+public:
+    void Changed(TControl& control) override;
+    void Update(TControl& control) override;
+};
+GraphicPeer gGraphicPeer;
+
+class FormWindow : public TControlPeer {
+public:
+    explicit FormWindow(TForm& form);
+    ~FormWindow() override;
+    HWND Handle() const { return FHwnd; }
+
+    void Changed(TControl& control) override;
+    void Update(TControl&) override { RedrawWindow(FHwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+    void BringToFront(TControl&) override {
+        SetWindowPos(FHwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(FHwnd);
+    }
+    void Invalidate() { InvalidateRect(FHwnd, nullptr, FALSE); }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    void Paint();
+    TControl* ControlAt(LPARAM lp);
+    TControl* Live(TControl* c) const { return c && Contains(FForm, c) ? c : nullptr; }
+    void MouseMove(LPARAM lp);
+    void SetHot(TControl* c);
+    void SetCursorShape();
+    const std::string& HintText();
+    void CreateTip();
+
+    TForm& FForm;
+    HWND FHwnd = nullptr;
+    HWND FTip = nullptr;
+    TControl* FHot = nullptr;
+    TControl* FPressed = nullptr;
+    bool FTracking = false;
+    std::string FHint;
+};
+
+FormWindow* WindowOf(TControl& control) {
+    return dynamic_cast<FormWindow*>(RootOf(control).Peer);
+}
+
+void GraphicPeer::Changed(TControl& control) {
+    if (FormWindow* w = WindowOf(control)) w->Invalidate();
+}
+
+void GraphicPeer::Update(TControl& control) {
+    if (FormWindow* w = WindowOf(control)) w->Update(control);
+}
+
+void RegisterFormClass() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcA;  // FormWindow::Proc takes over once the window exists
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = nullptr;  // set on WM_SETCURSOR
+    wc.lpszClassName = kFormClass;
+    RegisterClassA(&wc);
+}
+
+struct Frame { DWORD style, exStyle; };
+Frame FrameOf(TBorderStyle b) {
+    switch (b) {
+    case TBorderStyle::bsNone: return {WS_POPUP, 0};
+    case TBorderStyle::bsToolWindow: return {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW};
+    case TBorderStyle::bsDialog: return {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME};
+    case TBorderStyle::bsSingle: return {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0};
+    case TBorderStyle::bsSizeable: break;
+    }
+    return {WS_OVERLAPPEDWINDOW, 0};
+}
+
+FormWindow::FormWindow(TForm& form) : FForm(form) {
+    RegisterFormClass();
+    Frame f = FrameOf(form.BorderStyle);
+    RECT r{0, 0, form.ClientWidth ? form.ClientWidth : form.Width(),
+           form.ClientHeight ? form.ClientHeight : form.Height()};
+    AdjustWindowRectEx(&r, f.style, FALSE, f.exStyle);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    int x = form.Left(), y = form.Top();
+    if (form.CenteredOnScreen) {
+        x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
+        y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+    }
+    FHwnd = CreateWindowExA(f.exStyle, kFormClass, form.Caption().c_str(), f.style | WS_CLIPCHILDREN,
+                            x, y, w, h, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    SetWindowLongPtrA(FHwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrA(FHwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::Proc));
+    form.SetBounds(x, y, w, h);
+    CreateTip();
+}
+
+FormWindow::~FormWindow() {
+    SetWindowLongPtrA(FHwnd, GWLP_USERDATA, 0);  // no message reaches a form being destroyed
+    if (FTip) DestroyWindow(FTip);
+    DestroyWindow(FHwnd);
+}
+
+void FormWindow::CreateTip() {
+    FTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                           WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, FHwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!FTip) return;
+    TTTOOLINFOA ti{};
+    ti.cbSize = TTTOOLINFOA_V1_SIZE;  // understood by every version of the common controls
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = FHwnd;
+    ti.uId = reinterpret_cast<UINT_PTR>(FHwnd);
+    ti.lpszText = LPSTR_TEXTCALLBACKA;
+    SendMessageA(FTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void FormWindow::Changed(TControl& control) {
+    if (&control != &FForm) return Invalidate();
+    RECT r;
+    GetWindowRect(FHwnd, &r);
+    if (r.left != FForm.Left() || r.top != FForm.Top() || r.right - r.left != FForm.Width() ||
+        r.bottom - r.top != FForm.Height())
+        MoveWindow(FHwnd, FForm.Left(), FForm.Top(), FForm.Width(), FForm.Height(), TRUE);
+    char title[256];
+    GetWindowTextA(FHwnd, title, sizeof title);
+    if (FForm.Caption() != title) SetWindowTextA(FHwnd, FForm.Caption().c_str());
+    if (FForm.Visible() != (IsWindowVisible(FHwnd) != FALSE))
+        ShowWindow(FHwnd, FForm.Visible() ? SW_SHOW : SW_HIDE);
+    Invalidate();
+}
+
+LRESULT CALLBACK FormWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+    return self->Handle(msg, wp, lp);
+}
+
+TControl* FormWindow::ControlAt(LPARAM lp) {
+    int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
+    RECT client;
+    GetClientRect(FHwnd, &client);
+    if (x < 0 || y < 0 || x >= client.right || y >= client.bottom) return nullptr;
+    TControl* c = HitTest(FForm, x, y);
+    return c ? c : &FForm;
+}
+
+void FormWindow::SetHot(TControl* c) {
+    TControl* old = Live(FHot);
+    if (c == old) return;
+    FHot = c;
+    if (FTip) SendMessageA(FTip, TTM_POP, 0, 0);  // the next hint asks for the new text
+    if (old) Guarded([old] { old->MouseLeave(); });
+    if (Live(c)) Guarded([c] { c->MouseEnter(); });
+}
+
+void FormWindow::MouseMove(LPARAM lp) {
+    if (!FTracking) {
+        TRACKMOUSEEVENT tme{};
+        tme.cbSize = sizeof tme;
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = FHwnd;
+        FTracking = TrackMouseEvent(&tme) != FALSE;
+    }
+    TControl* c = ControlAt(lp);
+    SetHot(c == &FForm ? nullptr : c);
+}
+
+void FormWindow::SetCursorShape() {
+    LPCSTR shape = IDC_ARROW;
+    if (Screen->Cursor() == TCursor::crHourGlass) {
+        shape = IDC_WAIT;
+    } else {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(FHwnd, &p);
+        TControl* c = ControlAt(MAKELPARAM(p.x, p.y));
+        while (c && c->Cursor == TCursor::crDefault) c = c->Parent();
+        if (c && c->Cursor == TCursor::crHandPoint) shape = IDC_HAND;
+        else if (c && c->Cursor == TCursor::crHourGlass) shape = IDC_WAIT;
+    }
+    ::SetCursor(LoadCursorA(nullptr, shape));
+}
+
+const std::string& FormWindow::HintText() {
+    FHint.clear();
+    if (!FForm.ShowHint) return FHint;
+    for (TControl* c = Live(FHot) ? FHot : &FForm; c; c = c->Parent())
+        if (!c->Hint.empty()) return FHint = c->Hint;
+    return FHint;
+}
+
+void FormWindow::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(FHwnd, &ps);
+    RECT client;
+    GetClientRect(FHwnd, &client);
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    HGDIOBJ oldBmp = SelectObject(mem, bmp);
+    HBRUSH back = CreateSolidBrush(ColorRef(FForm.Color));
+    FillRect(mem, &client, back);
+    DeleteObject(back);
+    Guarded([&] { PaintChildren(mem, FForm, POINT{0, 0}); });
+    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+           ps.rcPaint.bottom - ps.rcPaint.top, mem, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    SelectObject(mem, oldBmp);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    EndPaint(FHwnd, &ps);
+}
+
+LRESULT FormWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // the paint covers everything
+    case WM_MOUSEMOVE:
+        MouseMove(lp);
+        return 0;
+    case WM_MOUSELEAVE:
+        FTracking = false;
+        SetHot(nullptr);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        FPressed = ControlAt(lp);
+        SetCapture(FHwnd);
+        return 0;
+    case WM_LBUTTONUP: {
+        TControl* pressed = FPressed == &FForm ? &FForm : Live(FPressed);
+        FPressed = nullptr;
+        ReleaseCapture();
+        if (pressed && pressed == ControlAt(lp)) Guarded([pressed] { pressed->Click(); });
+        return 0;
+    }
+    case WM_SETCURSOR:
+        if (LOWORD(lp) == HTCLIENT && Screen->Cursor() == TCursor::crHourGlass) {
+            ::SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+            return TRUE;
+        }
+        if (LOWORD(lp) == HTCLIENT && reinterpret_cast<HWND>(wp) == FHwnd) {
+            SetCursorShape();
+            return TRUE;
+        }
+        break;
+    case WM_NOTIFY: {
+        auto* hdr = reinterpret_cast<NMHDR*>(lp);
+        if (hdr->hwndFrom == FTip && hdr->code == TTN_GETDISPINFOA) {
+            auto* info = reinterpret_cast<NMTTDISPINFOA*>(lp);
+            info->lpszText = const_cast<char*>(HintText().c_str());
+            info->hinst = nullptr;
+            return 0;
+        }
+        break;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wp) == WA_INACTIVE) FForm.Deactivate();
+        else Guarded([this] { FForm.Activate(); });
+        return 0;
+    case WM_CLOSE:
+        Guarded([this] { FForm.Close(); });
+        return 0;
+    }
+    return DefWindowProcA(FHwnd, msg, wp, lp);
+}
+
+void AttachControls(TControl& parent, HWND window) {
+    for (TControl* c : parent.Controls()) {
+        if (auto* bar = dynamic_cast<TProgressBar*>(c)) {
+            bar->AdoptPeer(MakeProgressBarPeer(*bar, window));
+        } else if (!dynamic_cast<TEdit*>(c)) {
+            c->Peer = &gGraphicPeer;
+            if (auto* label = dynamic_cast<TLabel*>(c)) label->AdjustSize();
+        }
+        AttachControls(*c, window);
+    }
+}
+
+void AttachTimers(TComponent& owner) {
+    for (TComponent* c : owner.Components()) {
+        if (auto* timer = dynamic_cast<TTimer*>(c)) timer->AdoptPeer(MakeTimerPeer());
+        AttachTimers(*c);
+    }
+}
+}  // namespace
+}  // namespace platform::win32
+
+namespace platform {
+void AttachPeers(TForm& form) {
+    InitGui();
+    auto window = std::make_unique<win32::FormWindow>(form);
+    HWND hwnd = window->Handle();
+    form.AdoptPeer(std::move(window));
+    win32::AttachControls(form, hwnd);
+    win32::AttachTimers(form);
+}
+}  // namespace platform

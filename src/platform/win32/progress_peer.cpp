@@ -1,0 +1,44 @@
+// The progress bar peer: a child window of the common progress class above the painted controls.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "framework/ComCtrls.h"
+#include "platform/win32/peers.h"
+
+namespace platform::win32 {
+namespace {
+class ProgressBarPeer : public TControlPeer {
+public:
+    ProgressBarPeer(TProgressBar& bar, HWND parent) {
+        POINT p = ClientOrigin(bar);
+        FHwnd = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_CLIPSIBLINGS, p.x, p.y,
+                                bar.Width(), bar.Height(), parent, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    }
+    ~ProgressBarPeer() override {
+        if (IsWindow(FHwnd)) DestroyWindow(FHwnd);
+    }
+
+    void Changed(TControl& control) override {
+        auto& bar = static_cast<TProgressBar&>(control);
+        if (!IsWindow(FHwnd)) return;
+        SendMessageA(FHwnd, PBM_SETRANGE32, static_cast<WPARAM>(bar.Min()), static_cast<LPARAM>(bar.Max()));
+        SendMessageA(FHwnd, PBM_SETPOS, static_cast<WPARAM>(bar.Position()), 0);
+        POINT p = ClientOrigin(bar);
+        SetWindowPos(FHwnd, HWND_TOP, p.x, p.y, bar.Width(), bar.Height(),
+                     SWP_NOACTIVATE | (bar.Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    }
+
+    void Update(TControl&) override {
+        if (IsWindow(FHwnd)) RedrawWindow(FHwnd, nullptr, nullptr, RDW_UPDATENOW);
+    }
+
+private:
+    HWND FHwnd = nullptr;
+};
+}  // namespace
+
+std::unique_ptr<TControlPeer> MakeProgressBarPeer(TProgressBar& bar, HWND parent) {
+    return std::make_unique<ProgressBarPeer>(bar, parent);
+}
+}  // namespace platform::win32
