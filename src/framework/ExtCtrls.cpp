@@ -12,7 +12,7 @@ TTimer::~TTimer() {
 void TTimer::SetInterval(unsigned ms) {
     if (ms == FInterval) return;
     FInterval = ms;
-    Restart();
+    if (FEnabled) Restart();
 }
 
 void TTimer::SetEnabled(bool on) {
