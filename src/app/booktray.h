@@ -7,6 +7,7 @@
 
 #include "framework/Forms.h"
 #include "framework/IniFile.h"
+#include "platform/tray.h"
 
 class TBookmarks;
 class TantTaskbarIcon;
@@ -73,6 +74,9 @@ public:
     void RUrllabel1MouseLeave(TObject* Sender);
     void RUrllabel2MouseEnter(TObject* Sender);
     void RUrllabel2MouseLeave(TObject* Sender);
+    // The shell started again and took the tray icon with it: a shown icon is added again.
+    void TaskbarCreated(TObject* Sender);
+    platform::WindowRef ShellWatch = 0;  // hidden window that hears the shell's announcement
 
     // ---- Load progress (booktray_progress.cpp) ----
     void Edit1Change(TObject* Sender);
@@ -95,6 +99,10 @@ private:
 };
 
 extern TForm1* Form1;
+
+// The status label's text at the previous progress change. Program-wide, empty at start and
+// never cleared, so it carries over from one load to the next.
+extern std::string LastStatus;
 
 // Settings file name, section and key names.
 inline constexpr const char* kSettingsFileName = "quorvel.ini";
