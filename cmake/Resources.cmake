@@ -1,0 +1,31 @@
+# Makes the program's pictures from the text art in resources/art and feeds them to the .rc.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(QUORVEL_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
+set(QUORVEL_RESOURCE_SCRIPT ${CMAKE_SOURCE_DIR}/resources/make_resources.py)
+file(GLOB QUORVEL_ART CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/art/*.txt)
+set(QUORVEL_RESOURCE_FILES)
+foreach(name mainicon.ico info.ico exit.ico clock.ico help.ico reload.ico bookmarkimages.bmp stars.jpg
+             samples/oxalogo.jpg samples/quorvel12.jpg)
+  list(APPEND QUORVEL_RESOURCE_FILES ${QUORVEL_RESOURCE_DIR}/${name})
+endforeach()
+
+add_custom_command(
+  OUTPUT ${QUORVEL_RESOURCE_FILES}
+  COMMAND ${Python3_EXECUTABLE} ${QUORVEL_RESOURCE_SCRIPT} --out ${QUORVEL_RESOURCE_DIR}
+  DEPENDS ${QUORVEL_RESOURCE_SCRIPT} ${QUORVEL_ART}
+  COMMENT "Making icons and pictures from resources/art"
+  VERBATIM)
+add_custom_target(quorvel_resources DEPENDS ${QUORVEL_RESOURCE_FILES})
+
+if(TARGET quorvel)
+  add_dependencies(quorvel quorvel_resources)
+  # windres looks for the files named in the .rc in its include directories.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/quorvel.rc PROPERTIES
+    INCLUDE_DIRECTORIES ${QUORVEL_RESOURCE_DIR}
+    OBJECT_DEPENDS "${QUORVEL_RESOURCE_FILES}")
+endif()
+
+# Sizes of every output, and the committed samples being what the script makes now.
+add_test(NAME resources
+  COMMAND ${Python3_EXECUTABLE} ${QUORVEL_RESOURCE_SCRIPT} --out ${CMAKE_BINARY_DIR}/resources-check --check)
