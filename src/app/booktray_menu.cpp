@@ -1,12 +1,148 @@
-// Placeholder until the tray menu lands.
-#include "app/booktray.h"
+// Main window: the tray menu with its pictures and link catalogue, and the menu's commands.
+#include <cstdint>
+#include <cstdio>
 
-void TForm1::CreateTrayMenu() {}
-void TForm1::AppendMenuIcons() {}
-void TForm1::PopupMenu1Popup(TObject*) {}
-void TForm1::Bookmarks1URL(TObject*, std::string, std::string) {}
-void TForm1::LinkClick(TObject*) {}
-void TForm1::RefreshLinks1Click(TObject*) {}
-void TForm1::Help1Click(TObject*) {}
-void TForm1::Close1Click(TObject*) {}
-void TForm1::antTaskbarIcon1DblClick(TObject*) {}
+#include "app/booktray.h"
+#include "app/catalogue.h"
+#include "app/close.h"
+#include "bookmarks/Bookmarks.h"
+#include "controls/GoToWeb.h"
+#include "controls/RUrllabel.h"
+#include "controls/WebAddress.h"
+#include "framework/Application.h"
+#include "framework/ImageList.h"
+#include "framework/Menus.h"
+#include "platform/gui.h"
+#include "platform/platform.h"
+
+namespace {
+constexpr TColor kStripTransparent = RGBColor(255, 0, 255);
+
+TMenuItem* AddItem(TMenuItem* parent, const char* name, const std::string& caption, int image,
+                   TNotifyEvent onClick = nullptr) {
+    auto* item = new TMenuItem(nullptr);
+    item->SetName(name);
+    item->Caption = caption;
+    item->ImageIndex = image;
+    item->OnClick = std::move(onClick);
+    parent->Add(item);
+    return item;
+}
+
+void AddLine(TMenuItem* parent) { AddItem(parent, "", "-", -1); }
+
+// The information dialog: OK alone, or OK and Cancel; closing it otherwise counts as Cancel.
+int ShowInformation(const std::string& text, bool withCancel) {
+    unsigned buttons = withCancel ? platform::MbOkCancel : platform::MbOk;
+    return platform::ShowMessageBox(text, "Information",
+                                    buttons | platform::MbIconInformation | platform::MbTaskModal);
+}
+
+std::string TwoDigits(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+// The link opening shared by bookmarks and catalogue entries. Bookmark files are outside
+// input, and the shell's "open" would start a local program, so only web addresses go on.
+void OpenLink(TForm1& form, const std::string& url) {
+    if (!IsWebAddress(url)) {
+        ShowInformation(NotWebAddressMessage(url), false);
+        return;
+    }
+    try {
+        form.RUrllabel1->SetURL(url);
+        form.RUrllabel1->Click();
+    } catch (...) {
+        // The launcher is the fallback; neither the error nor its result is shown.
+        form.GoToWeb1->Url = url;
+        form.GoToWeb1->BrowserState = gwNormal;
+        form.GoToWeb1->Execute();
+    }
+}
+}  // namespace
+
+void TForm1::CreateTrayMenu() {
+    BookMarkImageList = new TImageList(this);
+    BookMarkImageList->SetName("BookMarkImageList");
+    BookMarkImageList->AddBitmapResource("BOOKMARKIMAGES", kStripTransparent);
+
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->SetName("PopupMenu1");
+    PopupMenu1->Images = BookMarkImageList;
+    PopupMenu1->OnPopup = [this](TObject* s) { PopupMenu1Popup(s); };
+
+    TMenuItem* top = PopupMenu1->Items();
+    About1 = AddItem(top, "About1", "(&About...)", 7, [this](TObject* s) { About1Click(s); });
+    AddLine(top);
+    Existing1 = AddItem(top, "Existing1", "Existing &Bookmarks", 3);
+    LinkDatabase1 = AddItem(top, "LinkDatabase1", "&Popular Web Sites", 3);
+    AddLine(top);
+    RefreshLinks1 = AddItem(top, "RefreshLinks1", "&Refresh Links", 11,
+                            [this](TObject* s) { RefreshLinks1Click(s); });
+    AddLine(top);
+    Help1 = AddItem(top, "Help1", "Quorvel &Help", 10, [this](TObject* s) { Help1Click(s); });
+    AddLine(top);
+    Clock1 = AddItem(top, "Clock1", "&Clock", 9);
+    AddLine(top);
+    Close1 = AddItem(top, "Close1", "&Close", 8, [this](TObject* s) { Close1Click(s); });
+
+    for (const TCatalogueCategory& category : LinkCatalogue()) {
+        TMenuItem* sub = AddItem(LinkDatabase1, "", category.Caption, 1);
+        sub->Hint = category.Hint;
+        for (const TCatalogueLink& link : category.Links) {
+            if (link.Caption == "-") {
+                AddLine(sub);
+                continue;
+            }
+            TMenuItem* entry = AddItem(sub, "", link.Caption, 2, [this](TObject* s) { LinkClick(s); });
+            entry->Hint = link.URL;
+        }
+    }
+
+    Bookmarks1->SetMenu(Existing1);
+    Bookmarks1->OnURL = [this](TObject* s, std::string c, std::string u) { Bookmarks1URL(s, c, u); };
+}
+
+void TForm1::AppendMenuIcons() {
+    for (const char* name : {"INFO", "EXIT", "CLOCK", "HELP", "RELOAD"}) BookMarkImageList->AddIcon(name);
+}
+
+void TForm1::PopupMenu1Popup(TObject*) {
+    platform::LocalTime t = platform::Now();
+    std::string time = platform::TimeSeparator(), date = platform::DateSeparator();
+    Clock1->Caption = TwoDigits(t.hour) + time + TwoDigits(t.minute) + " " + TwoDigits(t.month) +
+                      date + TwoDigits(t.day) + date + std::to_string(t.year);
+    SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, true);
+}
+
+void TForm1::Bookmarks1URL(TObject*, std::string, std::string URL) { OpenLink(*this, URL); }
+
+void TForm1::LinkClick(TObject* Sender) {
+    if (auto* item = dynamic_cast<TMenuItem*>(Sender)) OpenLink(*this, item->Hint);
+}
+
+void TForm1::RefreshLinks1Click(TObject*) {
+    CursorGuard busy;
+    // Counts come from the settings file unchecked; four of them must not overflow the sum.
+    std::int64_t total = std::int64_t{NavigatorMarks} + CommunicatorMarks + ExplorerMarks + OperaMarks;
+    std::string text = "There are " + std::to_string(total) + " bookmarks. This\n\rmay take 10-20 seconds.";
+    if (ShowInformation(text, true) != platform::IdOk) return;
+    Bookmarks1->Reload();
+    Application->ShowMessageBox("Bookmarks reloaded successfully.", platform::MbOk);
+}
+
+void TForm1::Help1Click(TObject*) {
+    constexpr unsigned kHelpFinder = 11;
+    Application->HelpFile = ExePath() + "quorvel.HLP";
+    platform::WinHelp(Application->HelpFile, kHelpFinder, 0);
+}
+
+void TForm1::Close1Click(TObject*) {
+    auto dialog = std::make_unique<TCloseForm>(nullptr);
+    if (dialog->ShowModal() == mrOk && dialog->ClearFromTray()) Close();
+    else Hide();
+}
+
+void TForm1::antTaskbarIcon1DblClick(TObject*) { ShowInformation("Right click to activate.", false); }

@@ -1,5 +1,6 @@
 // Message loop, posted work, message boxes, cursor and help viewer on Win32.
 #include <windows.h>
+#undef WinHelp  // <windows.h> maps it to WinHelpA, which would rename the platform function
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,144 @@
-// Placeholder until menus are realised from the item tree.
+// Popup menus realised from the TMenuItem tree when they open: each level is built only when
+// Windows is about to show it, so no window-system object exists per unopened bookmark, and all
+// of them go away when the menu closes.
+#include <windows.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "framework/Application.h"
+#include "framework/ImageList.h"
 #include "framework/Menus.h"
 #include "platform/gui.h"
+#include "platform/win32/picture_draw.h"
 
 namespace platform {
-void TrackPopupMenu(TPopupMenu&, int, int) {}
+namespace {
+// One open menu: the levels still to build and the item behind every command identifier.
+struct MenuSession {
+    const TImageList* images = nullptr;
+    std::unordered_map<HMENU, const TMenuItem*> unbuilt;
+    std::vector<TMenuItem*> byId;  // identifier - 1
+};
+MenuSession* gSession = nullptr;
+
+void BuildLevel(MenuSession& s, HMENU menu, const TMenuItem& parent) {
+    UINT position = 0;
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem* item = parent.Items(i);
+        if (item->IsLine()) {
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            ++position;
+            continue;
+        }
+        s.byId.push_back(item);
+        MENUITEMINFOA mii{};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_STRING | MIIM_ID;
+        mii.wID = static_cast<UINT>(s.byId.size());
+        mii.dwTypeData = const_cast<char*>(item->Caption.c_str());
+        if (item->Count() > 0) {
+            // An empty level now; WM_INITMENUPOPUP fills it when it is about to open.
+            mii.fMask |= MIIM_SUBMENU;
+            mii.hSubMenu = CreatePopupMenu();
+            s.unbuilt[mii.hSubMenu] = item;
+        }
+        if (s.images && item->ImageIndex >= 0 && item->ImageIndex < s.images->Count()) {
+            mii.fMask |= MIIM_BITMAP | MIIM_DATA;
+            mii.hbmpItem = HBMMENU_CALLBACK;
+            mii.dwItemData = static_cast<ULONG_PTR>(item->ImageIndex);
+        }
+        InsertMenuItemA(menu, position++, TRUE, &mii);
+    }
+}
+
+void OnInitMenuPopup(HMENU menu) {
+    if (!gSession) return;
+    auto it = gSession->unbuilt.find(menu);
+    if (it == gSession->unbuilt.end()) return;
+    const TMenuItem* item = it->second;
+    gSession->unbuilt.erase(it);
+    BuildLevel(*gSession, menu, *item);
+}
+
+bool OnMeasureItem(MEASUREITEMSTRUCT& m) {
+    if (m.CtlType != ODT_MENU || !gSession || !gSession->images) return false;
+    m.itemWidth = static_cast<UINT>(gSession->images->Width);
+    m.itemHeight = static_cast<UINT>(gSession->images->Height);
+    return true;
+}
+
+bool OnDrawItem(const DRAWITEMSTRUCT& d) {
+    if (d.CtlType != ODT_MENU || !gSession || !gSession->images) return false;
+    int index = static_cast<int>(d.itemData);
+    if (index < 0 || index >= gSession->images->Count()) return false;
+    const Pixels& picture = gSession->images->Picture(index);
+    int top = d.rcItem.top + (d.rcItem.bottom - d.rcItem.top - picture.height) / 2;
+    win32::DrawPicture(d.hDC, picture, d.rcItem.left, top);
+    return true;
+}
+
+LRESULT CALLBACK MenuOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        switch (msg) {
+        case WM_INITMENUPOPUP:
+            OnInitMenuPopup(reinterpret_cast<HMENU>(wp));
+            return 0;
+        case WM_MEASUREITEM:
+            if (OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp))) return TRUE;
+            break;
+        case WM_DRAWITEM:
+            if (OnDrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
+            break;
+        }
+    } catch (...) {
+        // Out of memory while building a level: the level stays short, the menu still works.
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+// A hidden top-level window that owns the menus and receives their messages.
+HWND MenuOwner() {
+    static HWND hwnd = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = MenuOwnerProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "QuorvelMenuOwner";
+        RegisterClassA(&wc);
+        return CreateWindowExA(WS_EX_TOOLWINDOW, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr,
+                               nullptr, wc.hInstance, nullptr);
+    }();
+    return hwnd;
+}
+
+struct MenuHandle {
+    HMENU h;
+    ~MenuHandle() { if (h) DestroyMenu(h); }  // with every level built or not
+};
+}  // namespace
+
+void TrackPopupMenu(TPopupMenu& menu, int x, int y) {
+    if (gSession) return;  // a menu is already open
+    HWND owner = MenuOwner();
+    MenuSession session;
+    session.images = menu.Images;
+    TMenuItem* chosen = nullptr;
+    {
+        MenuHandle root{CreatePopupMenu()};
+        if (!root.h) return;
+        BuildLevel(session, root.h, *menu.Items());
+        gSession = &session;
+        // Without the foreground the menu would not close on a click elsewhere.
+        SetForegroundWindow(owner);
+        UINT id = static_cast<UINT>(::TrackPopupMenu(root.h, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN,
+                                                     x, y, 0, owner, nullptr));
+        // Lets the next menu open normally after a menu owned by a background window.
+        PostMessageA(owner, WM_NULL, 0, 0);
+        gSession = nullptr;
+        if (id >= 1 && id <= session.byId.size()) chosen = session.byId[id - 1];
+    }
+    // The command runs after the menu has gone, and its errors go to the error report.
+    if (chosen) Application->Guard([chosen] { chosen->Click(); });
+}
 }  // namespace platform

@@ -1,0 +1,24 @@
+// The link catalogue behind "&Popular Web Sites": categories, their entries and the hosts.
+#pragma once
+#include <string>
+#include <vector>
+
+// The maker runs no redirect host yet: these live under the reserved "example" domain, like
+// the product site, so no link can lead to a domain someone else may own.
+inline constexpr const char* kCatalogueHost = "links.quorvel.example";  // one path per partner
+inline constexpr const char* kShopHost = "shop.quorvel.example";        // one path per shop
+
+// Caption "-" is a separator and has no URL.
+struct TCatalogueLink {
+    std::string Caption;
+    std::string URL;
+};
+
+struct TCatalogueCategory {
+    std::string Caption;
+    std::string Hint;  // the category's description; nothing displays it
+    std::vector<TCatalogueLink> Links;
+};
+
+// The seven categories in menu order.
+const std::vector<TCatalogueCategory>& LinkCatalogue();

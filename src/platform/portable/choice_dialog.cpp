@@ -1,0 +1,16 @@
+// Headless choice dialog: a test's handler stands in for the user.
+#include "platform/portable/choice_dialog.h"
+
+#include "platform/gui.h"
+
+namespace platform {
+namespace {
+std::function<int(ChoiceDialog&)> gHandler;
+}
+
+namespace portable {
+void SetChoiceDialogHandler(std::function<int(ChoiceDialog&)> handler) { gHandler = std::move(handler); }
+}  // namespace portable
+
+int ShowChoiceDialog(ChoiceDialog& dialog) { return gHandler ? gHandler(dialog) : IdCancel; }
+}  // namespace platform

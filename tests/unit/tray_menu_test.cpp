@@ -1,0 +1,110 @@
+// The tray menu's tree, its pictures, and what each opening of the menu does.
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "TestEnv.h"
+#include "app/booktray.h"
+#include "bookmarks/Bookmarks.h"
+#include "framework/Application.h"
+#include "framework/ImageList.h"
+#include "framework/Menus.h"
+#include "platform/platform.h"
+#ifndef _WIN32
+#include "platform/portable/portable.h"
+#endif
+
+namespace {
+class TrayMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        iniPath = testenv::Join(testenv::UseFreshWindowsDir(), "quorvel.ini");
+        testenv::RemoveFile(iniPath);
+        form = std::make_unique<TForm1>(nullptr);
+    }
+    void TearDown() override {
+        form.reset();
+        testenv::RemoveFile(iniPath);
+    }
+    std::string Flag() { return platform::ReadProfileValue(iniPath, "Application", "Loaded", "absent"); }
+    std::string iniPath;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(TrayMenu, TopLevelInOrderWithCaptionsPicturesAndHandlers) {
+    struct Row { const char* caption; int image; bool clickable; };
+    const Row expected[] = {
+        {"(&About...)", 7, true}, {"-", -1, false}, {"Existing &Bookmarks", 3, false},
+        {"&Popular Web Sites", 3, false}, {"-", -1, false}, {"&Refresh Links", 11, true},
+        {"-", -1, false}, {"Quorvel &Help", 10, true}, {"-", -1, false}, {"&Clock", 9, false},
+        {"-", -1, false}, {"&Close", 8, true}};
+    TMenuItem* top = form->PopupMenu1->Items();
+    ASSERT_EQ(top->Count(), static_cast<int>(std::size(expected)));
+    for (int i = 0; i < top->Count(); ++i) {
+        SCOPED_TRACE(expected[i].caption);
+        EXPECT_EQ(top->Items(i)->Caption, expected[i].caption);
+        EXPECT_EQ(top->Items(i)->ImageIndex, expected[i].image);
+        EXPECT_EQ(static_cast<bool>(top->Items(i)->OnClick), expected[i].clickable);
+    }
+    EXPECT_EQ(form->PopupMenu1->Images, form->BookMarkImageList);
+    EXPECT_EQ(form->Bookmarks1->Menu(), form->Existing1);
+    EXPECT_EQ(form->Existing1, top->Items(2));
+    EXPECT_EQ(form->Clock1, top->Items(9));
+}
+
+TEST_F(TrayMenu, PictureListHoldsTheStripThenTheFiveIcons) {
+    // Seven pictures of the stored strip, then INFO, EXIT, CLOCK, HELP and RELOAD.
+    ASSERT_EQ(form->BookMarkImageList->Count(), 12);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(form->BookMarkImageList->Picture(i).width, 16);
+        EXPECT_EQ(form->BookMarkImageList->Picture(i).height, 16);
+    }
+}
+
+TEST_F(TrayMenu, EachOpeningSetsTheClockAndTheFlag) {
+    form->PopupMenu1->Popup(0, 0);
+    EXPECT_EQ(Flag(), "1");
+    platform::WriteProfileValue(iniPath, "Application", "Loaded", "0");  // a refused start cleared it
+    form->PopupMenu1->Popup(0, 0);
+    EXPECT_EQ(Flag(), "1");
+    EXPECT_EQ(form->Clock1->Caption.find('&'), std::string::npos);
+}
+
+#ifndef _WIN32
+struct ClockCase { const char* time; const char* date; platform::LocalTime at; const char* shown; };
+class ClockCaption : public TrayMenu, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockCaption, FollowsThePatternWithTheUsersSeparators) {
+    const ClockCase& c = GetParam();
+    platform::portable::SetSeparators(c.time, c.date);
+    platform::portable::SetNow(&c.at);
+    form->PopupMenu1->Popup(0, 0);
+    platform::portable::SetNow(nullptr);
+    platform::portable::SetSeparators(":", "/");
+    EXPECT_EQ(form->Clock1->Caption, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, ClockCaption, ::testing::Values(
+    ClockCase{":", "/", {2000, 3, 7, 14, 5, 59}, "14:05 03/07/2000"},
+    ClockCase{".", "-", {1999, 12, 31, 0, 0, 0}, "00.00 12-31-1999"},
+    ClockCase{"h", ". ", {2026, 1, 9, 9, 41, 3}, "09h41 01. 09. 2026"}));
+
+TEST_F(TrayMenu, FailedFlagWriteRaisesAfterTheClockIsSet) {
+    const platform::LocalTime at{2000, 3, 7, 14, 5, 0};
+    platform::portable::SetNow(&at);
+    testenv::MakeDir(iniPath);  // a directory where the settings file should be
+    int popups = platform::portable::Gui().popups;
+    EXPECT_THROW(form->PopupMenu1->Popup(0, 0), EIniFileException);
+    EXPECT_EQ(form->Clock1->Caption, "14:05 03/07/2000");
+    EXPECT_EQ(platform::portable::Gui().popups, popups) << "the menu must not show after the error";
+    rmdir(iniPath.c_str());
+    platform::portable::SetNow(nullptr);
+}
+#endif
+
+TEST_F(TrayMenu, BookmarkEntryWithoutSourcesHasNoSubmenu) {
+    form->Existing1->Click();  // does nothing, raises nothing
+    EXPECT_EQ(form->Existing1->Count(), 0);
+}
+}  // namespace
