@@ -13,7 +13,7 @@ need_pkgs=""
 for p in g++ cmake ninja-build clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev \
          libjpeg62-turbo-dev g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev \
          wine wine32:i386 xvfb xdotool imagemagick x11-utils dpkg-dev nasm zip file python3 \
-         icoutils; do
+         icoutils fonts-wine; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || need_pkgs="$need_pkgs $p"
 done
 if [ -n "$need_pkgs" ]; then
@@ -68,4 +68,9 @@ if [ ! -f "$PREFIX_DIR/system.reg" ]; then
     WINEPREFIX="$PREFIX_DIR" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
     WINEPREFIX="$PREFIX_DIR" wineserver -w
 fi
+# Windows' "MS Sans Serif" bitmap fonts: Debian's Wine reads them only from the prefix's own
+# Fonts folder; without them text is measured and drawn in a wider substitute.
+for f in /usr/share/wine/fonts/sserif*.fon; do
+    [ -f "$PREFIX_DIR/drive_c/windows/Fonts/$(basename "$f")" ] || cp "$f" "$PREFIX_DIR/drive_c/windows/Fonts/"
+done
 echo "setup: ready"

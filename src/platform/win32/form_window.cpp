@@ -15,6 +15,7 @@
 namespace platform::win32 {
 namespace {
 constexpr const char* kFormClass = "QuorvelForm";
+constexpr UINT kNeverPosted = WM_APP + 0x3FFF;
 
 void Guarded(const std::function<void()>& f) { Application->Guard(f); }
 
@@ -53,7 +54,7 @@ public:
     HWND Handle() const { return FHwnd; }
 
     void Changed(TControl& control) override;
-    void Update(TControl&) override { RedrawWindow(FHwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+    void Update(TControl&) override;
     void BringToFront(TControl&) override {
         SetWindowPos(FHwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(FHwnd);
@@ -156,6 +157,14 @@ void FormWindow::CreateTip() {
     ti.uId = reinterpret_cast<UINT_PTR>(FHwnd);
     ti.lpszText = LPSTR_TEXTCALLBACKA;
     SendMessageA(FTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void FormWindow::Update(TControl&) {
+    RedrawWindow(FHwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // Wine shows a window's drawing only when the thread looks at its queue; a look for a
+    // message that is never posted puts it on screen and takes nothing from the queue.
+    MSG msg;
+    PeekMessageA(&msg, FHwnd, kNeverPosted, kNeverPosted, PM_NOREMOVE | PM_NOYIELD);
 }
 
 void FormWindow::Changed(TControl& control) {
