@@ -7,92 +7,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "controls/antTaskbarIcon.h"
 #include "framework/Menus.h"
+#include "unix_side.h"
 
 namespace {
-std::string Env(const char* name) {
-    char buf[1024];
-    DWORD n = GetEnvironmentVariableA(name, buf, sizeof buf);
-    return n && n < sizeof buf ? std::string(buf, n) : std::string();
-}
-
-std::string DosPath(const std::string& unixPath) {
-    std::string p = "Z:" + unixPath;
-    for (char& c : p)
-        if (c == '/') c = '\\';
-    return p;
-}
-
-// Takes and dispatches messages for a while, as the program's message loop would.
-void Pump(int ms) {
-    DWORD end = GetTickCount() + static_cast<DWORD>(ms);
-    while (static_cast<int>(end - GetTickCount()) > 0) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
-}
-
-// Runs commands of the X side (xdotool, xwininfo, ImageMagick) through the Unix shell. Wine
-// cannot wait on a Unix process, so a finished command leaves its output under a new name.
-class XSide {
-public:
-    XSide() : FDir("/tmp/quorvel-traytest-" + std::to_string(GetCurrentProcessId())) {
-        Start("mkdir -p " + FDir);
-        Sleep(300);
-    }
-    ~XSide() { Start("rm -rf " + FDir); }
-
-    // Runs and waits (without taking messages); the command's standard output.
-    std::string Run(const std::string& command) {
-        const std::string out = FDir + "/out" + std::to_string(++FCount);
-        Start("(" + command + ") > " + out + ".tmp 2>&1; mv " + out + ".tmp " + out);
-        for (int i = 0; i < 1500; ++i) {
-            std::ifstream in(DosPath(out), std::ios::binary);
-            if (in) return std::string(std::istreambuf_iterator<char>(in), {});
-            Sleep(10);
-        }
-        ADD_FAILURE() << "X command did not finish: " << command;
-        return "";
-    }
-    // Starts a command and returns at once.
-    void Start(const std::string& command) {
-        std::string line = "Z:\\bin\\sh -c \"" + command + "\"";
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-            ADD_FAILURE() << "cannot start: " << command;
-            return;
-        }
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    }
-
-    // Red, green, blue of one screen pixel, read from the X root window.
-    COLORREF Pixel(POINT p) {
-        std::string txt = Run("import -window root -crop 1x1+" + std::to_string(p.x) + "+" +
-                              std::to_string(p.y) + " +repage -depth 8 rgb:- | od -An -tu1");
-        int r = -1, g = -1, b = -1;
-        std::istringstream(txt) >> r >> g >> b;
-        return r < 0 ? CLR_INVALID : RGB(r, g, b);
-    }
-
-private:
-    std::string FDir;
-    int FCount = 0;
-};
+using unixside::Pump;
+using XSide = unixside::UnixSide;
 
 // "x,y,w,h,viewable" of the X window named "Wine System Tray", or "" when there is none.
 std::string TrayWindowGeometry(XSide& x) {
@@ -131,7 +56,7 @@ HICON SolidIcon(COLORREF colour) {
 class TrayIconUnderWine : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (Env("DISPLAY").empty()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
+        if (unixside::Env("DISPLAY").empty()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
         icon = std::make_unique<TantTaskbarIcon>(nullptr);
         icon->SetName("antTaskbarIcon1");
         TIcon picture;
