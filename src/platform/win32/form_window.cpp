@@ -4,6 +4,7 @@
 
 // mouse messages into the controls' Click/MouseEnter/MouseLeave, shows cursors and hints.
 #include <functional>
+#include <map>
 
 #include "framework/Application.h"
 #include "framework/ComCtrls.h"
@@ -60,6 +61,9 @@ public:
         SetForegroundWindow(FHwnd);
     }
     void Invalidate() { InvalidateRect(FHwnd, nullptr, FALSE); }
+    // Repaints where a painted control was and where it is now, so a change of the status
+    // line does not redraw the pictures.
+    void Invalidate(TControl& control);
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -80,6 +84,7 @@ private:
     TControl* FPressed = nullptr;
     bool FTracking = false;
     std::string FHint;
+    std::map<const TControl*, RECT> FPlaces;  // where each control was when it last changed
 };
 
 FormWindow* WindowOf(TControl& control) {
@@ -87,7 +92,7 @@ FormWindow* WindowOf(TControl& control) {
 }
 
 void GraphicPeer::Changed(TControl& control) {
-    if (FormWindow* w = WindowOf(control)) w->Invalidate();
+    if (FormWindow* w = WindowOf(control)) w->Invalidate(control);
 }
 
 void GraphicPeer::Update(TControl& control) {
@@ -157,6 +162,16 @@ void FormWindow::CreateTip() {
     ti.uId = reinterpret_cast<UINT_PTR>(FHwnd);
     ti.lpszText = LPSTR_TEXTCALLBACKA;
     SendMessageA(FTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void FormWindow::Invalidate(TControl& control) {
+    POINT p = ClientOrigin(control);
+    RECT now{p.x, p.y, p.x + control.Width(), p.y + control.Height()};
+    auto it = FPlaces.find(&control);
+    if (it == FPlaces.end() || !control.Controls().empty()) Invalidate();
+    else InvalidateRect(FHwnd, &it->second, FALSE);
+    InvalidateRect(FHwnd, &now, FALSE);
+    FPlaces[&control] = now;
 }
 
 void FormWindow::Update(TControl&) {
@@ -250,6 +265,8 @@ void FormWindow::Paint() {
     HDC mem = CreateCompatibleDC(dc);
     HBITMAP bmp = CreateCompatibleBitmap(dc, client.right, client.bottom);
     HGDIOBJ oldBmp = SelectObject(mem, bmp);
+    // Only the damaged part is drawn: a status change must not redraw the pictures.
+    IntersectClipRect(mem, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
     HBRUSH back = CreateSolidBrush(ColorRef(FForm.Color));
     FillRect(mem, &client, back);
     DeleteObject(back);
