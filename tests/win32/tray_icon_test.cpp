@@ -108,7 +108,11 @@ TEST_F(TrayIconUnderWine, AppearsInTheWineSystemTrayAndLeavesIt) {
     // The shell holds the icon: a modify request for it is accepted.
     EXPECT_TRUE(platform::NotifyIcon(platform::NimModify, icon->IconData()));
     const std::string geometry = TrayWindowGeometry(x);
-    ASSERT_NE(geometry, "") << "no Wine System Tray window on the X screen";
+    ASSERT_NE(geometry, "") << "no Wine System Tray window on this X display"
+                            << (FindWindowA("__winex11_standalone_tray", nullptr)
+                                    ? " (the prefix's desktop process shows it on another display: "
+                                      "another run shares this Wine prefix)"
+                                    : "");
     int gx = 0, gy = 0, gw = 0, gh = 0;
     char state[32] = {};
     ASSERT_EQ(std::sscanf(geometry.c_str(), "%d,%d,%d,%d,%31s", &gx, &gy, &gw, &gh, state), 5) << geometry;
