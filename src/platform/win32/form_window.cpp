@@ -265,8 +265,6 @@ void FormWindow::Paint() {
     HDC mem = CreateCompatibleDC(dc);
     HBITMAP bmp = CreateCompatibleBitmap(dc, client.right, client.bottom);
     HGDIOBJ oldBmp = SelectObject(mem, bmp);
-    // Only the damaged part is drawn: a status change must not redraw the pictures.
-    IntersectClipRect(mem, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
     HBRUSH back = CreateSolidBrush(ColorRef(FForm.Color));
     FillRect(mem, &client, back);
     DeleteObject(back);
