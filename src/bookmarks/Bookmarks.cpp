@@ -1,6 +1,9 @@
 // The bookmark component: exclude list, reload driver and the conventions every reader shares.
 #include "bookmarks/Bookmarks.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/platform.h"
 
 TMenuItem* TMenuLevel::Count(int overflowImage) {
@@ -22,7 +25,7 @@ TBookmarks::~TBookmarks() = default;
 
 std::vector<std::string> ParseExcludeText(const std::string& text) {
     std::vector<std::string> terms;
-    const size_t end = text.find('\0') == std::string::npos ? text.size() : text.find('\0');
+    const size_t end = std::min(text.find('\0'), text.size());
     size_t start = 0, i = 0;
     while (i < end) {
         if (text[i] == '\r' || text[i] == '\n') {
@@ -67,16 +70,17 @@ void TBookmarks::SetMenu(TMenuItem* item) {
 void TBookmarks::Reload() {
     if (!FMenu || Designing()) return;
     FMenu->Clear();
-    const int r = platform::MenuRowHeight(), h = platform::FullScreenClientHeight();
-    MaxMenuItems = 0;
-    if (r > 0 && h > 0) {
-        const int m = h / r - 4;
-        if (m >= 3) MaxMenuItems = m;
-    }
+    MaxMenuItems = MaxMenuItemsFor(platform::MenuRowHeight(), platform::FullScreenClientHeight());
     ReadExplorerFavorites();
     ReadNavigatorBookmarks();
     ReadCommunicatorBookmarks();
     ReadOperaHotList();
+}
+
+int TBookmarks::MaxMenuItemsFor(int r, int h) {
+    if (r <= 0 || h <= 0) return 0;
+    const int m = h / r - 4;
+    return m >= 3 ? m : 0;
 }
 
 std::string TBookmarks::ShortenCaption(const std::string& text) {
@@ -87,15 +91,18 @@ std::string TBookmarks::ShortenCaption(const std::string& text) {
 namespace {
 inline unsigned char FoldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 
-bool ContainsFolded(const std::string& text, const std::string& term) {
-    if (term.size() > text.size()) return false;
-    const size_t last = text.size() - term.size();
-    const unsigned char first = FoldAscii(static_cast<unsigned char>(term[0]));
-    for (size_t i = 0; i <= last; ++i) {
-        if (FoldAscii(static_cast<unsigned char>(text[i])) != first) continue;
+// True when 'term' (not empty) occurs in 'folded', a text whose ASCII letters are folded already.
+bool ContainsFolded(const std::string& folded, const std::string& term) {
+    if (term.size() > folded.size()) return false;
+    const char* const text = folded.data();
+    const char* const last = text + (folded.size() - term.size());
+    const char first = static_cast<char>(FoldAscii(static_cast<unsigned char>(term[0])));
+    for (const char* p = text; p <= last; ++p) {
+        p = static_cast<const char*>(std::memchr(p, first, static_cast<size_t>(last - p) + 1));
+        if (!p) return false;
         size_t k = 1;
-        while (k < term.size() && FoldAscii(static_cast<unsigned char>(text[i + k])) ==
-                                      FoldAscii(static_cast<unsigned char>(term[k])))
+        while (k < term.size() &&
+               static_cast<unsigned char>(p[k]) == FoldAscii(static_cast<unsigned char>(term[k])))
             ++k;
         if (k == term.size()) return true;
     }
@@ -104,9 +111,12 @@ bool ContainsFolded(const std::string& text, const std::string& term) {
 }  // namespace
 
 bool TBookmarks::PassesExcludeList(const std::string& text) const {
-    // Every term is tried: a list longer than 65,535 terms must not drop its tail.
+    std::string folded = text;
+    for (char& c : folded) c = static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
+    // Every term is tried, however long the list: a 16-bit index would stop at 65,535 terms,
+    // and a term silently ignored past it would let through what the user excluded.
     for (const std::string& term : FExclude)
-        if (!term.empty() && ContainsFolded(text, term)) return false;
+        if (!term.empty() && ContainsFolded(folded, term)) return false;
     return true;
 }
 
@@ -116,12 +126,14 @@ void TBookmarks::MenuItemClick(TObject* Sender) {
 }
 
 void TBookmarks::SetStatus(const std::string& text) {
+    if (!Status) return;
     Status->SetCaption(text);
     Status->Update();
 }
 
 void TBookmarks::SetCurrent(const std::string& caption) {
-    Current->SetText(caption);
+    if (!Current) return;
+    Current->SetText(caption);  // notifies the host only when the text really changes
     Current->Update();
 }
 

@@ -61,10 +61,14 @@ public:
     int OperaFolderImage = -1;
     int OperaLinkImage = -1;
 
-    // Where the exclude list is kept: a bare name, so the current directory.
+    // Where the exclude list is kept: a bare name, so the current directory. Assigning Enabled
+    // reads it, or writes the list to it when it cannot be read.
     std::string ExcludeFileName = "exclude.txt";
 
     void Reload();
+    // The MaxMenuItems rule of Reload for a menu row height r and a full-screen client height
+    // h: 0 when r <= 0 or h <= 0, else h / r - 4 when that is at least 3, else 0.
+    static int MaxMenuItemsFor(int r, int h);
     static std::string ShortenCaption(const std::string& text);
     bool PassesExcludeList(const std::string& text) const;
     void MenuItemClick(TObject* Sender);
@@ -83,7 +87,8 @@ public:
     TLineReader BookmarkFile;  // shared by every level of the Netscape reader
     TLineReader HotListFile;   // the open hotlist while ReadOperaHotList runs
 
-    // Progress signals to the host controls, each painted at once.
+    // Progress signals to the host controls, each painted at once; a control that is not
+    // assigned is skipped.
     void SetStatus(const std::string& text);
     void SetCurrent(const std::string& caption);
     // A link item as every reader makes it.

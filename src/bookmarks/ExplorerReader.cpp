@@ -1,5 +1,156 @@
-// Placeholder until the reader lands.
-#include "bookmarks/Bookmarks.h"
+// Internet Explorer Favorites: the folder that the registry names, mirrored as
+// menus, at every level the subfolders first and then the links, each group sorted in the
+// user's locale.
+#include <map>
+#include <memory>
+#include <vector>
 
-void TBookmarks::ReadExplorerFavorites() {}
-void TBookmarks::ScanFavoritesFolder(const std::string&, TMenuItem*) {}
+#include "bookmarks/Bookmarks.h"
+#include "framework/Registry.h"
+#include "platform/platform.h"
+
+namespace {
+const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const char kTopCaption[] = "MS IE Favorites";
+constexpr int kTopImage = 3;
+// Every entry but volume labels. The links are the entries of the same listing whose long
+// names end in ".url" (HasUrlExtension): what a second search for "*.URL" would give, without
+// the 8.3 matches that such a search also yields on Windows, and without a second pass over the
+// directory.
+constexpr std::uint32_t kEntryFilter = platform::faAnyFile & ~platform::faVolumeID;
+
+struct LocaleLess {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return platform::CompareTextLocale(a, b) < 0;
+    }
+};
+
+// A sorted list of menu items. Keys are compared case-insensitively in the user's locale, and
+// the same comparison decides equality: an equal key adds no entry, the entry keeps its key
+// (the first spelling) and its place and takes the new item, and the old item is freed with
+// everything under it. Items not yet handed out are freed with the list.
+class TSortedItems {
+public:
+    TSortedItems() = default;
+    TSortedItems(TSortedItems&&) = default;
+    TSortedItems& operator=(TSortedItems&&) = default;
+    ~TSortedItems() {
+        for (auto& entry : FItems) delete entry.second;
+    }
+
+    void Insert(const std::string& key, TMenuItem* item) {
+        auto [it, inserted] = FItems.try_emplace(key, item);
+        if (inserted) return;
+        delete it->second;
+        it->second = item;
+    }
+
+    // Calls place(key, item) in sorted order; each item belongs to the caller from the moment
+    // it is handed over, so an error raised by 'place' frees only the items still listed.
+    template <class Place>
+    void HandOut(Place place) {
+        for (auto& entry : FItems) {
+            TMenuItem* item = entry.second;
+            entry.second = nullptr;
+            place(entry.first, item);
+        }
+        FItems.clear();
+    }
+
+private:
+    std::map<std::string, TMenuItem*, LocaleLess> FItems;
+};
+
+// Whether the long name ends in ".url" in any letter case. A wildcard search on Windows also
+// matches short 8.3 names ("*.URL" finds "notes.urlx"), which must not become links; a
+// directory so named still counts.
+bool HasUrlExtension(const std::string& name) {
+    if (name.size() < 4) return false;
+    const char* e = name.data() + name.size() - 4;
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    return e[0] == '.' && lower(e[1]) == 'u' && lower(e[2]) == 'r' && lower(e[3]) == 'l';
+}
+
+// One folder level whose subfolders are being read.
+struct TFavoritesLevel {
+    std::string path;
+    TMenuItem* item;                        // owned by the parent level's list (or the menu)
+    std::vector<platform::DirEntry> entries;
+    size_t next = 0;
+    TSortedItems folders;
+};
+}  // namespace
+
+void TBookmarks::ReadExplorerFavorites() {
+    SetStatus("Explorer Favorites:");
+    std::string path;
+    {
+        TRegistry registry;
+        registry.RootKey = platform::RootKey::CurrentUser;
+        if (registry.OpenKeyReadOnly(kShellFolders)) {
+            try {
+                path = registry.ReadString("Favorites");
+            } catch (const platform::ERegistryException&) {
+                path.clear();
+            }
+        }
+        registry.CloseKey();
+    }
+    if (!platform::DirectoryExists(path)) path.clear();
+    if (path.empty()) return;
+
+    auto* top = new TMenuItem(nullptr);
+    top->Caption = kTopCaption;
+    top->ImageIndex = kTopImage;
+    Menu()->Add(top);
+    ScanFavoritesFolder(path, top);
+}
+
+// The folder recursion, run on an explicit stack so that a deep tree cannot overflow the
+// machine stack. A level's subfolders are read in search order, each completely before the
+// next; once they are done the level places them and reads and places its links.
+void TBookmarks::ScanFavoritesFolder(const std::string& path, TMenuItem* item) {
+    const std::string delim(1, platform::kPathDelim);
+    auto open = [&](const std::string& dir, TMenuItem* target) {
+        auto level = std::make_unique<TFavoritesLevel>();
+        level->path = dir;
+        level->item = target;
+        level->entries = platform::FindFiles(dir + delim + "*.*", kEntryFilter);
+        return level;
+    };
+    std::vector<std::unique_ptr<TFavoritesLevel>> stack;
+    stack.push_back(open(path, item));
+    while (!stack.empty()) {
+        TFavoritesLevel& level = *stack.back();
+        if (level.next < level.entries.size()) {
+            const platform::DirEntry& entry = level.entries[level.next++];
+            if (entry.name.empty() || entry.name[0] == '.' ||
+                !(entry.attributes & platform::faDirectory))
+                continue;
+            TMenuItem* folder = MakeFolder(entry.name, ExplorerFolderImage);
+            level.folders.Insert(folder->Caption, folder);
+            stack.push_back(open(level.path + delim + entry.name, folder));
+            continue;
+        }
+
+        TMenuLevel menu(level.item, MaxMenuItems);  // the ">>" items of this reader have no image
+        level.folders.HandOut([&](const std::string&, TMenuItem* folder) { menu.Place(folder); });
+
+        TSortedItems links;
+        for (const platform::DirEntry& entry : level.entries) {
+            if (!HasUrlExtension(entry.name)) continue;
+            // The exclude test sees the name with its extension, before shortening. The URL
+            // is read only for links that are kept: reading it has no other effect.
+            if (!PassesExcludeList(entry.name)) continue;
+            const std::string url = platform::ReadProfileValue(level.path + delim + entry.name,
+                                                               "InternetShortcut", "URL", "N/A");
+            TMenuItem* link = MakeLink(entry.name.substr(0, entry.name.size() - 4), url, ExplorerLinkImage);
+            links.Insert(link->Caption, link);
+        }
+        links.HandOut([&](const std::string& key, TMenuItem* link) {
+            menu.Place(link);
+            SetCurrent(key);
+        });
+        stack.pop_back();
+    }
+}

@@ -46,10 +46,11 @@ std::string TLineReader::ReadLine() {
         const char* start = FBuf.data() + FPos;
         const size_t avail = FBuf.size() - FPos;
         const void* cr = std::memchr(start, '\r', avail);
-        const void* eof = std::memchr(start, kCtrlZ, avail);
         size_t len = avail;
         if (cr) len = static_cast<size_t>(static_cast<const char*>(cr) - start);
-        if (eof) len = std::min(len, static_cast<size_t>(static_cast<const char*>(eof) - start));
+        // Only up to the CR: searching the whole rest of the data for each line is quadratic.
+        const void* eof = std::memchr(start, kCtrlZ, len);
+        if (eof) len = static_cast<size_t>(static_cast<const char*>(eof) - start);
         line.append(start, len);
         FPos += len;
         if (FPos < FBuf.size() && FBuf[FPos] == kCtrlZ) return line;  // stays: the file ends here

@@ -11,7 +11,7 @@ class TLineReader {
 public:
     // Raises EInOutError when the file cannot be opened.
     void Open(const std::string& path);
-    bool IsOpen() const { return FFile.IsOpen(); }
+    bool IsOpen() const { return FFromBuffer || FFile.IsOpen(); }
     void Close();
     // True when no byte remains or the next byte is 26. Raises EInOutError on a read error.
     bool Eof();

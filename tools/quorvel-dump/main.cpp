@@ -1,2 +1,25 @@
-// Placeholder until the dump tool lands.
-int main() { return 0; }
+// quorvel-dump: prints the bookmark menu tree that the tray menu would hold (see Dump.h).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "Dump.h"
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Captions and hints are written exactly as stored: no LF becomes CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string out, err;
+    const int status = quorveldump::Run(args, out, err);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fwrite(err.data(), 1, err.size(), stderr);
+    return std::fflush(stdout) == 0 ? status : 1;
+}

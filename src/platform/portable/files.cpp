@@ -55,15 +55,20 @@ std::vector<DirEntry> FindFiles(const std::string& pattern, std::uint32_t filter
     if (dir.empty()) dir = "/";
     DIR* d = opendir(dir.c_str());
     if (!d) return result;
+    // Each entry is looked up relative to the open directory, once: a short lookup instead of
+    // walking the whole path (the Favorites reader searches every folder of a large tree).
+    const int fd = dirfd(d);
     while (dirent* e = readdir(d)) {
         std::string name = e->d_name;
         if (!portable::WildcardMatch(wild, name)) continue;
         struct stat st;
-        if (stat((dir + "/" + name).c_str(), &st) != 0) continue;
+        if (fstatat(fd, e->d_name, &st, 0) != 0) continue;
         std::uint32_t attr = 0;
         if (S_ISDIR(st.st_mode)) attr |= faDirectory; else attr |= faArchive;
         if (name[0] == '.' && name != "." && name != "..") attr |= faHidden;
-        if (access((dir + "/" + name).c_str(), W_OK) != 0 && !S_ISDIR(st.st_mode)) attr |= faReadOnly;
+        // Read-only is a property of the file, as on Windows, not of who asks (access() would
+        // call every file writable for root); it also spares a call per entry.
+        if (!S_ISDIR(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attr |= faReadOnly;
         if (PassesAttributeFilter(attr, filter)) result.push_back({name, attr});
     }
     closedir(d);

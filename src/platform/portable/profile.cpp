@@ -1,5 +1,6 @@
 // Profile files with the Windows rules, over POSIX files.
 #include <cstdio>
+#include <string_view>
 #include <sys/stat.h>
 
 #include "platform/platform.h"
@@ -48,23 +49,50 @@ std::string KeyOf(const std::string& line, size_t& eq) {
 }
 }  // namespace
 
+// One pass over the text without copying its lines: the Favorites reader reads one profile per
+// shortcut, so this is on its hot path. The rules are those of SplitLines, IsSection and KeyOf.
 std::string ReadProfileValue(const std::string& file, const std::string& section,
                               const std::string& key, const std::string& def) {
     std::string text;
     if (!ReadWholeFile(Resolve(file), text)) return def.substr(0, 2047);
-    const std::string wantSection = portable::AsciiLower(section);
-    const std::string wantKey = portable::AsciiLower(key);
+    auto trim = [](std::string_view v) {
+        size_t b = 0, e = v.size();
+        while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
+        while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
+        return v.substr(b, e - b);
+    };
+    auto same = [](std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            char x = a[i], y = b[i];
+            if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+            if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+            if (x != y) return false;
+        }
+        return true;
+    };
+    const std::string_view all(text);
     bool inSection = false;
-    for (const std::string& line : SplitLines(text)) {
-        std::string name;
-        if (IsSection(line, name)) { inSection = portable::AsciiLower(name) == wantSection; continue; }
+    for (size_t start = 0; start < all.size();) {
+        size_t end = start;  // not find_first_of: that calls memchr once per byte
+        while (end < all.size() && all[end] != '\r' && all[end] != '\n') ++end;
+        const std::string_view line = all.substr(start, end - start);
+        start = end + (end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n' ? 2 : 1);
+
+        const std::string_view t = trim(line);
+        if (!t.empty() && t[0] == '[') {
+            const size_t close = t.find(']');
+            inSection = same(trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)),
+                             section);
+            continue;
+        }
         if (!inSection) continue;
-        size_t eq;
-        if (portable::AsciiLower(KeyOf(line, eq)) != wantKey || eq == std::string::npos) continue;
-        std::string value = Trim(line.substr(eq + 1));
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos || !same(trim(line.substr(0, eq)), key)) continue;
+        std::string_view value = trim(line.substr(eq + 1));
         if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
             value = value.substr(1, value.size() - 2);
-        return value.substr(0, 2047);
+        return std::string(value.substr(0, 2047));
     }
     return def.substr(0, 2047);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "platform/search_filter.h"
+#include "platform/win32/overlay.h"
 
 namespace platform {
 const char kPathDelim = '\\';
@@ -113,6 +114,8 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
 }
 
 std::string WindowsDirectory() {
+    std::string dir;
+    if (overlay::WindowsDirectory(dir)) return dir;
     char buf[1001];
     UINT n = GetWindowsDirectoryA(buf, sizeof buf);
     if (n == 0 || n >= sizeof buf) return "";

@@ -2,11 +2,14 @@
 #include <windows.h>
 
 #include "platform/platform.h"
+#include "platform/win32/overlay.h"
 
 namespace platform {
+// A key is either a real one (key set) or an overridden one (key null, overlay names it).
 struct RegistryKey::Impl {
     HKEY key;
-    ~Impl() { RegCloseKey(key); }
+    std::string overlay;
+    ~Impl() { if (key) RegCloseKey(key); }
 };
 
 RegistryKey::RegistryKey() = default;
@@ -18,15 +21,21 @@ void RegistryKey::Close() { impl.reset(); }
 
 bool OpenKey(RootKey root, const std::string& path, RegistryKey& key) {
     key.Close();
+    std::string id;
+    if (overlay::FindKey(root, path, id)) {
+        key.impl.reset(new RegistryKey::Impl{nullptr, id});
+        return true;
+    }
     HKEY h = nullptr;
     HKEY base = root == RootKey::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
     if (RegOpenKeyExA(base, path.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
-    key.impl.reset(new RegistryKey::Impl{h});  // in place: a temporary would close the key
+    key.impl.reset(new RegistryKey::Impl{h, {}});  // in place: a temporary would close the key
     return true;
 }
 
 std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
     if (!key.IsOpen()) return "";
+    if (!key.impl->key) return overlay::ReadString(key.impl->overlay, name);
     DWORD type = 0, size = 0;
     if (RegQueryValueExA(key.impl->key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
         return "";
@@ -43,6 +52,7 @@ std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
 std::vector<std::string> SubkeyNames(const RegistryKey& key) {
     std::vector<std::string> names;
     if (!key.IsOpen()) return names;
+    if (!key.impl->key) return overlay::Subkeys(key.impl->overlay);
     char buf[256];
     for (DWORD i = 0;; ++i) {
         DWORD len = sizeof buf;

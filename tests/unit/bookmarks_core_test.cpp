@@ -1,0 +1,394 @@
+// TBookmarks itself: MaxMenuItems, the overflow rule, captions, the exclude list and
+// its file, the Enabled and Menu setters, progress signals and MenuItemClick.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestEnv.h"
+#include "bookmarks/Bookmarks.h"
+#include "framework/Controls.h"
+#include "framework/Menus.h"
+#include "platform/overrides.h"
+#include "platform/platform.h"
+
+namespace {
+using platform::RootKey;
+
+std::vector<std::string> Captions(const TMenuItem& item) {
+    std::vector<std::string> out;
+    for (int i = 0; i < item.Count(); ++i) out.push_back(item.Items(i)->Caption);
+    return out;
+}
+
+TMenuItem* Entry(const std::string& caption) {
+    auto* item = new TMenuItem(nullptr);
+    item->Caption = caption;
+    return item;
+}
+
+// Records what the component asks of its two host controls.
+class SignalPeer : public TControlPeer {
+public:
+    void Changed(TControl&) override {}
+    void Update(TControl& control) override { updates.push_back(control.Caption()); }
+    std::vector<std::string> updates;  // the text shown at each Update
+};
+
+// A component wired as the main form wires it, over an environment with no bookmark source:
+// every source the readers look at is overridden to be missing, on both backends.
+class Component : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::overrides::Clear();
+        namespace ov = platform::overrides;
+        ov::SetRegistryString(RootKey::CurrentUser,
+                              "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                              "Favorites", "");
+        ov::CreateRegistryKey(RootKey::CurrentUser, "Software\\Netscape\\Netscape Navigator\\Bookmark List");
+        ov::CreateRegistryKey(RootKey::LocalMachine, "Software\\Netscape\\Netscape Navigator\\Users");
+        dir = testenv::TempDir();
+        ov::SetWindowsDirectory(dir);
+        excludePath = testenv::Join(dir, "exclude.txt");
+        status.Peer = &statusPeer;
+        current.OnChange = [this](TObject*) { changes.push_back(current.Text()); };
+        bm.Status = &status;
+        bm.Current = &current;
+        bm.ExcludeFileName = excludePath;
+    }
+    void TearDown() override { platform::overrides::Clear(); }
+    int Reloads() const {
+        int n = 0;
+        for (const std::string& s : statusPeer.updates) n += s == "Explorer Favorites:";
+        return n;
+    }
+
+    std::string dir, excludePath;
+    SignalPeer statusPeer;
+    TLabel status{nullptr};
+    TEdit current{nullptr};
+    std::vector<std::string> changes;
+    TMenuItem menu;
+    TBookmarks bm{nullptr};
+};
+
+TEST(MaxMenuItems, FormulaAndBounds) {
+    EXPECT_EQ(TBookmarks::MaxMenuItemsFor(19, 749), 35);
+    EXPECT_EQ(TBookmarks::MaxMenuItemsFor(20, 140), 3);
+    EXPECT_EQ(TBookmarks::MaxMenuItemsFor(20, 139), 0);
+    EXPECT_EQ(TBookmarks::MaxMenuItemsFor(0, 749), 0);
+    EXPECT_EQ(TBookmarks::MaxMenuItemsFor(19, 0), 0);
+    EXPECT_EQ(TBookmarks::MaxMenuItemsFor(-19, -749), 0);
+    EXPECT_EQ(TBookmarks::MaxMenuItemsFor(1, 2147483647), 2147483643);
+}
+
+TEST_F(Component, ReloadTakesMaxMenuItemsFromThePlatformMetrics) {
+    bm.SetMenu(&menu);
+    struct Case { int r, h, expected; };
+    for (Case c : {Case{20, 140, 3}, Case{20, 139, 0}, Case{19, 749, 35}, Case{0, 749, 0}, Case{19, -1, 0}}) {
+        platform::overrides::SetMenuRowHeight(c.r);
+        platform::overrides::SetFullScreenClientHeight(c.h);
+        bm.MaxMenuItems = -7;
+        bm.Reload();
+        EXPECT_EQ(bm.MaxMenuItems, c.expected) << c.r << " " << c.h;
+    }
+}
+
+TEST(OverflowRule, OneLevelOfFiveWithThree) {
+    TMenuItem root;
+    TMenuLevel level(&root, 3);
+    for (const char* e : {"e1", "e2", "e3", "e4", "e5"}) level.Place(Entry(e));
+    ASSERT_EQ(Captions(root), (std::vector<std::string>{"e1", "e2", ">>"}));
+    const TMenuItem& more = *root.Items(2);
+    EXPECT_EQ(more.ImageIndex, -1);
+    EXPECT_EQ(more.Hint, "");
+    EXPECT_FALSE(more.OnClick);
+    ASSERT_EQ(Captions(more), (std::vector<std::string>{"e3", "e4", ">>"}));
+    EXPECT_EQ(Captions(*more.Items(2)), (std::vector<std::string>{"e5"}));
+}
+
+TEST(OverflowRule, NineEntriesWithFive) {
+    TMenuItem root;
+    TMenuLevel level(&root, 5);
+    for (int i = 1; i <= 9; ++i) level.Place(Entry("e" + std::to_string(i)));
+    ASSERT_EQ(Captions(root), (std::vector<std::string>{"e1", "e2", "e3", "e4", ">>"}));
+    ASSERT_EQ(Captions(*root.Items(4)), (std::vector<std::string>{"e5", "e6", "e7", "e8", ">>"}));
+    EXPECT_EQ(Captions(*root.Items(4)->Items(4)), (std::vector<std::string>{"e9"}));
+}
+
+TEST(OverflowRule, ZeroMeansNoLimit) {
+    TMenuItem root;
+    TMenuLevel level(&root, 0);
+    for (int i = 0; i < 1000; ++i) level.Place(Entry("e"));
+    EXPECT_EQ(root.Count(), 1000);
+}
+
+TEST(OverflowRule, ASubfolderAfterTheOverflowStartsItsOwnCount) {
+    TMenuItem root;
+    TMenuLevel level(&root, 3);
+    level.Place(Entry("e1"));
+    level.Place(Entry("e2"));
+    TMenuItem* folder = Entry("F");
+    level.Place(folder);  // the third entry: it opens the ">>" and goes into it
+    TMenuLevel inner(folder, 3);
+    for (const char* e : {"f1", "f2", "f3"}) inner.Place(Entry(e));
+    ASSERT_EQ(Captions(root), (std::vector<std::string>{"e1", "e2", ">>"}));
+    EXPECT_EQ(folder->Parent(), root.Items(2));
+    ASSERT_EQ(Captions(*folder), (std::vector<std::string>{"f1", "f2", ">>"}));
+    EXPECT_EQ(Captions(*folder->Items(2)), (std::vector<std::string>{"f3"}));
+}
+
+TEST(OverflowRule, CountingAloneMayOpenAnEmptySubmenuWithAnImage) {
+    TMenuItem root;
+    TMenuLevel level(&root, 3);
+    level.Place(Entry("e1"));
+    level.Place(Entry("e2"));
+    TMenuItem* target = level.Count(3);  // an entry that counts but is then dropped
+    ASSERT_EQ(root.Count(), 3);
+    EXPECT_EQ(target, root.Items(2));
+    EXPECT_EQ(target->ImageIndex, 3);
+    EXPECT_EQ(target->Count(), 0);
+}
+
+TEST(ShortenCaption, FortyFiveBytesStayAndFortySixAreCut) {
+    const std::string s45 = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHI";
+    ASSERT_EQ(s45.size(), 45u);
+    EXPECT_EQ(TBookmarks::ShortenCaption(s45), s45);
+    const std::string s46 = s45 + "J";
+    const std::string shortened = TBookmarks::ShortenCaption(s46);
+    EXPECT_EQ(shortened, s46.substr(0, 21) + "..." + s46.substr(25, 21));
+    EXPECT_EQ(shortened.size(), 45u);
+    EXPECT_EQ(TBookmarks::ShortenCaption(""), "");
+    // Bytes, not characters: a 46-byte UTF-8 text is cut too, wherever its bytes fall.
+    EXPECT_EQ(TBookmarks::ShortenCaption(std::string(23, '\xC3') + std::string(23, '\xA9')).size(), 45u);
+}
+
+TEST(ExcludeList, FoldsAsciiOnlyAndTakesTermsAsStored) {
+    TBookmarks bm(nullptr);
+    EXPECT_TRUE(bm.PassesExcludeList("anything"));  // an empty list passes everything
+    bm.SetExclude({"news"});
+    EXPECT_FALSE(bm.PassesExcludeList("Daily NEWS"));
+    EXPECT_TRUE(bm.PassesExcludeList("Daily NEW"));
+    bm.SetExclude({" news"});
+    EXPECT_TRUE(bm.PassesExcludeList("News today"));    // the blank is part of the term
+    EXPECT_FALSE(bm.PassesExcludeList("Daily news"));
+    bm.SetExclude({"news "});
+    EXPECT_TRUE(bm.PassesExcludeList("Daily NEWS"));
+    bm.SetExclude({"caf\xE9"});                          // "café" in the ANSI code page
+    EXPECT_FALSE(bm.PassesExcludeList("Le CAF\xE9 noir"));
+    EXPECT_TRUE(bm.PassesExcludeList("Le CAF\xC9 noir"));  // accented letters are not folded
+    bm.SetExclude({"", "", ""});
+    EXPECT_TRUE(bm.PassesExcludeList(""));
+    EXPECT_TRUE(bm.PassesExcludeList("text"));           // an empty term matches nothing
+    bm.SetExclude({"", "x"});
+    EXPECT_FALSE(bm.PassesExcludeList("X"));
+    bm.SetExclude({"[]^_`{"});                           // not letters: exact, no folding
+    EXPECT_FALSE(bm.PassesExcludeList("a[]^_`{b"));
+    EXPECT_TRUE(bm.PassesExcludeList("a{]^_`[b"));
+    bm.SetExclude({"@"});                                // 0x40 is not folded to 0x60
+    EXPECT_TRUE(bm.PassesExcludeList("`"));
+    bm.SetExclude({"longer than the text"});
+    EXPECT_TRUE(bm.PassesExcludeList("longer"));
+    bm.SetExclude({"aab"});
+    EXPECT_FALSE(bm.PassesExcludeList("aaab"));          // a partial match restarts
+    bm.SetExclude({std::string("a\0b", 3)});
+    EXPECT_FALSE(bm.PassesExcludeList(std::string("xA\0Bx", 5)));
+}
+
+TEST(ExcludeList, EveryTermIsTriedPastSixtyFiveThousand) {
+    // A 16-bit index would stop at 65,535 terms: a term at any place must count.
+    std::vector<std::string> terms;
+    for (int i = 0; i < 70000; ++i) terms.push_back("t" + std::to_string(i) + "#");
+    TBookmarks bm(nullptr);
+    bm.SetExclude(terms);
+    EXPECT_TRUE(bm.PassesExcludeList("nothing of it"));
+    for (int i : {0, 65534, 65535, 65536, 69999})
+        EXPECT_FALSE(bm.PassesExcludeList("x T" + std::to_string(i) + "# y")) << i;
+}
+
+TEST(ExcludeText, ReadsEveryLineEndAndStopsAtNul) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(ParseExcludeText(""), V{});
+    EXPECT_EQ(ParseExcludeText("a\r\nb\nc\rd"), (V{"a", "b", "c", "d"}));
+    EXPECT_EQ(ParseExcludeText("a\r\n"), V{"a"});
+    EXPECT_EQ(ParseExcludeText("\r\n\r\nx\n\n"), (V{"", "", "x", ""}));
+    EXPECT_EQ(ParseExcludeText("\n\r"), (V{"", ""}));      // LF CR is two line ends
+    EXPECT_EQ(ParseExcludeText(std::string("one\r\ntw\0o\r\nthree", 16)), (V{"one", "tw"}));
+    EXPECT_EQ(ParseExcludeText(std::string("\0x", 2)), V{});
+    EXPECT_EQ(ParseExcludeText(" lead\ttab \r\n"), V{" lead\ttab "});
+}
+
+TEST(ExcludeText, WritesCrLfAfterEveryTerm) {
+    EXPECT_EQ(FormatExcludeText({}), "");
+    EXPECT_EQ(FormatExcludeText({"a", "", " b"}), "a\r\n\r\n b\r\n");
+    const std::vector<std::string> terms{"x", "", "y z"};
+    EXPECT_EQ(ParseExcludeText(FormatExcludeText(terms)), terms);
+}
+
+TEST_F(Component, ExcludeFileNameIsABareNameByDefault) {
+    EXPECT_EQ(TBookmarks(nullptr).ExcludeFileName, "exclude.txt");
+}
+
+TEST_F(Component, EnabledFalseWithoutAFileCreatesAnEmptyOneAndReadsNothing) {
+    menu.Add(Entry("old"));
+    bm.SetMenu(&menu);
+    bm.SetEnabled(false);
+    EXPECT_TRUE(platform::FileExists(excludePath));
+    EXPECT_EQ(testenv::ReadFile(excludePath), "");
+    EXPECT_FALSE(bm.Enabled());
+    EXPECT_EQ(Captions(menu), std::vector<std::string>{"old"});
+    EXPECT_TRUE(statusPeer.updates.empty());
+}
+
+TEST_F(Component, EnabledLoadsTheFileReplacingTheList) {
+    testenv::WriteFile(excludePath, "news\r\n\r\n Sport\nx\ry");
+    bm.SetExclude({"stale"});
+    bm.SetEnabled(false);
+    EXPECT_EQ(bm.Exclude(), (std::vector<std::string>{"news", "", " Sport", "x", "y"}));
+    EXPECT_EQ(testenv::ReadFile(excludePath), "news\r\n\r\n Sport\nx\ry");  // read, not rewritten
+}
+
+TEST_F(Component, AVanishedFileGetsTheLoadedTermsBack) {
+    testenv::WriteFile(excludePath, "a\nb");
+    bm.SetEnabled(false);
+    testenv::RemoveFile(excludePath);
+    bm.SetEnabled(false);
+    EXPECT_EQ(testenv::ReadFile(excludePath), "a\r\nb\r\n");
+}
+
+TEST_F(Component, AFileThatCannotBeCreatedRaisesAndChangesNothing) {
+    bm.ExcludeFileName = testenv::Join(testenv::Join(dir, "missing-folder"), "exclude.txt");
+    bm.SetMenu(&menu);
+    menu.Add(Entry("old"));
+    try {
+        bm.SetEnabled(true);
+        FAIL() << "no error";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message, "Cannot create file " + bm.ExcludeFileName);
+    }
+    EXPECT_FALSE(bm.Enabled());
+    EXPECT_EQ(Captions(menu), std::vector<std::string>{"old"});
+    EXPECT_EQ(Reloads(), 0);
+}
+
+TEST_F(Component, EditingTheFileTakesEffectOnlyAtTheNextEnabled) {
+    testenv::WriteFile(excludePath, "one\r\n");
+    bm.SetMenu(&menu);
+    bm.SetEnabled(true);
+    testenv::WriteFile(excludePath, "two\r\n");
+    bm.Reload();
+    EXPECT_EQ(bm.Exclude(), std::vector<std::string>{"one"});
+    bm.SetEnabled(true);
+    EXPECT_EQ(bm.Exclude(), std::vector<std::string>{"two"});
+}
+
+TEST_F(Component, EnabledTrueReloadsAndEmptiesTheMenu) {
+    bm.SetMenu(&menu);
+    EXPECT_EQ(Reloads(), 0);  // not enabled yet
+    TMenuItem* old = Entry("old");
+    old->Add(Entry("child"));
+    menu.Add(old);
+    bm.SetEnabled(true);
+    EXPECT_TRUE(bm.Enabled());
+    EXPECT_EQ(Reloads(), 1);
+    EXPECT_EQ(menu.Count(), 0);
+    bm.SetEnabled(true);  // assigning true again reloads everything
+    EXPECT_EQ(Reloads(), 2);
+}
+
+TEST_F(Component, TheSameMenuAssignedAgainReloadsAgain) {
+    bm.SetMenu(&menu);
+    bm.SetEnabled(true);
+    menu.Add(Entry("added"));
+    bm.SetMenu(&menu);
+    EXPECT_EQ(Reloads(), 2);
+    EXPECT_EQ(menu.Count(), 0);
+}
+
+TEST_F(Component, InDesignStateNothingIsRead) {
+    bm.SetDesigning(true);
+    bm.SetMenu(&menu);
+    menu.Add(Entry("kept"));
+    bm.SetEnabled(true);
+    EXPECT_TRUE(bm.Enabled());
+    EXPECT_TRUE(platform::FileExists(excludePath));  // the exclude file is still loaded or made
+    bm.SetMenu(&menu);
+    bm.Reload();
+    EXPECT_EQ(Reloads(), 0);
+    EXPECT_EQ(Captions(menu), std::vector<std::string>{"kept"});
+}
+
+TEST_F(Component, ReloadWithoutMenuDoesNothing) {
+    bm.Reload();
+    EXPECT_EQ(Reloads(), 0);
+}
+
+TEST_F(Component, StatusIsPaintedAtOnceWithItsNewText) {
+    bm.SetStatus("Explorer Favorites:");
+    bm.SetStatus("Explorer Favorites:");
+    EXPECT_EQ(status.Caption(), "Explorer Favorites:");
+    EXPECT_EQ(statusPeer.updates, (std::vector<std::string>{"Explorer Favorites:", "Explorer Favorites:"}));
+}
+
+TEST_F(Component, EqualConsecutiveCaptionsGiveOneChange) {
+    SignalPeer currentPeer;
+    current.Peer = &currentPeer;
+    bm.SetCurrent("Example");
+    bm.SetCurrent("Example");
+    bm.SetCurrent("example");  // the comparison is exact
+    bm.SetCurrent("Example");
+    EXPECT_EQ(changes, (std::vector<std::string>{"Example", "example", "Example"}));
+    EXPECT_EQ(currentPeer.updates.size(), 4u);  // each one painted at once all the same
+    current.Peer = nullptr;
+}
+
+TEST_F(Component, SignalsWithoutHostControlsAreSkipped) {
+    bm.Status = nullptr;
+    bm.Current = nullptr;
+    bm.SetStatus("x");
+    bm.SetCurrent("y");
+    SUCCEED();
+}
+
+TEST_F(Component, LinkAndFolderItems) {
+    TMenuItem* link = bm.MakeLink(std::string(50, 'L'), std::string(3000, 'u'), 5);
+    EXPECT_EQ(link->Caption, TBookmarks::ShortenCaption(std::string(50, 'L')));
+    EXPECT_EQ(link->Hint, std::string(3000, 'u'));  // never shortened
+    EXPECT_EQ(link->ImageIndex, 5);
+    EXPECT_TRUE(link->OnClick);
+    TMenuItem* folder = bm.MakeFolder("A & B", 4);
+    EXPECT_EQ(folder->Caption, "A & B");  // as it is: the menu's own caption rules apply
+    EXPECT_EQ(folder->Hint, "");
+    EXPECT_EQ(folder->ImageIndex, 4);
+    EXPECT_FALSE(folder->OnClick);
+    delete link;
+    delete folder;
+}
+
+TEST_F(Component, MenuItemClickRaisesOnUrlForALinkWithAUrl) {
+    std::vector<std::string> fired;
+    TObject* sender = nullptr;
+    bm.OnURL = [&](TObject* s, std::string caption, std::string url) {
+        sender = s;
+        fired.push_back(caption + "|" + url);
+    };
+    std::unique_ptr<TMenuItem> link(bm.MakeLink(std::string(46, 'x'), "http://example.com/", 5));
+    link->Click();
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(sender, &bm);  // the component, not the item
+    EXPECT_EQ(fired[0], TBookmarks::ShortenCaption(std::string(46, 'x')) + "|http://example.com/");
+
+    std::unique_ptr<TMenuItem> folder(bm.MakeFolder("Folder", 4));
+    bm.MenuItemClick(folder.get());                      // a folder: no hint
+    std::unique_ptr<TMenuItem> empty(bm.MakeLink("Empty", "", 5));
+    empty->Click();                                      // a link whose URL is empty
+    bm.MenuItemClick(&status);                           // not a menu item
+    bm.MenuItemClick(nullptr);
+    EXPECT_EQ(fired.size(), 1u);
+
+    bm.OnURL = nullptr;
+    link->Click();                                       // no handler: nothing happens
+    EXPECT_EQ(fired.size(), 1u);
+}
+}  // namespace

@@ -1,0 +1,314 @@
+// quorvel-dump's interface: its options, how they reach the platform, and the exact
+// output format. tools/quorvel-dump/cli_test.cmake runs the executable itself.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Dump.h"
+#include "TestEnv.h"
+#include "framework/Menus.h"
+#include "platform/overrides.h"
+#include "platform/platform.h"
+
+namespace {
+using platform::RootKey;
+using V = std::vector<std::string>;
+const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const char kUsersKey[] = "Software\\Netscape\\Netscape Navigator\\Users";
+
+std::string RealFavorites() {
+    platform::RegistryKey key;
+    if (!platform::OpenKey(RootKey::CurrentUser, kShellFolders, key)) return "";
+    try {
+        return platform::ReadStringValue(key, "Favorites");
+    } catch (const platform::ERegistryException&) {
+        return "";
+    }
+}
+
+TMenuItem* Item(TMenuItem* parent, const std::string& caption, int image = -1, const std::string& hint = "") {
+    auto* item = new TMenuItem(nullptr);
+    item->Caption = caption;
+    item->ImageIndex = image;
+    item->Hint = hint;
+    parent->Add(item);
+    return item;
+}
+
+// Every test leaves the platform as it found it: overrides dropped, the real "Favorites" value
+// put back (under Wine the registry is the prefix's, shared with other tests).
+class Dump : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::overrides::Clear();
+        original = RealFavorites();
+        dir = testenv::TempDir();
+        windows = testenv::Join(dir, "windows");
+        testenv::MakeDir(windows);
+        favorites = testenv::Join(dir, "Favorites");
+        testenv::MakeDir(favorites);
+        testenv::MakeDir(testenv::Join(favorites, "Folder"));
+        WriteUrl(testenv::Join(testenv::Join(favorites, "Folder"), "Inner.url"), "http://inner/");
+        WriteUrl(testenv::Join(favorites, "Top.url"), "http://top/");
+        exclude = testenv::Join(dir, "exclude.txt");
+    }
+    void TearDown() override {
+        platform::overrides::Clear();
+        if (touchedRegistry) {
+            if (!original.empty()) SetRealFavorites(original);
+            else if (!testenv::IsWine()) testenv::DeleteRegTree(RootKey::CurrentUser, kShellFolders);
+            else SetRealFavorites("");
+        }
+    }
+    void SetRealFavorites(const std::string& value) {
+        touchedRegistry = true;
+        testenv::SetRegString(RootKey::CurrentUser, kShellFolders, "Favorites", value);
+    }
+    static void WriteUrl(const std::string& path, const std::string& url) {
+        testenv::WriteFile(path, "[InternetShortcut]\r\nURL=" + url + "\r\n");
+    }
+    int Run(V args) {
+        out.clear();
+        err.clear();
+        return quorveldump::Run(args, out, err);
+    }
+    // The usual options of these tests: no Netscape or Opera file, a private exclude file.
+    V Common() const { return {"--windows-dir", windows, "--exclude", exclude}; }
+    V With(V more) const {
+        V args = Common();
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    std::string original, dir, windows, favorites, exclude, out, err;
+    bool touchedRegistry = false;
+};
+
+const char kTree[] =
+    "MS IE Favorites\t3\t\n"
+    "  Folder\t4\t\n"
+    "    Inner\t5\thttp://inner/\n"
+    "  Top\t5\thttp://top/\n";
+
+TEST_F(Dump, PrintsTheTreeWithTheProgramsImages) {
+    ASSERT_EQ(Run(With({"--favorites", favorites})), 0) << err;
+    EXPECT_EQ(out, kTree);
+    EXPECT_EQ(err, "");
+}
+
+TEST_F(Dump, TheExcludeFileIsHandledAsTheComponentHandlesIt) {
+    ASSERT_EQ(Run(With({"--favorites", favorites})), 0);
+    EXPECT_TRUE(platform::FileExists(exclude));  // missing: created from the empty list
+    EXPECT_EQ(testenv::ReadFile(exclude), "");
+    testenv::WriteFile(exclude, "TOP\r\n");
+    ASSERT_EQ(Run(With({"--favorites", favorites})), 0);
+    EXPECT_EQ(out, "MS IE Favorites\t3\t\n  Folder\t4\t\n    Inner\t5\thttp://inner/\n");
+}
+
+TEST_F(Dump, AnExcludeFileThatCannotBeCreatedIsAnError) {
+    const std::string bad = testenv::Join(testenv::Join(dir, "no-such-folder"), "exclude.txt");
+    EXPECT_EQ(Run({"--windows-dir", windows, "--exclude", bad, "--favorites", favorites}), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "quorvel-dump: Cannot create file " + bad + "\n");
+}
+
+TEST_F(Dump, TheMetricsGiveTheOverflow) {
+    for (int i = 0; i < 3; ++i) WriteUrl(testenv::Join(favorites, "L" + std::to_string(i) + ".url"), "http://l/");
+    ASSERT_EQ(Run(With({"--favorites", favorites, "--menu-row", "20", "--screen-height", "140"})), 0);
+    EXPECT_EQ(out,
+              "MS IE Favorites\t3\t\n"
+              "  Folder\t4\t\n    Inner\t5\thttp://inner/\n"
+              "  L0\t5\thttp://l/\n"
+              "  >>\t-1\t\n"
+              "    L1\t5\thttp://l/\n    L2\t5\thttp://l/\n"
+              "    >>\t-1\t\n"
+              "      Top\t5\thttp://top/\n");
+    ASSERT_EQ(Run(With({"--favorites", favorites, "--menu-row", "20", "--screen-height", "139"})), 0);
+    EXPECT_EQ(out.find(">>"), std::string::npos);  // MaxMenuItems 0: no limit
+}
+
+TEST_F(Dump, SignalsComeFirstInTheOrderTheyHappened) {
+    WriteUrl(testenv::Join(favorites, "Top2.url"), "http://top2/");
+    ASSERT_EQ(Run(With({"--favorites", favorites, "--signals"})), 0);
+    const std::string head = "status\tExplorer Favorites:\ncurrent\tInner\ncurrent\tTop\ncurrent\tTop2\n";
+    ASSERT_EQ(out.compare(0, head.size(), head), 0) << out;
+    const size_t cut = out.find("--\n");
+    ASSERT_NE(cut, std::string::npos);
+    EXPECT_EQ(out.substr(cut + 3), std::string(kTree) + "  Top2\t5\thttp://top2/\n");
+    // What the later readers signal stands between; with no source they only name themselves.
+    for (size_t at = head.size(); at < cut;) {
+        const size_t end = out.find('\n', at);
+        const std::string line = out.substr(at, end - at);
+        EXPECT_TRUE(line == "status\tNavigator Bookmarks:" || line == "status\tCommunicator Bookmarks:") << line;
+        at = end + 1;
+    }
+}
+
+TEST_F(Dump, WithoutSignalsOnlyTheTree) {
+    ASSERT_EQ(Run(With({"--favorites", favorites})), 0);
+    EXPECT_EQ(out.find("status\t"), std::string::npos);
+    EXPECT_EQ(out.find("--\n"), std::string::npos);
+}
+
+TEST_F(Dump, NothingFoundGivesNoLines) {
+    ASSERT_EQ(Run(With({"--favorites", testenv::Join(dir, "missing")})), 0);
+    EXPECT_EQ(out, "");
+    ASSERT_EQ(Run(With({"--favorites", testenv::Join(dir, "missing"), "--signals"})), 0);
+    EXPECT_EQ(out.substr(0, 27), "status\tExplorer Favorites:\n");
+    EXPECT_EQ(out.substr(out.size() - 3), "--\n");
+}
+
+TEST_F(Dump, TheRealFavoritesValueIsReadWhenNoOptionGivesIt) {
+    SetRealFavorites(favorites);
+    ASSERT_EQ(Run(Common()), 0);
+    EXPECT_EQ(out, kTree);
+    // The option overrides it.
+    const std::string other = testenv::Join(dir, "Other");
+    testenv::MakeDir(other);
+    WriteUrl(testenv::Join(other, "Else.url"), "http://else/");
+    ASSERT_EQ(Run(With({"--favorites", other})), 0);
+    EXPECT_EQ(out, "MS IE Favorites\t3\t\n  Else\t5\thttp://else/\n");
+    // Dropping the overrides gives the real value back (natively the registry was the
+    // overrides' own, so it is empty then).
+    platform::overrides::Clear();
+    EXPECT_EQ(RealFavorites(), testenv::IsWine() ? favorites : "");
+}
+
+TEST_F(Dump, AnEmptyFavoritesOptionHidesTheRealOne) {
+    SetRealFavorites(favorites);
+    ASSERT_EQ(Run(With({"--favorites", ""})), 0);
+    EXPECT_EQ(out, "");
+}
+
+TEST(DumpFormat, OneLinePerItemDepthFirstWithTwoSpacesPerLevel) {
+    TMenuItem root;
+    TMenuItem* a = Item(&root, "A &folder", 4);
+    Item(a, "link\twith tab", 5, "http://a/?q=1&r=2");
+    TMenuItem* b = Item(a, "B", 4);
+    Item(b, "deep", 5, "u");
+    Item(a, "-", 3);
+    Item(&root, "", -1, "");
+    Item(&root, "caf\xE9 \x01", 6, "h\xFF");
+    EXPECT_EQ(quorveldump::FormatMenuTree(root),
+              "A &folder\t4\t\n"
+              "  link\twith tab\t5\thttp://a/?q=1&r=2\n"
+              "  B\t4\t\n"
+              "    deep\t5\tu\n"
+              "  -\t3\t\n"
+              "\t-1\t\n"
+              "caf\xE9 \x01\t6\th\xFF\n");
+    EXPECT_EQ(quorveldump::FormatMenuTree(TMenuItem()), "");
+}
+
+TEST(DumpFormat, ADeepTreeIsPrintedWithoutRecursion) {
+    TMenuItem root;
+    TMenuItem* item = &root;
+    const int depth = 5000;  // the output grows with the square of the depth
+    for (int i = 0; i < depth; ++i) item = Item(item, "x", 1);
+    const std::string out = quorveldump::FormatMenuTree(root);
+    const size_t lastLine = out.rfind('\n', out.size() - 2) + 1;
+    EXPECT_EQ(out.substr(lastLine), std::string(2 * (depth - 1), ' ') + "x\t1\t\n");
+}
+
+TEST(DumpOptions, EveryOptionIsRead) {
+    quorveldump::Options o;
+    std::string error;
+    ASSERT_TRUE(quorveldump::ParseOptions(
+        {"--favorites", "F", "--navigator", "N", "--communicator-user", "bob=D1", "--windows-dir", "W",
+         "--communicator-user", "Ann=D2=x", "--exclude", "E", "--menu-row", "-20", "--screen-height",
+         "+749", "--signals", "--communicator-user", "Eve="},
+        o, error))
+        << error;
+    EXPECT_EQ(o.favorites, "F");
+    EXPECT_EQ(o.navigator, "N");
+    EXPECT_EQ(o.windowsDir, "W");
+    EXPECT_EQ(o.exclude, "E");
+    EXPECT_EQ(o.menuRow, -20);
+    EXPECT_EQ(o.screenHeight, 749);
+    EXPECT_TRUE(o.signals);
+    ASSERT_EQ(o.users.size(), 3u);
+    EXPECT_EQ(o.users[0], (std::pair<std::string, std::string>{"bob", "D1"}));
+    EXPECT_EQ(o.users[1], (std::pair<std::string, std::string>{"Ann", "D2=x"}));
+    EXPECT_EQ(o.users[2], (std::pair<std::string, std::string>{"Eve", ""}));
+
+    ASSERT_TRUE(quorveldump::ParseOptions({}, o, error));
+    EXPECT_FALSE(o.favorites || o.navigator || o.windowsDir || o.exclude || o.menuRow || o.screenHeight);
+    EXPECT_FALSE(o.signals);
+    EXPECT_TRUE(o.users.empty());
+}
+
+TEST(DumpOptions, BadOptionsGiveStatusTwoAndAMessage) {
+    const std::vector<std::pair<V, std::string>> cases = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"-f", "x"}, "unknown option -f"},
+        {{"--favorites=x"}, "unknown option --favorites=x"},
+        {{"stray"}, "unexpected argument stray"},
+        {{"--favorites"}, "--favorites needs a value"},
+        {{"--signals", "--menu-row"}, "--menu-row needs a value"},
+        {{"--menu-row", "x"}, "--menu-row needs an integer, not \"x\""},
+        {{"--menu-row", ""}, "--menu-row needs an integer, not \"\""},
+        {{"--screen-height", "12px"}, "--screen-height needs an integer, not \"12px\""},
+        {{"--screen-height", " 12"}, "--screen-height needs an integer, not \" 12\""},
+        {{"--screen-height", "99999999999"}, "--screen-height needs an integer, not \"99999999999\""},
+        {{"--exclude", "a", "--exclude", "b"}, "--exclude given more than once"},
+        {{"--menu-row", "1", "--menu-row", "2"}, "--menu-row given more than once"},
+        {{"--communicator-user", "nobody"}, "--communicator-user needs NAME=DIR with a user name without \"\\\", not \"nobody\""},
+        {{"--communicator-user", "=D"}, "--communicator-user needs NAME=DIR with a user name without \"\\\", not \"=D\""},
+        {{"--communicator-user", "a\\b=D"}, "--communicator-user needs NAME=DIR with a user name without \"\\\", not \"a\\b=D\""},
+        {{"--communicator-user", "Bob=1", "--communicator-user", "bob=2"}, "--communicator-user bob given more than once"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::string out, err;
+        EXPECT_EQ(quorveldump::Run(args, out, err), 2) << message;
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err, "quorvel-dump: " + message + "\n" + quorveldump::kUsage);
+    }
+}
+
+TEST_F(Dump, OptionsReachTheRegistryWindowsDirectoryAndMetrics) {
+    const int row = platform::MenuRowHeight(), height = platform::FullScreenClientHeight();
+    quorveldump::Options o;
+    std::string error;
+    ASSERT_TRUE(quorveldump::ParseOptions({"--favorites", "C:\\Fav", "--navigator", "C:\\nav\\bookmark.htm",
+                                           "--communicator-user", "zed=C:\\z", "--communicator-user", "Amy=C:\\a",
+                                           "--windows-dir", windows, "--menu-row", "23"},
+                                          o, error));
+    quorveldump::ApplyOptions(o);
+    platform::RegistryKey key;
+    ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, kShellFolders, key));
+    EXPECT_EQ(platform::ReadStringValue(key, "Favorites"), "C:\\Fav");
+    ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, "software\\netscape\\netscape navigator\\bookmark list", key));
+    EXPECT_EQ(platform::ReadStringValue(key, "file location"), "C:\\nav\\bookmark.htm");
+    ASSERT_TRUE(platform::OpenKey(RootKey::LocalMachine, kUsersKey, key));
+    EXPECT_EQ(platform::SubkeyNames(key), (V{"zed", "Amy"}));  // in the order given
+    ASSERT_TRUE(platform::OpenKey(RootKey::LocalMachine, std::string(kUsersKey) + "\\Amy", key));
+    EXPECT_EQ(platform::ReadStringValue(key, "DirRoot"), "C:\\a");
+    ASSERT_TRUE(platform::OpenKey(RootKey::LocalMachine, std::string(kUsersKey) + "\\ZED", key));
+    EXPECT_EQ(platform::ReadStringValue(key, "DirRoot"), "C:\\z");
+    EXPECT_EQ(platform::SubkeyNames(key), V{});
+    EXPECT_EQ(platform::WindowsDirectory(), windows);
+    EXPECT_EQ(platform::MenuRowHeight(), 23);
+    EXPECT_EQ(platform::FullScreenClientHeight(), height);  // not given: the platform's
+
+    platform::overrides::Clear();
+    EXPECT_EQ(platform::MenuRowHeight(), row);
+    EXPECT_FALSE(platform::OpenKey(RootKey::LocalMachine, std::string(kUsersKey) + "\\Amy", key));
+}
+
+TEST_F(Dump, AnOverriddenKeyShowsOnlyWhatWasSet) {
+    // Under Wine the real key holds other values ("AppData", ...); natively there is nothing
+    // else. Either way a read of the overridden key sees only the override.
+    platform::overrides::SetRegistryString(RootKey::CurrentUser, kShellFolders, "Favorites", "F");
+    platform::RegistryKey key;
+    ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, "\\" + std::string(kShellFolders) + "\\", key));
+    EXPECT_EQ(platform::ReadStringValue(key, "FAVORITES"), "F");
+    EXPECT_EQ(platform::ReadStringValue(key, "AppData"), "");
+    // A key left alone still reads the real registry.
+    testenv::SetRegString(RootKey::CurrentUser, "Software\\QuorvelTest\\DumpOverlay", "Value", "real");
+    ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, "Software\\QuorvelTest\\DumpOverlay", key));
+    EXPECT_EQ(platform::ReadStringValue(key, "Value"), "real");
+    key.Close();
+    testenv::DeleteRegTree(RootKey::CurrentUser, "Software\\QuorvelTest\\DumpOverlay");
+}
+}  // namespace

@@ -1,0 +1,191 @@
+// quorvel-dump's logic: options, the reload with recorded signals, and the tree printout.
+#include "Dump.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "bookmarks/Bookmarks.h"
+#include "framework/Controls.h"
+#include "framework/Menus.h"
+#include "platform/overrides.h"
+
+namespace quorveldump {
+
+const char kUsage[] =
+    "usage: quorvel-dump [--favorites DIR] [--navigator FILE] [--communicator-user NAME=DIR]...\n"
+    "                    [--windows-dir DIR] [--exclude FILE] [--menu-row R] [--screen-height H]\n"
+    "                    [--signals]\n";
+
+namespace {
+using platform::RootKey;
+const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const char kNavigatorKey[] = "Software\\Netscape\\Netscape Navigator\\Bookmark List";
+const char kUsersKey[] = "Software\\Netscape\\Netscape Navigator\\Users";
+
+bool ParseInt(const std::string& text, int& value) {
+    if (text.empty()) return false;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(begin, &end, 10);
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    if (*end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    if (first != '-' && first != '+' && (first < '0' || first > '9')) return false;  // no blanks
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool SameAscii(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Records every Update of the Status label, the moment the component asks it to paint.
+class TStatusRecorder : public TControlPeer {
+public:
+    explicit TStatusRecorder(std::string& log) : FLog(log) {}
+    void Changed(TControl&) override {}
+    void Update(TControl& control) override { FLog += "status\t" + control.Caption() + "\n"; }
+
+private:
+    std::string& FLog;
+};
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+    options = Options{};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--signals") {
+            options.signals = true;
+            continue;
+        }
+        std::optional<std::string>* text = nullptr;
+        std::optional<int>* number = nullptr;
+        bool user = false;
+        if (arg == "--favorites") text = &options.favorites;
+        else if (arg == "--navigator") text = &options.navigator;
+        else if (arg == "--windows-dir") text = &options.windowsDir;
+        else if (arg == "--exclude") text = &options.exclude;
+        else if (arg == "--menu-row") number = &options.menuRow;
+        else if (arg == "--screen-height") number = &options.screenHeight;
+        else if (arg == "--communicator-user") user = true;
+        else {
+            error = arg.rfind("-", 0) == 0 ? "unknown option " + arg : "unexpected argument " + arg;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (text) {
+            if (*text) { error = arg + " given more than once"; return false; }
+            *text = value;
+        } else if (number) {
+            int v = 0;
+            if (*number) { error = arg + " given more than once"; return false; }
+            if (!ParseInt(value, v)) { error = arg + " needs an integer, not \"" + value + "\""; return false; }
+            *number = v;
+        } else if (user) {
+            const size_t eq = value.find('=');
+            const std::string name = value.substr(0, eq);
+            if (eq == std::string::npos || name.empty() || name.find('\\') != std::string::npos) {
+                error = "--communicator-user needs NAME=DIR with a user name without \"\\\", not \"" +
+                        value + "\"";
+                return false;
+            }
+            for (const auto& other : options.users)
+                if (SameAscii(other.first, name)) {
+                    error = "--communicator-user " + name + " given more than once";
+                    return false;
+                }
+            options.users.emplace_back(name, value.substr(eq + 1));
+        }
+    }
+    return true;
+}
+
+void ApplyOptions(const Options& options) {
+    namespace ov = platform::overrides;
+    if (options.favorites) ov::SetRegistryString(RootKey::CurrentUser, kShellFolders, "Favorites", *options.favorites);
+    if (options.navigator) ov::SetRegistryString(RootKey::CurrentUser, kNavigatorKey, "File Location", *options.navigator);
+    if (!options.users.empty()) {
+        ov::CreateRegistryKey(RootKey::LocalMachine, kUsersKey);
+        for (const auto& [name, dir] : options.users)
+            ov::SetRegistryString(RootKey::LocalMachine, std::string(kUsersKey) + "\\" + name, "DirRoot", dir);
+    }
+    if (options.windowsDir) ov::SetWindowsDirectory(*options.windowsDir);
+    if (options.menuRow) ov::SetMenuRowHeight(*options.menuRow);
+    if (options.screenHeight) ov::SetFullScreenClientHeight(*options.screenHeight);
+}
+
+std::string FormatMenuTree(const TMenuItem& root) {
+    std::string out;
+    ForEachMenuItem(root, [&out](const TMenuItem& item, int depth) {
+        out.append(static_cast<size_t>(depth) * 2, ' ');
+        out += item.Caption;
+        out += '\t';
+        out += std::to_string(item.ImageIndex);
+        out += '\t';
+        out += item.Hint;
+        out += '\n';
+    });
+    return out;
+}
+
+std::string DumpBookmarks(const Options& options) {
+    std::string signals;
+    TStatusRecorder recorder(signals);
+    TMenuItem root;
+    TLabel status(nullptr);
+    TEdit current(nullptr);
+    status.Peer = &recorder;
+    current.OnChange = [&](TObject*) { signals += "current\t" + current.Text() + "\n"; };
+
+    TBookmarks bookmarks(nullptr);
+    bookmarks.SetMenu(&root);
+    bookmarks.Status = &status;
+    bookmarks.Current = &current;
+    if (options.exclude) bookmarks.ExcludeFileName = *options.exclude;
+    // The image indexes that the program's load sequence sets, so the tree carries the same
+    // pictures as the tray menu.
+    bookmarks.NetscapeFolderImage = 1;
+    bookmarks.NetscapeLinkImage = 2;
+    bookmarks.ExplorerFolderImage = 4;
+    bookmarks.ExplorerLinkImage = 5;
+    bookmarks.OperaFolderImage = 4;
+    bookmarks.OperaLinkImage = 6;
+    bookmarks.SetEnabled(true);
+    status.Peer = nullptr;
+
+    std::string out;
+    if (options.signals) out = signals + "--\n";
+    return out + FormatMenuTree(root);
+}
+
+int Run(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    Options options;
+    std::string error;
+    if (!ParseOptions(args, options, error)) {
+        err = "quorvel-dump: " + error + "\n" + kUsage;
+        return 2;
+    }
+    ApplyOptions(options);
+    try {
+        out = DumpBookmarks(options);
+    } catch (const std::exception& e) {
+        err = std::string("quorvel-dump: ") + e.what() + "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace quorveldump

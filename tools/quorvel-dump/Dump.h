@@ -1,0 +1,49 @@
+// quorvel-dump: runs the bookmark reload of the program and prints the menu tree it builds.
+// Its options and output format are an interface for users and tests: keep them stable.
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TMenuItem;
+
+namespace quorveldump {
+
+struct Options {
+    std::optional<std::string> favorites;   // --favorites DIR: the IE "Favorites" value
+    std::optional<std::string> navigator;   // --navigator FILE: Navigator's "File Location"
+    std::vector<std::pair<std::string, std::string>> users;  // --communicator-user NAME=DIR
+    std::optional<std::string> windowsDir;  // --windows-dir DIR: nsreg.dat, opera.ini
+    std::optional<std::string> exclude;     // --exclude FILE; default "exclude.txt"
+    std::optional<int> menuRow;             // --menu-row R
+    std::optional<int> screenHeight;        // --screen-height H
+    bool signals = false;                   // --signals
+};
+
+// Reads the arguments (without the program name). False for a bad option, with a message.
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+
+// Puts what the options give in place of the system's answers (platform/overrides.h): natively
+// they are all the backend has; on Windows they override the real registry, Windows directory
+// and metrics, and whatever they leave out is read from the system.
+void ApplyOptions(const Options& options);
+
+// One line per item below root, depth first in menu order: two spaces per depth level (the
+// root's children at depth 0), the caption exactly as stored, TAB, the image index, TAB, the
+// hint, LF. Written without recursion.
+std::string FormatMenuTree(const TMenuItem& root);
+
+// Runs the reload as the program's load sequence does (the six image indexes 1, 2, 4, 5, 4, 6,
+// then Enabled) and returns the tree; with signals, preceded by one line per progress signal
+// ("status<TAB>text" for each Status update, "current<TAB>text" for each real change of
+// Current) and a line "--". Errors that the readers let through are raised.
+std::string DumpBookmarks(const Options& options);
+
+// The whole tool: 0 with the dump in 'out'; 2 with a message in 'err' for bad options; 1 with
+// a message in 'err' when the reload raised an error.
+int Run(const std::vector<std::string>& args, std::string& out, std::string& err);
+
+extern const char kUsage[];
+
+}  // namespace quorveldump

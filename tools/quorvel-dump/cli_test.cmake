@@ -1,0 +1,90 @@
+# quorvel-dump run as a program over tests/fixtures/explorer/cli: exit statuses, standard error
+# and the exact bytes of standard output.
+# -DDUMP=<executable> -DRUNNER=<emulator, empty natively> -DFIXTURES=<dir> -DWORK=<scratch dir>
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/windows")
+set(failures 0)
+
+# A path as the program sees it: a Windows program under Wine reaches / through drive Z:.
+function(program_path out path)
+  if(RUNNER)
+    string(REPLACE "/" "\\" path "${path}")
+    set(path "Z:${path}")
+  endif()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+function(run_dump)
+  execute_process(COMMAND ${RUNNER} "${DUMP}" ${ARGN} WORKING_DIRECTORY "${WORK}"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(rc "${rc}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(fail what)
+  message(STATUS "FAIL: ${what}")
+  math(EXPR n "${failures} + 1")
+  set(failures ${n} PARENT_SCOPE)
+endfunction()
+
+program_path(fav "${FIXTURES}/cli/Favorites")
+program_path(win "${WORK}/windows")
+program_path(exclude "${WORK}/exclude.txt")
+program_path(news "${WORK}/news.txt")
+set(common --favorites "${fav}" --windows-dir "${win}")
+
+# Bad options: a message on standard error, nothing on standard output, status 2.
+foreach(bad "--bogus" "--menu-row;x" "--favorites" "stray" "--exclude;a;--exclude;b"
+            "--communicator-user;nobody")
+  run_dump(${bad})
+  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^quorvel-dump: .*usage: quorvel-dump")
+    fail("bad option '${bad}': status ${rc}, out '${out}', err '${err}'")
+  endif()
+endforeach()
+
+# The tree, with a missing exclude file created empty.
+run_dump(${common} --exclude "${exclude}" --menu-row 19 --screen-height 749)
+file(READ "${FIXTURES}/cli/expected.txt" expected)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL expected OR NOT err STREQUAL "")
+  fail("tree: status ${rc}, err '${err}', out:\n${out}")
+endif()
+if(NOT EXISTS "${WORK}/exclude.txt")
+  fail("the missing exclude file was not created")
+else()
+  file(SIZE "${WORK}/exclude.txt" size)
+  if(NOT size EQUAL 0)
+    fail("the created exclude file is not empty")
+  endif()
+endif()
+
+# The overflow rule at the smallest limit there is (menu row 20, height 140: MaxMenuItems 3).
+run_dump(${common} --exclude "${exclude}" --menu-row 20 --screen-height 140)
+file(READ "${FIXTURES}/cli/expected_overflow.txt" expected)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
+  fail("overflow: status ${rc}, err '${err}', out:\n${out}")
+endif()
+
+# An exclude term, and the signals before the tree. Later readers may add their own status
+# lines after the Explorer ones.
+file(WRITE "${WORK}/news.txt" "news\r\n")
+run_dump(${common} --exclude "${news}" --menu-row 19 --screen-height 749 --signals)
+string(CONCAT head "status\tExplorer Favorites:\ncurrent\tWeather\ncurrent\tA\ncurrent\tb\n"
+              "current\tEmpty\ncurrent\tExample\n")
+string(CONCAT tree "--\nMS IE Favorites\t3\t\n  News\t4\t\n    Weather\t5\thttp://weather.example/\n"
+              "  Tools\t4\t\n  A\t5\tN/A\n  b\t5\thttp://b.example/\n  Empty\t5\t\n"
+              "  Example\t5\thttp://example.com/\n")
+string(FIND "${out}" "${head}" at_head)
+string(FIND "${out}" "${tree}" at_tree)
+string(LENGTH "${out}" out_length)
+string(LENGTH "${tree}" tree_length)
+math(EXPR tree_start "${out_length} - ${tree_length}")
+if(NOT rc EQUAL 0 OR NOT at_head EQUAL 0 OR NOT at_tree EQUAL tree_start)
+  fail("signals: status ${rc}, err '${err}', out:\n${out}")
+endif()
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} quorvel-dump check(s) failed")
+endif()
+message(STATUS "quorvel-dump: all checks passed")
