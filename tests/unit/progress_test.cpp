@@ -203,6 +203,8 @@ TEST_F(Progress, NegativeStoredCountGivesAnEmptyBar) {
     EXPECT_EQ(Key("Explorer"), "2");
 }
 
+#ifndef _WIN32
+// Under Wine the settings file is the machine's one; other programs must not find it blocked.
 TEST_F(Progress, FailedCountWriteLeavesTheHandler) {
     Start();
     Read(kOpera, 1);
@@ -216,6 +218,7 @@ TEST_F(Progress, FailedCountWriteLeavesTheHandler) {
         EXPECT_EQ(e.Message, "Unable to write to quorvel.ini");
     }
 }
+#endif
 
 struct IncCase { int before, after; };
 class PreIncrement : public ::testing::TestWithParam<IncCase> {};
