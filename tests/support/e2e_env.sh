@@ -1,0 +1,76 @@
+# Shared steps of the end-to-end scripts: a private X display and Wine prefix, the program
+# started in a folder of its own, and small waits. Source it, then call e2e_init QUORVEL_EXE NAME.
+
+e2e_init() {  # e2e_init QUORVEL_EXE NAME
+    exe_dir=$(cd "$(dirname "$1")" && pwd)
+    exe="$exe_dir/$(basename "$1")"
+    src=$(cd "$(dirname "$0")/../.." && pwd)
+    mkdir -p "$src/build/e2e"
+    work=$(mktemp -d "$src/build/e2e/$2.XXXXXX")
+    qpid=""
+    xpid=""
+    trap e2e_cleanup EXIT INT TERM
+}
+
+e2e_cleanup() {
+    [ -n "$qpid" ] && kill "$qpid" 2>/dev/null || true
+    [ -n "${WINEPREFIX:-}" ] && [ "$WINEPREFIX" = "$work/prefix" ] && wineserver -k 2>/dev/null || true
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+    # Screenshots stay as artefacts of the run; the rest goes.
+    rm -rf "$work/prefix" "$work/run"
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A display of our own, started before the first wine so that the prefix's desktop process
+# (and its tray) comes up on it.
+e2e_display() {
+    n=150
+    while :; do
+        while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        xpid=$!
+        export DISPLAY=":$n"
+        i=0
+        while kill -0 "$xpid" 2>/dev/null && ! xdpyinfo >/dev/null 2>&1; do
+            i=$((i + 1)); [ $i -gt 100 ] && fail "no X server"; sleep 0.1
+        done
+        kill -0 "$xpid" 2>/dev/null && return 0
+        n=$((n + 1))  # another test took that number first
+    done
+}
+
+# A copy of the shared prefix: registry, settings file and handlers change only in it.
+e2e_prefix() {
+    cp -a "$src/build/wineprefix" "$work/prefix"
+    export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    rm -rf "$WINEPREFIX/drive_c/windows/quorvel.ini"
+    mkdir -p "$work/run"
+}
+
+ini() { tr -d '\r' < "$WINEPREFIX/drive_c/windows/quorvel.ini" 2>/dev/null || true; }
+ini_has() { ini | grep -qx "$1"; }
+
+wait_until() {  # wait_until TENTHS COMMAND...: true as soon as the command succeeds
+    limit=$1; shift
+    i=0
+    until "$@"; do
+        i=$((i + 1)); [ $i -gt "$limit" ] && return 1
+        sleep 0.1
+    done
+}
+
+start_quorvel() {  # starts the program in $work/run, as a user starting it there
+    (cd "$work/run" && exec wine "$exe") &
+    qpid=$!
+}
+
+running() { [ -n "$qpid" ] && kill -0 "$qpid" 2>/dev/null; }
+ended() { ! running; }
+
+tray_window() { xdotool search --name "Wine System Tray" 2>/dev/null | head -n 1; }
+has_tray() { [ -n "$(tray_window)" ]; }
+
+shot() {  # shot NAME: the whole screen into $work/NAME.png
+    import -window root "$work/$1.png"
+}
