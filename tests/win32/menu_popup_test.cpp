@@ -125,15 +125,20 @@ TEST_F(MenuPopup, ShowsCaptionsSeparatorsAndPicturesWithTransparency) {
         HDC screen = GetDC(nullptr);
         int midY = (item.top + item.bottom) / 2;
         COLORREF background = GetPixel(screen, item.right - 3, midY);
-        bool foundRed = false, borderIsBackground = true;
-        for (int x = item.left; x < item.left + 40; ++x) {
-            COLORREF c = GetPixel(screen, x, midY);
-            if (c == RGB(255, 0, 0)) foundRed = true;
-            if (c == RGB(255, 0, 255)) borderIsBackground = false;
-        }
+        // Along the middle row: background, then the see-through border, red, border again.
+        int firstRed = -1, lastRed = -1;
+        bool borderIsBackground = true;
+        for (int x = item.left; x < item.left + 40; ++x)
+            if (GetPixel(screen, x, midY) == RGB(255, 0, 0)) {
+                if (firstRed < 0) firstRed = x;
+                lastRed = x;
+            }
+        bool foundRed = firstRed >= 0 && lastRed - firstRed + 1 == 8;
+        for (int x : {firstRed - 1, firstRed - 4, lastRed + 1, lastRed + 4})
+            if (foundRed && GetPixel(screen, x, midY) != background) borderIsBackground = false;
         ReleaseDC(nullptr, screen);
-        EXPECT_TRUE(foundRed) << "picture drawn";
-        EXPECT_TRUE(borderIsBackground) << "see-through pixels must not show magenta";
+        EXPECT_TRUE(foundRed) << "picture drawn at 16 x 16, its 8 red pixels in the middle row";
+        EXPECT_TRUE(borderIsBackground) << "see-through pixels must show the menu's background";
         EXPECT_NE(background, RGB(255, 0, 0));
         checked = true;
     }});
