@@ -62,6 +62,8 @@ TEST_F(TrayMenu, PictureListHoldsTheStripThenTheFiveIcons) {
     }
 }
 
+#ifndef _WIN32
+// Under Wine, Popup shows the real menu; the Win32 and end-to-end tests open that one.
 TEST_F(TrayMenu, EachOpeningSetsTheClockAndTheFlag) {
     form->PopupMenu1->Popup(0, 0);
     EXPECT_EQ(Flag(), "1");
@@ -71,7 +73,6 @@ TEST_F(TrayMenu, EachOpeningSetsTheClockAndTheFlag) {
     EXPECT_EQ(form->Clock1->Caption.find('&'), std::string::npos);
 }
 
-#ifndef _WIN32
 struct ClockCase { const char* time; const char* date; platform::LocalTime at; const char* shown; };
 class ClockCaption : public TrayMenu, public ::testing::WithParamInterface<ClockCase> {};
 
