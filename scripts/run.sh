@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds if needed and starts quorvel.exe under Wine in a folder with the sample splash pictures.
-# Without a display it starts Xvfb, lets the program run a few seconds and saves a screenshot.
+# Without a display it starts Xvfb in a prefix of its own, lets the program run a few seconds,
+# saves screenshots of the splash and of the open tray menu, and prints their paths.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
@@ -10,16 +11,32 @@ cmake --preset win32 -Wno-dev >/dev/null
 cmake --build --preset win32 --target quorvel >/dev/null
 RUNDIR="$ROOT/build/run"
 mkdir -p "$RUNDIR"
-cp resources/samples/*.jpg "$RUNDIR"/ 2>/dev/null || true
+cp resources/samples/*.jpg "$RUNDIR"/
 cd "$RUNDIR"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec wine "$ROOT/build/win32/quorvel.exe"
 fi
-SHOT="$ROOT/build/run/screenshot.png"
+# Headless: a private prefix, so that ending the program here disturbs nothing else.
+[ -d "$RUNDIR/prefix" ] || cp -a "$ROOT/build/wineprefix" "$RUNDIR/prefix"
+export WINEPREFIX="$RUNDIR/prefix"
+rm -f "$WINEPREFIX/drive_c/windows/quorvel.ini"
+unset DISPLAY
 "$ROOT/scripts/xvfb.sh" sh -c '
+    xdotool mousemove 1000 740
     wine "$1" & pid=$!
-    sleep 6
-    import -window root "$2"
+    sleep 2
+    import -window root "$2/screenshot.png"
+    sleep 4
+    tray=$(xdotool search --onlyvisible --name "Wine System Tray" | head -n 1)
+    if [ -n "$tray" ]; then
+        eval "$(xdotool getwindowgeometry --shell "$tray")"
+        xdotool mousemove $((X + 9)) $((Y + 10)) click 3
+        sleep 1
+        xdotool key b
+        sleep 1
+    fi
+    import -window root "$2/screenshot-menu.png"
     wineserver -k 2>/dev/null || true
-    wait $pid 2>/dev/null || true' sh "$ROOT/build/win32/quorvel.exe" "$SHOT"
-echo "screenshot: $SHOT"
+    wait $pid 2>/dev/null || true' sh "$ROOT/build/win32/quorvel.exe" "$RUNDIR"
+echo "screenshot: $RUNDIR/screenshot.png"
+echo "screenshot: $RUNDIR/screenshot-menu.png"
