@@ -19,12 +19,13 @@ fi
 # Headless: a private prefix, so that ending the program here disturbs nothing else.
 [ -d "$RUNDIR/prefix" ] || cp -a "$ROOT/build/wineprefix" "$RUNDIR/prefix"
 export WINEPREFIX="$RUNDIR/prefix"
-rm -f "$WINEPREFIX/drive_c/windows/quorvel.ini"
+rm -rf "$WINEPREFIX/drive_c/windows/quorvel.ini"
 unset DISPLAY
 "$ROOT/scripts/xvfb.sh" sh -c '
-    xdotool mousemove 1000 740
     wine "$1" & pid=$!
-    sleep 2
+    sleep 1
+    xdotool mousemove 1000 740  # away from the splash, so no hint covers it
+    sleep 1
     import -window root "$2/screenshot.png"
     sleep 4
     tray=$(xdotool search --onlyvisible --name "Wine System Tray" | head -n 1)
