@@ -128,6 +128,9 @@ TEST(Label, AutoSizeFollowsTheShownText) {
         {"fixed", true, false, false, 77},
         {"wrapped text", true, true, true, 77},     // word-wrapped labels keep their width
     };
+    // The rule is measured with the headless stand-in, whatever an earlier test attached.
+    const TextMetricsFn attached = TextMetrics;
+    TextMetrics = {};
     for (const auto& r : rows) {
         TLabel l(nullptr);
         l.SetBounds(6, 200, 77, 26);
@@ -138,6 +141,7 @@ TEST(Label, AutoSizeFollowsTheShownText) {
         EXPECT_EQ(l.Width(), r.width) << r.caption;
         EXPECT_EQ(l.Left(), 6) << r.caption;
     }
+    TextMetrics = attached;
 }
 
 TEST(Controls, ChildrenKeepTheirDrawingOrderAndOutliveTheirParent) {
