@@ -169,7 +169,22 @@ shot about
 status=200x13+$((sx + 6))+$((sy + 200))
 [ "$(compare -metric AE "$work/splash.png[$status]" "$work/about.png[$status]" null: 2>&1 || true)" -gt 50 ] ||
     fail "the notice did not replace the load status"
-sleep 11
+# Hovering the product link: the other caption, red, centred in the window; then back.
+xdotool mousemove $((sx + 130)) $((sy + 150))
+sleep 0.8
+shot hover
+xdotool mousemove 1000 740
+sleep 0.5
+shot unhover
+link_row=343x14+$((sx + 2))+$((sy + 144))
+box=$(convert "$work/hover.png" -crop "$link_row" +repage -fuzz 10% -fill black +opaque '#ff0000' -format '%@' info:)
+w=${box%%x*}; left=${box#*+}; left=${left%%+*}
+[ "$w" -gt 100 ] || fail "no red hover caption ($box)"
+centre=$((2 + left + w / 2))
+[ "$centre" -ge 170 ] && [ "$centre" -le 177 ] || fail "hover caption not centred: $box"
+[ "$(count_colour "$work/unhover.png" "$link_row" ff0000 10)" -eq 0 ] || fail "still red after the pointer left"
+[ "$(count_colour "$work/unhover.png" "$link_row" 0000ff 10)" -gt 50 ] || fail "address not back in blue"
+sleep 8
 splash_shown || fail "About hid before 15 seconds"
 wait_until 80 splash_gone || fail "About did not hide"
 took=$(($(date +%s) - about_at))
