@@ -15,10 +15,12 @@ std::string TempDir() {
         CreateDirectoryA(r.c_str(), nullptr);
         return r;
     }();
+    // Process ids come back under Wine: skip folders an earlier run left behind.
     static int counter = 0;
-    std::string dir = root + "\\d" + std::to_string(++counter);
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir;
+    for (;;) {
+        std::string dir = root + "\\d" + std::to_string(++counter);
+        if (CreateDirectoryA(dir.c_str(), nullptr)) return dir;
+    }
 }
 std::string Join(const std::string& dir, const std::string& name) { return dir + "\\" + name; }
 void WriteFile(const std::string& path, const std::string& data) {
