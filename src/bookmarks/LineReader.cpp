@@ -42,6 +42,12 @@ bool TLineReader::Eof() {
 
 std::string TLineReader::ReadLine() {
     std::string line;
+    ReadLine(line);
+    return line;
+}
+
+void TLineReader::ReadLine(std::string& line) {
+    line.clear();
     while (Fill()) {
         const char* start = FBuf.data() + FPos;
         const size_t avail = FBuf.size() - FPos;
@@ -53,12 +59,11 @@ std::string TLineReader::ReadLine() {
         if (eof) len = static_cast<size_t>(static_cast<const char*>(eof) - start);
         line.append(start, len);
         FPos += len;
-        if (FPos < FBuf.size() && FBuf[FPos] == kCtrlZ) return line;  // stays: the file ends here
-        if (FPos < FBuf.size()) {                                      // at a CR
+        if (FPos < FBuf.size() && FBuf[FPos] == kCtrlZ) return;  // stays: the file ends here
+        if (FPos < FBuf.size()) {                                // at a CR
             ++FPos;
             if (Fill() && FBuf[FPos] == '\n') ++FPos;
-            return line;
+            return;
         }
     }
-    return line;
 }

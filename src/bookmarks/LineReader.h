@@ -17,6 +17,9 @@ public:
     bool Eof();
     // The next line without its end; "" at the end of the file. Raises EInOutError.
     std::string ReadLine();
+    // The same into 'line', whose storage is reused: no allocation per line for a caller that
+    // reads many lines into one string.
+    void ReadLine(std::string& line);
     // The same over a buffer in memory (used by tests and fuzzing): no file is read.
     void OpenBuffer(std::string data);
 

@@ -1,5 +1,115 @@
-// Placeholder until the reader lands.
-#include "bookmarks/Bookmarks.h"
+// Opera hotlist reader: finds the hotlist through "opera.ini" in the Windows directory and
+// builds its folders and links under the "Opera HotList" top item.
+//
+// Folders nest. One explicit stack of levels stands in for a recursive call per folder: the tree,
+// the reading order and the status signals are those of the recursion, but the call depth does
+// not follow the file.
+#include <memory>
+#include <string_view>
+#include <vector>
 
-void TBookmarks::ReadOperaHotList() {}
-void TBookmarks::ParseHotListLevel(TMenuItem*) {}
+#include "bookmarks/Bookmarks.h"
+#include "bookmarks/ReaderText.h"
+#include "platform/platform.h"
+
+namespace {
+const char kStatusText[] = "Opera HotList Items:";
+
+// Removes the characters with codes 0 to 32 at both ends, in place.
+void Trim(std::string& s) {
+    size_t end = s.size();
+    while (end > 0 && static_cast<unsigned char>(s[end - 1]) <= 32) --end;
+    size_t begin = 0;
+    while (begin < end && static_cast<unsigned char>(s[begin]) <= 32) ++begin;
+    s.erase(end);
+    s.erase(0, begin);
+}
+
+// The text after the first "=", or the whole line when it holds none.
+std::string_view ValueOf(std::string_view line) {
+    const size_t eq = line.find('=');
+    return eq == std::string_view::npos ? line : line.substr(eq + 1);
+}
+
+bool IsEntryLine(const std::string& s) { return !s.empty() && (s[0] == '#' || s[0] == '-'); }
+}  // namespace
+
+void TBookmarks::ReadOperaHotList() {
+    // The system is asked with room for 1000 characters: a longer path does not fit.
+    const std::string windowsDir = platform::WindowsDirectory();
+    if (windowsDir.empty() || windowsDir.size() >= 1000) return;
+    const std::string ini = windowsDir + platform::kPathDelim + "opera.ini";
+    std::string hotList;
+    if (platform::FileExists(ini)) {
+        hotList = platform::ReadProfileValue(ini, "USER PREFS", "HOT LIST FILE VER2", "");
+        if (!hotList.empty() && !platform::FileExists(hotList)) hotList.clear();
+    }
+    if (hotList.empty()) return;
+
+    auto top = std::make_unique<TMenuItem>(nullptr);
+    top->Caption = "Opera HotList";
+    top->ImageIndex = 3;
+    try {
+        HotListFile.Open(hotList);
+        ParseHotListLevel(top.get());
+    } catch (...) {
+        // Any error of this step (the file, or the host while Current is updated)
+        // is swallowed; what was built until then stays.
+    }
+    HotListFile.Close();
+    if (top->Count() > 0) Menu()->Add(top.release());
+}
+
+void TBookmarks::ParseHotListLevel(TMenuItem* item) {
+    std::vector<TMenuLevel> levels;
+    auto openLevel = [&](TMenuItem* target) {
+        SetStatus(kStatusText);
+        levels.emplace_back(target, MaxMenuItems);
+    };
+    std::string line, nameLine, caption;  // reused from line to line: no allocation per line
+    // Reads trimmed lines until one satisfies 'wanted'; false when the file ends first.
+    auto seek = [&](auto wanted) {
+        while (!HotListFile.Eof()) {
+            HotListFile.ReadLine(line);
+            Trim(line);
+            if (wanted(line)) return true;
+        }
+        return false;
+    };
+    auto isName = [](const std::string& s) { return readertext::StartsWithLower(s, "name"); };
+    auto isUrl = [](const std::string& s) { return readertext::StartsWithLower(s, "url"); };
+
+    // The end of the file ends every open level: each would seek its next entry and find
+    // the end too. So it returns from all of them at once.
+    openLevel(item);
+    while (!levels.empty()) {
+        if (!seek(IsEntryLine)) return;
+        if (line[0] == '-') {
+            levels.pop_back();
+            continue;
+        }
+        if (readertext::StartsWithLower(line, "#folder")) {
+            TMenuItem* target = levels.back().Count();
+            if (!seek(isName)) return;
+            readertext::CaptionSource(ValueOf(line), caption);
+            TMenuItem* folder = MakeFolder(caption, OperaFolderImage);
+            target->Add(folder);
+            openLevel(folder);
+        } else if (readertext::StartsWithLower(line, "#url")) {
+            TMenuItem* target = levels.back().Count();
+            if (!seek(isName)) return;
+            nameLine.swap(line);
+            if (!seek(isUrl)) return;
+            readertext::CaptionSource(ValueOf(nameLine), caption);
+            std::unique_ptr<TMenuItem> link(MakeLink(caption, std::string(), OperaLinkImage));
+            link->Hint.assign(ValueOf(line));
+            if (PassesExcludeList(nameLine)) {
+                TMenuItem* added = link.release();
+                target->Add(added);
+                SetCurrent(added->Caption);
+            } else {
+                SetCurrent(link->Caption);  // excluded links are signalled too
+            }
+        }
+    }
+}

@@ -1,0 +1,164 @@
+// Reader benchmarks, each against grep on the same file in the same run, printed as ratios.
+// This file holds the Netscape bookmark file benchmark and the program's main; opera_bench.cpp
+// and nsreg_bench.cpp add theirs. A benchmark named "Ratio/LABEL/grep ..." is the yardstick of
+// every other "Ratio/LABEL/..." benchmark.
+// Run (Release, native): build/bench/bench/reader_bench
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bookmarks/Bookmarks.h"
+#include "framework/Controls.h"
+#include "framework/Menus.h"
+
+// A folder removed with its files when the program ends. Shared with the other bench files.
+std::string BenchTempDir() {
+    static std::string dir = [] {
+        char tmpl[] = "/tmp/quorvel-bench-XXXXXX";
+        std::string d = mkdtemp(tmpl);
+        static std::string cleanup = d;
+        std::atexit([] { std::system(("rm -rf '" + cleanup + "'").c_str()); });
+        return d;
+    }();
+    return dir;
+}
+
+// Times a shell command (run through system()), for the grep yardsticks. Its output goes to
+// a file: GNU grep writing to /dev/null stops at the first match, as with -q.
+void BenchShell(benchmark::State& state, const std::string& command) {
+    const std::string full = command + " > '" + BenchTempDir() + "/shell.out'";
+    for (auto _ : state)
+        if (std::system(full.c_str()) != 0) state.SkipWithError(("failed: " + command).c_str());
+}
+
+namespace {
+// 50 MB in the shape of a Netscape bookmark file: folders of about 40 links, some nested,
+// description lines, rules; CR LF line ends.
+const std::string& NetscapeFile() {
+    static std::string path = [] {
+        std::string p = BenchTempDir() + "/bookmark.htm";
+        std::string d = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<TITLE>Bookmarks for Jo</TITLE>\r\n"
+                        "<H1>Bookmarks for Jo</H1>\r\n\r\n<DL><p>\r\n";
+        unsigned n = 0;
+        while (d.size() < 50u * 1000 * 1000) {
+            const std::string f = std::to_string(n);
+            d += "    <DT><H3 ADD_DATE=\"903035588\">Folder " + f + "</H3>\r\n    <DL><p>\r\n";
+            for (int i = 0; i < 40; ++i, ++n) {
+                const std::string k = std::to_string(n);
+                d += "        <DT><A HREF=\"http://www.site" + k + ".example.com/path/to/page" + k +
+                     ".html\" ADD_DATE=\"1023456789\" LAST_VISIT=\"1034567890\" LAST_MODIFIED=\"1023456789\">"
+                     "Page " + k + " of an example site with a title</A>\r\n";
+                if (i % 10 == 3) d += "<DD>A description of page " + k + "\r\n";
+                if (i == 20) d += "        <DT><H3 FOLDED ADD_DATE=\"1\">Nested " + k + "</H3>\r\n        <DL><p>\r\n";
+                if (i == 30) d += "        </DL><p>\r\n";
+            }
+            d += "    </DL><p>\r\n    <HR>\r\n";
+        }
+        d += "</DL><p>\r\n";
+        std::FILE* out = std::fopen(p.c_str(), "wb");
+        std::fwrite(d.data(), 1, d.size(), out);
+        std::fclose(out);
+        return p;
+    }();
+    return path;
+}
+
+struct Host {
+    Host() {
+        bookmarks.Status = &status;
+        bookmarks.Current = &current;
+        bookmarks.MaxMenuItems = 35;  // a 768-pixel screen
+        current.OnChange = [this](TObject*) { ++changes; };
+    }
+    TBookmarks bookmarks{nullptr};
+    TLabel status{nullptr};
+    TEdit current{nullptr};
+    long changes = 0;
+};
+
+void NetscapeParse(benchmark::State& state, bool free) {
+    const std::string& path = NetscapeFile();
+    for (auto _ : state) {
+        Host h;
+        auto* root = new TMenuItem(nullptr);
+        h.bookmarks.BookmarkFile.Open(path);
+        h.bookmarks.ParseNetscapeLevel(root);
+        h.bookmarks.BookmarkFile.Close();
+        if (!free) state.PauseTiming();
+        delete root;
+        if (!free) state.ResumeTiming();
+        state.counters["links"] = static_cast<double>(h.changes);
+    }
+}
+BENCHMARK_CAPTURE(NetscapeParse, parse, false)->Name("Ratio/netscape 50 MB/parse")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(NetscapeParse, parse_free, true)->Name("Ratio/netscape 50 MB/parse + free")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+void GrepHref(benchmark::State& state) { BenchShell(state, "grep -c HREF " + NetscapeFile()); }
+BENCHMARK(GrepHref)->Name("Ratio/netscape 50 MB/grep -c HREF")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// Keeps the mean real time of every benchmark and prints the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // With repetitions the median of them counts (an aggregate's time is already per
+    // iteration), otherwise the mean of the iterations.
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.iterations <= 0) continue;
+            const double s = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                seconds[r.run_name.function_name] = s;
+            else if (r.run_type == Run::RT_Iteration && !seconds.count(r.run_name.function_name))
+                seconds[r.run_name.function_name] = s;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const {
+        std::map<std::string, std::pair<std::string, double>> yardstick;  // label -> grep run
+        // "Ratio/LABEL/WHAT/min_time:2.000/real_time": the options after WHAT are dropped.
+        auto base = [](std::string name) {
+            const size_t opt = name.find("/min_time");
+            return opt == std::string::npos ? name : name.substr(0, opt);
+        };
+        auto label = [](const std::string& name) {
+            const size_t a = name.find('/'), b = name.find('/', a + 1);
+            return (name.rfind("Ratio/", 0) == 0 && b != std::string::npos)
+                       ? name.substr(a + 1, b - a - 1) : std::string();
+        };
+        std::map<std::string, double> runs;
+        for (const auto& [name, s] : seconds) runs[base(name)] = s;
+        for (const auto& [name, s] : runs)
+            if (!label(name).empty() && name.find("/grep") != std::string::npos)
+                yardstick[label(name)] = {name.substr(name.rfind('/') + 1), s};
+        std::printf("\nRatios to grep on the same file, same run:\n");
+        for (const auto& [name, s] : runs) {
+            const std::string l = label(name);
+            if (l.empty() || name.find("/grep") != std::string::npos || !yardstick.count(l)) continue;
+            const auto& [what, g] = yardstick.at(l);
+            std::printf("  %-20s %-14s %8.1f ms   vs  %-26s %7.1f ms   = %.2fx\n", l.c_str(),
+                        name.substr(name.rfind('/') + 1).c_str(), s * 1e3, what.c_str(), g * 1e3, s / g);
+        }
+    }
+    std::map<std::string, double> seconds;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Repetitions interleaved at random and compared by their medians: the machine may be busy
+    // with other work meanwhile, and both sides of a ratio should see the same of it.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);  // a later argument may still turn it off
+    argc = static_cast<int>(args.size());
+    argv = args.data();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Builds the seed corpus of each fuzz target in DIR/<target>: the fixtures, the real-world
+# files beside the repository (as stored and with CR LF line ends) and a few made here.
+# Usage: fuzz/build_corpus.sh DIR
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+OUT=$1
+REAL="$ROOT/../shared/realworld"
+mkdir -p "$OUT/netscape" "$OUT/hotlist" "$OUT/nsreg" "$OUT/linereader" "$OUT/exclude"
+
+seed() {  # seed TARGET NAME FILE: the file as stored and with CR LF line ends
+    cp "$3" "$OUT/$1/$2"
+    sed 's/\r$//; s/$/\r/' "$3" > "$OUT/$1/$2.crlf"
+}
+for f in "$ROOT"/tests/fixtures/netscape/*.htm; do seed netscape "$(basename "$f")" "$f"; done
+for f in "$ROOT"/tests/fixtures/opera/*.adr; do seed hotlist "$(basename "$f")" "$f"; done
+cp "$ROOT/tests/fixtures/netscape/nsreg.dat" "$OUT/nsreg/fixture.dat"
+if [ -d "$REAL" ]; then
+    for f in "$REAL"/*.htm "$REAL"/*.html; do seed netscape "$(basename "$f")" "$f"; done
+    for f in "$REAL"/*.adr "$REAL"/*.ini; do seed hotlist "$(basename "$f")" "$f"; done
+fi
+# Small files of the shapes that matter: each kind of quote and URL end, tags cut short.
+printf '<DL><p>\r\n<DT><H3 FOLDED>F</H3>\r\n<DL><p>\r\n<DT><A HREF='"'"'http://a/x"y'"'"' ADD_DATE=1>a</A>\r\n<DT><A HREF=http://b/ X>b</A>\r\n</DL><p>\r\n<HR>\r\n<DT><A HREF = "http://c/ d">c</A>\r\n<DT><H3 X\r\n<A HREF=>\r\n</DL>' > "$OUT/netscape/shapes.htm"
+printf '#FOLDER\r\n\tNAME= F\r\n#URL\r\n\tURL=lost\r\n\tNAME=n\r\n\tURL=\r\n-\r\n#url\r\nNAMEx\r\nURL\r\n#SEPARATOR\r\n-\r\n#FOLDERS\r\nname=g' > "$OUT/hotlist/shapes.adr"
+for f in "$OUT"/netscape/* "$OUT"/hotlist/*; do cp "$f" "$OUT/linereader/"; done
+
+# "nsreg.dat" records naming the profile folders fuzz_nsreg makes (relative to its folder).
+printf 'head\000\000ProfileLocation\000\000p1\000\001x\000PROFILELOCATION\000work_profile\000' > "$OUT/nsreg/relative.dat"
+printf 'ProfileLocation\000Prof\\x__y\000profilelocation\000Prof\\trail\\\000ProfileLocation\000p1' > "$OUT/nsreg/captions.dat"
+printf 'profilelocationprofilelocationp1\000profilelocation\000\000\000' > "$OUT/nsreg/overlap.dat"
+
+printf 'news\r\n casino\r\n\r\nADS\nlast' > "$OUT/exclude/terms.txt"
+printf 'a\rb\r\nc\n\000hidden\r\n' > "$OUT/exclude/nul.txt"
+printf 'one\r\ntwo\r\n\032three\rfour\nfive\r\r\n' > "$OUT/linereader/mixed.txt"
+echo "corpus: $(find "$OUT" -type f | wc -l) seeds in $OUT"

@@ -1,0 +1,58 @@
+// Shared by the fuzz targets: the input's own choice of settings and the checks that every
+// tree must pass whatever the input.
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TestEnv.h"
+#include "netscape_test_support.h"
+#include "reference.h"
+
+namespace fuzzcommon {
+
+// Settings taken from the size, so that plain files serve as seeds as they are.
+inline void Configure(readertest::THarness& h, size_t size) {
+    const int max = static_cast<int>(size % 7);
+    h.Bookmarks.MaxMenuItems = max < 3 ? 0 : max;
+    switch (size % 3) {
+        case 0: h.Bookmarks.SetExclude({}); break;
+        case 1: h.Bookmarks.SetExclude({"a"}); break;
+        default: h.Bookmarks.SetExclude({"", " x", "HREF", "name"}); break;
+    }
+}
+
+inline void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// Memory proportional to the input: at most one item per line and one ">>" per entry, no
+// more URL bytes than input bytes, captions shortened, levels within MaxMenuItems.
+inline void CheckTree(const TMenuItem& root, const std::string& input, int max) {
+    size_t lines = 1;
+    for (const char* p = input.data(); (p = static_cast<const char*>(std::memchr(p, '\r', input.data() + input.size() - p))); ++p)
+        ++lines;
+    size_t items = 0, hintBytes = 0;
+    ForEachMenuItem(root, [&](const TMenuItem& item, int) {
+        ++items;
+        hintBytes += item.Hint.size();
+        Check(item.Caption.size() <= 45, "caption longer than 45");
+        if (max > 0) Check(item.Count() <= max, "level holds more than MaxMenuItems");
+    });
+    if (max > 0) Check(root.Count() <= max, "top level holds more than MaxMenuItems");
+    Check(items <= 2 * lines, "more items than twice the lines");
+    Check(hintBytes <= input.size(), "more URL bytes than input bytes");
+}
+
+inline size_t Occurrences(const std::string& s, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace fuzzcommon

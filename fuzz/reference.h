@@ -1,0 +1,236 @@
+// Literal readings of the line, Netscape and hotlist rules for differential fuzzing: recursive,
+// with 1-based positions and the Pos/Copy substring rule, and no care for speed. The fuzzers
+// compare the real readers (explicit level stacks, in-place cuts, memchr scans) with these.
+#pragma once
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bookmarks/Bookmarks.h"
+#include "framework/Menus.h"
+
+namespace ref {
+
+// Pos: 1-based position of the first occurrence, 0 when none.
+inline int Pos(const std::string& sub, const std::string& s) {
+    const size_t at = s.find(sub);
+    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+}
+// Copy: a start before 1 counts as 1, a length of 0 or less gives "", the end stops it.
+inline std::string Copy(const std::string& s, long long start, long long len) {
+    if (start < 1) start = 1;
+    if (len <= 0 || start > static_cast<long long>(s.size())) return "";
+    const long long avail = static_cast<long long>(s.size()) - start + 1;
+    return s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(len < avail ? len : avail));
+}
+inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline std::string LowerCase(std::string s) {
+    for (char& c : s) c = Lower(c);
+    return s;
+}
+
+// The lines of a bookmark file by the bookmark-file rules, with the end test before each line.
+class Lines {
+public:
+    explicit Lines(const std::string& data) : d(data) {}
+    bool Eof() const { return p >= d.size() || d[p] == 26; }
+    std::string Read() {
+        // Up to the first CR or byte 26 (found with memchr: the fuzzer's per-byte comparison
+        // tracing would otherwise slow every run down).
+        size_t e = d.size();
+        for (const char stop : {'\r', '\x1a'}) {
+            const void* hit = std::memchr(d.data() + p, stop, e - p);
+            if (hit) e = static_cast<size_t>(static_cast<const char*>(hit) - d.data());
+        }
+        std::string line = d.substr(p, e - p);
+        p = e;
+        if (p < d.size() && d[p] == '\r') {
+            ++p;
+            if (p < d.size() && d[p] == '\n') ++p;
+        }
+        return line;
+    }
+
+private:
+    const std::string& d;
+    size_t p = 0;
+};
+
+// The overflow rule for one level.
+struct Level {
+    TMenuItem* target;
+    int count = 0;
+    TMenuItem* Count(int max, int image) {
+        ++count;
+        if (max > 0 && count >= max) {
+            auto* more = new TMenuItem(nullptr);
+            more->Caption = ">>";
+            more->ImageIndex = image;
+            target->Add(more);
+            target = more;
+            count = 1;
+        }
+        return target;
+    }
+};
+
+struct Reader {
+    TBookmarks& bm;
+    Lines& in;
+    std::vector<std::string>& current;  // every caption signalled through Current
+
+    TMenuItem* Link(const std::string& title, const std::string& url, int image) {
+        auto* item = new TMenuItem(nullptr);
+        item->Caption = TBookmarks::ShortenCaption(title);
+        item->Hint = url;
+        item->ImageIndex = image;
+        item->OnClick = [](TObject*) {};
+        return item;
+    }
+
+    // The Netscape bookmark file, one call per folder.
+    void Netscape(TMenuItem* parent) {
+        Level lv{parent};
+        while (!in.Eof()) {
+            const std::string line = in.Read();
+            if (Pos("<H3", line) > 0) {
+                const int h = Pos("<H3", line);
+                const std::string rest = Copy(line, h + 2, INT_MAX);
+                const int g = Pos(">", rest);
+                if (g == 0) continue;
+                TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
+                const int l = Pos("<", rest);
+                auto* folder = new TMenuItem(nullptr);
+                folder->Caption = TBookmarks::ShortenCaption(Copy(rest, g + 1, l - g - 1));
+                folder->ImageIndex = bm.NetscapeFolderImage;
+                t->Add(folder);
+                Netscape(folder);
+            } else if (Pos("</DL", line) > 0) {
+                return;
+            } else if (Pos("<HR", line) > 0) {
+                TMenuItem* t = lv.Count(bm.MaxMenuItems, 3);
+                auto* sep = new TMenuItem(nullptr);
+                sep->Caption = "-";
+                t->Add(sep);
+            } else if (Pos("<A ", line) > 0) {
+                const int r = Pos("HREF", line);
+                if (r == 0) continue;
+                int p = r + 4;
+                char quote = ' ';
+                while (p < static_cast<int>(line.size())) {
+                    const char c = line[static_cast<size_t>(p - 1)];
+                    if (c != ' ' && c != '"' && c != '\'' && c != '=') break;
+                    if (c == '"' || c == '\'') quote = c;
+                    ++p;
+                }
+                const std::string rest = Copy(line, p, INT_MAX);
+                int i = 1;
+                while (i <= static_cast<int>(rest.size()) - 1) {
+                    const char c = rest[static_cast<size_t>(i - 1)];
+                    if (c == ' ' || c == '>' || c == quote) break;
+                    ++i;
+                }
+                const std::string url = Copy(rest, 1, i - 1);
+                const int g = Pos(">", rest);
+                if (g == 0) continue;
+                TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
+                const int l = Pos("<", rest);
+                TMenuItem* item = Link(Copy(rest, g + 1, l - g - 1), url, bm.NetscapeLinkImage);
+                const std::string caption = item->Caption;
+                if (bm.PassesExcludeList(rest)) t->Add(item);
+                else delete item;
+                current.push_back(caption);
+            }
+        }
+    }
+
+    // The hotlist, one call per folder. At the end of the file every level returns in turn.
+    std::string Trim(const std::string& s) {
+        size_t b = 0, e = s.size();
+        while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+        while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+        return s.substr(b, e - b);
+    }
+    std::string Value(const std::string& line) {
+        const int eq = Pos("=", line);
+        return eq == 0 ? line : Copy(line, eq + 1, INT_MAX);
+    }
+    bool SeekPrefix(std::string& line, const std::string& prefix) {
+        while (!in.Eof()) {
+            line = Trim(in.Read());
+            if (LowerCase(Copy(line, 1, static_cast<long long>(prefix.size()))) == prefix) return true;
+        }
+        return false;
+    }
+    std::vector<std::string>* status = nullptr;
+    void HotList(TMenuItem* item) {
+        if (status) status->push_back("Opera HotList Items:");
+        Level lv{item};
+        std::string line;
+        for (;;) {
+            line.clear();
+            while (!in.Eof()) {
+                const std::string l = Trim(in.Read());
+                if (!l.empty() && (l[0] == '#' || l[0] == '-')) {
+                    line = l;
+                    break;
+                }
+            }
+            if (line.empty() || line[0] == '-') return;
+            if (LowerCase(Copy(line, 1, 7)) == "#folder") {
+                TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
+                if (!SeekPrefix(line, "name")) return;
+                auto* folder = new TMenuItem(nullptr);
+                folder->Caption = TBookmarks::ShortenCaption(Value(line));
+                folder->ImageIndex = bm.OperaFolderImage;
+                t->Add(folder);
+                HotList(folder);
+            } else if (LowerCase(Copy(line, 1, 4)) == "#url") {
+                TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
+                if (!SeekPrefix(line, "name")) return;
+                const std::string name = line;
+                if (!SeekPrefix(line, "url")) return;
+                TMenuItem* item = Link(Value(name), Value(line), bm.OperaLinkImage);
+                const std::string caption = item->Caption;
+                if (bm.PassesExcludeList(name)) t->Add(item);
+                else delete item;
+                current.push_back(caption);
+            }
+        }
+    }
+};
+
+// SearchBuffer in its plainest form.
+inline size_t Search(const std::string& d, size_t start, const std::string& p, size_t& matchEnd, size_t end,
+                     bool pastNul) {
+    matchEnd = kNotFound;
+    for (size_t s = start;; ++s) {
+        if (end != kNotFound && s >= end) return kNotFound;
+        if (s >= d.size()) return kNotFound;
+        if (!pastNul && d[s] == '\0') return kNotFound;
+        if (d[s] == '\0' || Lower(d[s]) != p[0]) continue;
+        size_t k = 1;
+        for (; k < p.size(); ++k) {
+            const size_t q = s + k;
+            if (q >= d.size() || (end != kNotFound && q >= end) || d[q] == '\0') break;
+            if (Lower(d[q]) != p[k]) break;
+        }
+        if (k == p.size()) {
+            matchEnd = s + k - 1;
+            return s;
+        }
+    }
+}
+
+// A text form of a tree, without recursion (the real tree may be deep).
+inline std::string Dump(const TMenuItem& root) {
+    std::string out;
+    ForEachMenuItem(root, [&](const TMenuItem& item, int depth) {
+        out += std::to_string(depth) + '|' + item.Caption + '|' + item.Hint + '|' +
+               std::to_string(item.ImageIndex) + '|' + (item.OnClick ? "c" : "-") + '\n';
+    });
+    return out;
+}
+
+}  // namespace ref

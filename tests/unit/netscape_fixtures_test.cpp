@@ -1,0 +1,46 @@
+// The Netscape fixture files (tests/fixtures/netscape) through ParseNetscapeLevel and a real file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestEnv.h"
+#include "netscape_test_support.h"
+
+using readertest::THarness;
+
+namespace {
+std::string ParseFixture(const std::string& name) {
+    THarness h;
+    h.Bookmarks.BookmarkFile.Open(std::string(QUORVEL_FIXTURES) + "/netscape/" + name);
+    h.Bookmarks.ParseNetscapeLevel(&h.Menu);
+    h.Bookmarks.BookmarkFile.Close();
+    return h.Tree();
+}
+
+TEST(NetscapeFixtures, Navigator4File) {
+    const std::string longTitle = "Menu du jour \xe0 la carte, tous les jours de la semaine";
+    EXPECT_EQ(ParseFixture("navigator4.htm"),
+              "Personal Toolbar Folder #1\n"
+              "  Home page #2 -> http://home.example.com/\n"
+              "  Search! #2 -> http://search.example.net/\n"
+              "-\n"
+              "Caf\xe9 &amp; Bar #1\n"
+              "  " + TBookmarks::ShortenCaption(longTitle) +
+              " #2 -> http://www.example.com/menu?day=1&amp;lang=fr\n"
+              "  Empty #1\n"
+              "Write to Jo #2 -> mailto:jo@example.com\n");
+}
+
+TEST(NetscapeFixtures, SplitHeadingEndsTheOuterFolderEarly) {
+    EXPECT_EQ(ParseFixture("split-heading.htm"),
+              "News #1\n  Sport daily #2 -> http://sport.example/\nNews daily #2 -> http://news.example/\n");
+}
+
+TEST(NetscapeFixtures, LowerCaseTagsWithLineFeedsGiveNothing) {
+    EXPECT_EQ(ParseFixture("lowercase-lf.htm"), "");
+}
+
+TEST(NetscapeFixtures, CtrlZEndsTheFile) {
+    EXPECT_EQ(ParseFixture("ctrl-z.htm"), "Before #2 -> http://before.example/\n");
+}
+}  // namespace
