@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "common.h"
 
@@ -28,7 +29,9 @@ std::string gFile;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (gFile.empty()) {
         char tmpl[] = "/tmp/quorvel-fuzz-lines-XXXXXX";
-        gFile = std::string(mkdtemp(tmpl)) + "/lines.txt";
+        static std::string dir = mkdtemp(tmpl);
+        std::atexit([] { std::filesystem::remove_all(dir); });
+        gFile = dir + "/lines.txt";
     }
     const std::string input(reinterpret_cast<const char*>(data), size);
     TLineReader reader;

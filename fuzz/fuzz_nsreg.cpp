@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "common.h"
 #include "platform/portable/portable.h"
 
@@ -14,6 +16,7 @@ void SetUpOnce() {
     if (!gRoot.empty()) return;
     char tmpl[] = "/tmp/quorvel-fuzz-nsreg-XXXXXX";
     gRoot = mkdtemp(tmpl);
+    std::atexit([] { std::filesystem::remove_all(gRoot); });
     if (chdir(gRoot.c_str()) != 0) std::abort();
     mkdir("win", 0777);
     platform::portable::SetWindowsDirectory(gRoot + "/win");
