@@ -7,6 +7,7 @@
 
 #include "framework/Controls.h"
 #include "platform/gui.h"
+#include "platform/win32/hidden_window.h"
 
 namespace platform {
 namespace {
@@ -22,15 +23,7 @@ LRESULT CALLBACK DispatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 HWND Dispatcher() {
-    static HWND hwnd = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DispatchProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "QuorvelDispatch";
-        RegisterClassA(&wc);
-        return CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               wc.hInstance, nullptr);
-    }();
+    static HWND hwnd = win32::CreateHiddenWindow("QuorvelDispatch", DispatchProc, HWND_MESSAGE);
     return hwnd;
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
 #include "platform/gui.h"
+#include "platform/win32/hidden_window.h"
 #include "platform/win32/picture_draw.h"
 
 namespace platform {
@@ -100,15 +101,7 @@ LRESULT CALLBACK MenuOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 // A hidden top-level window that owns the menus and receives their messages.
 HWND MenuOwner() {
-    static HWND hwnd = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = MenuOwnerProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "QuorvelMenuOwner";
-        RegisterClassA(&wc);
-        return CreateWindowExA(WS_EX_TOOLWINDOW, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr,
-                               nullptr, wc.hInstance, nullptr);
-    }();
+    static HWND hwnd = win32::CreateHiddenWindow("QuorvelMenuOwner", MenuOwnerProc);
     return hwnd;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/tray.h"
+#include "platform/win32/hidden_window.h"
 
 namespace platform {
 namespace {
@@ -28,25 +29,11 @@ LRESULT CALLBACK MessageWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return static_cast<LRESULT>(m.Result);
 }
 
-bool RegisterWindowClass(const char* name, WNDPROC proc) {
-    WNDCLASSA wc{};
-    if (GetClassInfoA(GetModuleHandleA(nullptr), name, &wc)) return true;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = name;
-    return RegisterClassA(&wc) != 0;
-}
-
-// Hidden (never shown) top-level window; a message-only window could not take the foreground.
-HWND CreateHiddenWindow(const char* className) {
-    return CreateWindowExA(WS_EX_TOOLWINDOW, className, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
-}
 }  // namespace
 
 WindowRef AllocateMessageWindow(WindowMessageHandler handler) {
-    if (!RegisterWindowClass(kMessageWindowClass, MessageWindowProc)) return 0;
-    HWND hwnd = CreateHiddenWindow(kMessageWindowClass);
+    // Never shown, but a real top-level window: a message-only one could not take the foreground.
+    HWND hwnd = win32::CreateHiddenWindow(kMessageWindowClass, MessageWindowProc);
     if (!hwnd) return 0;
     SetWindowLongPtrA(hwnd, GWLP_USERDATA,
                       reinterpret_cast<LONG_PTR>(new WindowMessageHandler(std::move(handler))));
@@ -92,10 +79,7 @@ short KeyState(int virtualKey) { return GetKeyState(virtualKey); }
 bool SetForeground(WindowRef window) { return SetForegroundWindow(AsHwnd(window)) != FALSE; }
 
 WindowRef ApplicationWindow() {
-    static HWND hwnd = [] {
-        RegisterWindowClass(kApplicationWindowClass, DefWindowProcA);
-        return CreateHiddenWindow(kApplicationWindowClass);
-    }();
+    static HWND hwnd = win32::CreateHiddenWindow(kApplicationWindowClass, DefWindowProcA);
     return AsRef(hwnd);
 }
 
