@@ -111,6 +111,7 @@ bool ContainsFolded(const std::string& folded, const std::string& term) {
 }  // namespace
 
 bool TBookmarks::PassesExcludeList(const std::string& text) const {
+    if (FExclude.empty()) return true;  // the common case: no copy of a possibly huge line
     std::string folded = text;
     for (char& c : folded) c = static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
     // Every term is tried, however long the list: a 16-bit index would stop at 65,535 terms,
