@@ -12,8 +12,7 @@ e2e_display
 e2e_prefix
 crlf() { sed 's/$/\r/'; }
 c="$WINEPREFIX/drive_c"
-: > "$work/opened.txt"
-sh "$src/tests/support/register_capture.sh" "$WINEPREFIX" "$exe_dir/tests/capture.exe" "$work/opened.txt"
+capture_links
 
 # ---- The sources ----
 # Internet Explorer: a folder, a link, and a link the exclude file leaves out.
@@ -86,26 +85,6 @@ count_colour() {  # count_colour PNG GEOMETRY RRGGBB [FUZZ%]
 }
 # Pixels darker than mid grey in a region: text.
 count_dark() { convert "$1" -crop "$2" +repage -colorspace gray -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:; }
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.4; done; }
-open_menu() { xdotool mousemove "$icon_x" "$icon_y" click 3; sleep 1; }
-click_at() {  # click_at WINDOW DX DY from the window's top-left; negative counts from the right or bottom
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    dx=$2; dy=$3
-    [ "$dx" -lt 0 ] && dx=$((WIDTH + dx))
-    [ "$dy" -lt 0 ] && dy=$((HEIGHT + dy))
-    xdotool mousemove $((X + dx)) $((Y + dy)) click 1
-    sleep 0.4
-}
-window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-wait_window() {  # wait_window TITLE-REGEX: prints the window id
-    i=0
-    until w=$(window_named "$1") && [ -n "$w" ]; do
-        i=$((i + 1)); [ $i -gt 100 ] && fail "no window $1"; sleep 0.1
-    done
-    echo "$w"
-}
-opened() { grep -qx "$1" "$work/opened.txt"; }
-wait_opened() { wait_until 100 opened "$1" || fail "not opened: $1 (got: $(tr '\n' ' ' < "$work/opened.txt"))"; }
 
 # ---- 1. Start: the splash with its pictures, then the tray ----
 xdotool mousemove 1000 740  # no hint over the splash
@@ -138,9 +117,7 @@ for kv in Explorer=1 Navigator=2 Communicator=3 Opera=2; do
 done
 
 # ---- 3. The tray menu: four sources in order, with pictures; one bookmark of each ----
-tray=$(tray_window)
-eval "$(xdotool getwindowgeometry --shell "$tray")"
-icon_x=$((X + 9)); icon_y=$((Y + 10))
+find_tray_icon
 open_menu
 shot menu-top
 keys b

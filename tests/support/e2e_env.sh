@@ -74,3 +74,36 @@ has_tray() { [ -n "$(tray_window)" ]; }
 shot() {  # shot NAME: the whole screen into $work/NAME.png
     import -window root "$work/$1.png"
 }
+
+# ---- Real X input; without a window manager only the menus take the keyboard ----
+keys() { for k in "$@"; do xdotool key "$k"; sleep 0.4; done; }
+open_menu() { xdotool mousemove "$icon_x" "$icon_y" click 3; sleep 1; }  # after find_tray_icon
+find_tray_icon() {  # sets icon_x, icon_y: the first icon of Wine's tray window
+    wait_until 300 has_tray || fail "no tray window"
+    eval "$(xdotool getwindowgeometry --shell "$(tray_window)")"
+    icon_x=$((X + 9)); icon_y=$((Y + 10))
+}
+click_at() {  # click_at WINDOW DX DY from the window's top-left; negative counts from the right or bottom
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    dx=$2; dy=$3
+    [ "$dx" -lt 0 ] && dx=$((WIDTH + dx))
+    [ "$dy" -lt 0 ] && dy=$((HEIGHT + dy))
+    xdotool mousemove $((X + dx)) $((Y + dy)) click 1
+    sleep 0.4
+}
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+wait_window() {  # wait_window TITLE-REGEX: prints the window id
+    i=0
+    until w=$(window_named "$1") && [ -n "$w" ]; do
+        i=$((i + 1)); [ $i -gt 100 ] && fail "no window $1"; sleep 0.1
+    done
+    echo "$w"
+}
+
+# ---- Links opened, as the capture program registered for http and https writes them ----
+capture_links() {
+    : > "$work/opened.txt"
+    sh "$src/tests/support/register_capture.sh" "$WINEPREFIX" "$exe_dir/tests/capture.exe" "$work/opened.txt"
+}
+opened() { grep -qx "$1" "$work/opened.txt"; }
+wait_opened() { wait_until 100 opened "$1" || fail "not opened: $1 (got: $(tr '\n' ' ' < "$work/opened.txt"))"; }
