@@ -2,6 +2,8 @@
 // folders, against a plain loop that opens and reads the same files once; the run ends with
 // the ratio of the two (target: at most 2). Build it in Release: the native preset has ASan.
 #include <benchmark/benchmark.h>
+
+#include "interleaved.h"
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -132,15 +134,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);  // a later argument may still turn it off
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!RunInterleaved(argc, argv, reporter)) return 1;
     benchmark::Shutdown();
     const double reader = reporter.Time("BM_ReadExplorerFavorites");
     const double plain = reporter.Time("BM_PlainReadLoop");

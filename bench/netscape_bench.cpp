@@ -4,6 +4,8 @@
 // every other "Ratio/LABEL/..." benchmark.
 // Run (Release, native): build/bench/bench/reader_bench
 #include <benchmark/benchmark.h>
+
+#include "interleaved.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -147,17 +149,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Repetitions interleaved at random and compared by their medians: the machine may be busy
-    // with other work meanwhile, and both sides of a ratio should see the same of it.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);  // a later argument may still turn it off
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!RunInterleaved(argc, argv, reporter)) return 1;
     reporter.PrintRatios();
     benchmark::Shutdown();
     return 0;
