@@ -16,32 +16,12 @@
 #include "framework/Forms.h"
 #include "framework/Jpeg.h"
 #include "platform/window.h"
+#include "unix_side.h"
 
 namespace {
-std::string Env(const char* name) {
-    char buf[1024];
-    DWORD n = GetEnvironmentVariableA(name, buf, sizeof buf);
-    return n && n < sizeof buf ? std::string(buf, n) : std::string();
-}
-
-std::string DosPath(std::string unixPath) {
-    for (char& c : unixPath)
-        if (c == '/') c = '\\';
-    return "Z:" + unixPath;
-}
-
-// Takes and dispatches messages for a while, as the program's message loop would.
-void Pump(int ms) {
-    DWORD end = GetTickCount() + static_cast<DWORD>(ms);
-    while (static_cast<int>(end - GetTickCount()) > 0) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
-}
+using unixside::DosPath;
+using unixside::Env;
+using unixside::Pump;
 
 // Runs a command of the X side (xdotool, ImageMagick) and waits for it without taking any
 // message. Wine cannot wait on a Unix process, so the command leaves a marker when done.
