@@ -49,16 +49,7 @@ while xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1; do
     i=$((i + 1)); [ $i -gt 30 ] && fail "Cancel did not close the Refresh question"; sleep 0.1
 done
 # 5. Close, choose "Clear from System Tray", OK: the program ends and clears the flag.
-open_menu
-keys c
-dlg=$(wait_window '^Close Quorvel$')
-# The client area is 207 x 92 at the bottom of the window, inside equal side borders.
-eval "$(xdotool getwindowgeometry --shell "$dlg")"
-b=$(( (WIDTH - 207) / 2 )); top=$(( HEIGHT - 92 - b ))
-click_at "$dlg" $((b + 41)) $((top + 46))   # Clear from System Tray
-click_at "$dlg" $((b + 103)) $((top + 78))  # OK
-wait_until 100 ended || fail "program did not end"
-qpid=""
+clear_from_tray
 ini | grep -qx 'Loaded=0' || fail "Loaded not cleared: $(ini)"
 import -window root "$work/after.png"
 [ "$(count_colour "$work/after.png" e8b828)" -eq 0 ] || fail "menu still on screen"

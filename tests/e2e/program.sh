@@ -189,13 +189,6 @@ open_menu; keys Escape Escape
 ini_has 'Loaded=1' || fail "opening the menu did not set the flag again"
 
 # ---- 7. Close, "Clear from System Tray": the program ends and clears the flag ----
-open_menu; keys c
-dlg=$(wait_window '^Close Quorvel$')
-eval "$(xdotool getwindowgeometry --shell "$dlg")"
-b=$(( (WIDTH - 207) / 2 )); t=$(( HEIGHT - 92 - b ))
-click_at "$dlg" $((b + 41)) $((t + 46))   # Clear from System Tray
-click_at "$dlg" $((b + 103)) $((t + 78))  # OK
-wait_until 100 ended || fail "program did not end"
-qpid=""
+clear_from_tray
 ini_has 'Loaded=0' || fail "Loaded not cleared"
 echo "program: ok (screenshots in $work)"

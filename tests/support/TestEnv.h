@@ -25,6 +25,16 @@ inline void SetRegString(platform::RootKey root, const std::string& key, const s
     SetRegValue(root, key, name, 1, value);
 }
 void CreateRegKey(platform::RootKey root, const std::string& key);
+// A string value as the program reads it; "" when the key or value is missing or not a string.
+inline std::string ReadRegString(platform::RootKey root, const std::string& key, const std::string& name) {
+    platform::RegistryKey k;
+    if (!platform::OpenKey(root, key, k)) return "";
+    try {
+        return platform::ReadStringValue(k, name);
+    } catch (const platform::ERegistryException&) {
+        return "";
+    }
+}
 void DeleteRegTree(platform::RootKey root, const std::string& key);
 
 // The Windows directory the backend resolves bare profile names to. On the portable backend

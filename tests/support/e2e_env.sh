@@ -107,3 +107,15 @@ capture_links() {
 }
 opened() { grep -qx "$1" "$work/opened.txt"; }
 wait_opened() { wait_until 100 opened "$1" || fail "not opened: $1 (got: $(tr '\n' ' ' < "$work/opened.txt"))"; }
+
+clear_from_tray() {  # Close, "Clear from System Tray", OK; returns once the program has ended
+    open_menu; keys c
+    dlg=$(wait_window '^Close Quorvel$')
+    # The client area is 207 x 92 at the bottom of the window, inside equal side borders.
+    eval "$(xdotool getwindowgeometry --shell "$dlg")"
+    b=$(( (WIDTH - 207) / 2 )); t=$(( HEIGHT - 92 - b ))
+    click_at "$dlg" $((b + 41)) $((t + 46))   # Clear from System Tray
+    click_at "$dlg" $((b + 103)) $((t + 78))  # OK
+    wait_until 100 ended || fail "program did not end"
+    qpid=""
+}

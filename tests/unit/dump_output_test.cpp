@@ -17,15 +17,7 @@ using V = std::vector<std::string>;
 const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kUsersKey[] = "Software\\Netscape\\Netscape Navigator\\Users";
 
-std::string RealFavorites() {
-    platform::RegistryKey key;
-    if (!platform::OpenKey(RootKey::CurrentUser, kShellFolders, key)) return "";
-    try {
-        return platform::ReadStringValue(key, "Favorites");
-    } catch (const platform::ERegistryException&) {
-        return "";
-    }
-}
+std::string RealFavorites() { return testenv::ReadRegString(RootKey::CurrentUser, kShellFolders, "Favorites"); }
 
 TMenuItem* Item(TMenuItem* parent, const std::string& caption, int image = -1, const std::string& hint = "") {
     auto* item = new TMenuItem(nullptr);

@@ -20,15 +20,7 @@ namespace {
 using platform::RootKey;
 const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
-std::string OriginalFavorites() {
-    platform::RegistryKey key;
-    if (!platform::OpenKey(RootKey::CurrentUser, kShellFolders, key)) return "";
-    try {
-        return platform::ReadStringValue(key, "Favorites");
-    } catch (const platform::ERegistryException&) {
-        return "";
-    }
-}
+std::string OriginalFavorites() { return testenv::ReadRegString(RootKey::CurrentUser, kShellFolders, "Favorites"); }
 
 // "caption|image|hint" per item, two spaces per depth level.
 std::string Tree(const TMenuItem& root) {
