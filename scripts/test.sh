@@ -1,9 +1,11 @@
 #!/bin/sh
-# Runs every test: set-up, the native preset, the win32 preset under Wine, end-to-end.
+# Runs every test: set-up, the layering check, the native preset, the win32 preset under Wine,
+# end-to-end.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 ./scripts/setup.sh
+./scripts/check_layers.sh
 export WINEPREFIX="$ROOT/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cmake --preset native -Wno-dev >/dev/null
 cmake --build --preset native

@@ -16,7 +16,7 @@
 #include "framework/ComCtrls.h"
 #include "framework/ExtCtrls.h"
 #include "platform/platform.h"
-#include "platform/window.h"
+#include "framework/window.h"
 
 namespace {
 constexpr int kPerSource = 5000;
@@ -98,7 +98,7 @@ struct Work { int repaints = 0, writes = 0; };
 double RealLoad(const std::string& iniPath, const std::string& lastCounts, Work& work) {
     testenv::WriteFile(iniPath, lastCounts);
     auto form = std::make_unique<TForm1>(nullptr);
-    platform::AttachPeers(*form);
+    framework::AttachPeers(*form);
     TNotifyEvent progress = form->Edit1->OnChange;
     work = {};
     form->Edit1->OnChange = [&](TObject* s) {
@@ -120,7 +120,7 @@ double MinimalLoad(const std::string& iniPath, const std::string& lastCounts, co
                    bool writes, bool repaints) {
     testenv::WriteFile(iniPath, lastCounts);
     auto form = std::make_unique<TForm1>(nullptr);
-    platform::AttachPeers(*form);
+    framework::AttachPeers(*form);
     form->Edit1->OnChange = nullptr;
     form->OnActivate = nullptr;  // shown without the load sequence
     form->Show();
@@ -153,7 +153,7 @@ double ReadersAlone() {
 
 int main() {
     Application->Title = "Quorvel";
-    platform::InitGui();
+    framework::InitGui();
     const std::string winDir = testenv::UseFreshWindowsDir();
     const std::string iniPath = testenv::Join(winDir, "quorvel.ini");
     const std::string root = testenv::TempDir();

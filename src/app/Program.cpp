@@ -3,17 +3,17 @@
 
 #include "app/booktray.h"
 #include "framework/Application.h"
-#include "platform/window.h"
+#include "framework/window.h"
 
 int RunQuorvel() {
     Application->Initialize();
     Application->Title = "Quorvel";
     Application->HelpFile = "QUORVEL.HLP";
-    platform::InitGui();
+    framework::InitGui();
     std::unique_ptr<TForm1> form;
     Application->Guard([&] { form = std::make_unique<TForm1>(nullptr); });
     if (!form) return 1;
-    platform::AttachPeers(*form);
+    framework::AttachPeers(*form);
     Form1 = form.get();
     // Showing the main window activates it; its first activation runs the load sequence before
     // any queued message (a refused start's quit request among them) is taken.

@@ -9,7 +9,7 @@
 #include "bookmarks/LineReader.h"
 #include "framework/Component.h"
 #include "framework/Controls.h"
-#include "framework/Exception.h"
+#include "platform/Exception.h"
 #include "framework/Menus.h"
 
 using TURLEvent = std::function<void(TObject* Sender, std::string Caption, std::string URL)>;

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "framework/Exception.h"
+#include "platform/Exception.h"
 
 // True only for an absolute URL whose scheme is http, https, ftp, mailto, news or nntp (any
 // letter case): the scheme starts the text and ends at the first ":". A single letter before ":"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/Component.h"
-#include "framework/Exception.h"
+#include "platform/Exception.h"
 #include "framework/Graphics.h"
 #include "platform/tray.h"
 

@@ -1,6 +1,7 @@
 // Application object and default error report.
 #include "framework/Application.h"
 
+#include "framework/cursor.h"
 #include "platform/gui.h"
 
 namespace {
@@ -37,5 +38,5 @@ int TApplication::ShowMessageBox(const std::string& text, unsigned style) {
 
 void TScreen::SetCursor(TCursor c) {
     FCursor = c;
-    platform::SetScreenCursor(c);
+    framework::SetScreenCursor(c);
 }

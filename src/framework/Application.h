@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/Controls.h"
-#include "framework/Exception.h"
+#include "platform/Exception.h"
 
 class TApplication {
 public:

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "framework/Exception.h"
+#include "platform/Exception.h"
 
 void TProgressBar::SetRange(int min, int max) {
     if (max < min) throw Exception("TProgressBar property out of range");

@@ -8,7 +8,7 @@
 
 #include "framework/Component.h"
 #include "framework/Controls.h"
-#include "framework/Exception.h"
+#include "platform/Exception.h"
 #include "platform/tray.h"
 
 // Raised when a picture cannot be realised or made: a missing resource, an unknown file

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "framework/Exception.h"
+#include "platform/Exception.h"
 
 class EIniFileException : public Exception {
 public:

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/gui.h"
+#include "framework/popup.h"
 
 TMenuItem::~TMenuItem() {
     // Detach the whole subtree into a flat list first so no destructor recurses.
@@ -57,5 +57,5 @@ TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(int X, int Y) {
     if (OnPopup) OnPopup(this);
-    platform::TrackPopupMenu(*this, X, Y);
+    framework::TrackPopupMenu(*this, X, Y);
 }

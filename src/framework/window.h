@@ -3,7 +3,7 @@
 
 class TForm;
 
-namespace platform {
+namespace framework {
 
 // Prepares the window system once per process: common controls, and text measuring through
 // GDI ("MS Sans Serif" and the other fonts of TFont) installed into TextMetrics. Idempotent.
@@ -28,4 +28,4 @@ void InitGui();
 // request TForm::Close. Every entry from the window system runs under Application->Guard.
 void AttachPeers(TForm& form);
 
-}  // namespace platform
+}  // namespace framework

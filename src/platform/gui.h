@@ -1,11 +1,8 @@
-// GUI services of the platform boundary: message loop, message boxes, popup menus, cursor,
-// help viewer. The control peers themselves live in win32/.
+// GUI services of the platform boundary: message loop, message boxes, help viewer. Popup
+// menus, the cursor and the control peers belong to the framework (framework/win32/).
 #pragma once
 #include <functional>
 #include <string>
-
-class TPopupMenu;
-enum class TCursor;
 
 namespace platform {
 
@@ -26,12 +23,6 @@ void RunMessageLoop();
 void PostQuit();
 // Queues work for the message loop (the portable backend's stand-in for posted messages).
 void Post(std::function<void()> work);
-
-// Shows the menu at screen coordinates; returns after it has closed and the chosen item's
-// Click has run.
-void TrackPopupMenu(TPopupMenu& menu, int x, int y);
-
-void SetScreenCursor(TCursor cursor);
 
 // Help viewer: HELP_FINDER (11) shows the help file's topics finder.
 bool WinHelp(const std::string& helpFile, unsigned command, unsigned long data);

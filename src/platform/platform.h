@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Exception.h"
+#include "platform/Exception.h"
 
 namespace platform {
 

@@ -9,12 +9,14 @@
 #include "controls/RUrllabel.h"
 #include "framework/Application.h"
 #include "framework/Menus.h"
+#include "framework/portable/headless.h"
 #include "platform/gui.h"
 #include "platform/portable/portable.h"
 #include "platform/portable/shell_substitute.h"
 
 namespace {
 namespace pp = platform::portable;
+namespace fp = framework::portable;
 
 class Commands : public ::testing::Test {
 protected:
@@ -99,7 +101,7 @@ TEST_P(Refresh, AsksWithTheTotalThenReloadsAndReports) {
     EXPECT_EQ(shown[1].caption, "Quorvel");
     EXPECT_EQ(shown[1].style, platform::MbOk);
     EXPECT_EQ(form->Existing1->Count(), 0);
-    EXPECT_EQ(pp::Gui().cursor, TCursor::crDefault);
+    EXPECT_EQ(fp::Gui().cursor, TCursor::crDefault);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, Refresh, ::testing::Values(
@@ -114,7 +116,7 @@ TEST_F(Commands, RefreshCancelledChangesNothing) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(form->Existing1->Count(), 1);
     EXPECT_EQ(form->Existing1->Items(0), stale);
-    EXPECT_EQ(pp::Gui().cursor, TCursor::crDefault);
+    EXPECT_EQ(fp::Gui().cursor, TCursor::crDefault);
 }
 
 TEST_F(Commands, HelpOpensTheTopicsFinderOfTheFileBesideTheProgram) {

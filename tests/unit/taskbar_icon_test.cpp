@@ -10,12 +10,14 @@
 #include "controls/antTaskbarIcon.h"
 #include "framework/Application.h"
 #include "framework/Menus.h"
+#include "framework/portable/headless.h"
 #include "platform/gui.h"
 #include "platform/portable/portable.h"
 #include "platform/portable/tray_substitute.h"
 
 namespace {
 namespace pp = platform::portable;
+namespace fp = framework::portable;
 
 const char* RequestName(unsigned m) {
     return m == platform::NimAdd ? "add" : m == platform::NimModify ? "modify" : "delete";
@@ -41,7 +43,7 @@ class TaskbarIcon : public ::testing::Test {
 protected:
     void SetUp() override {
         pp::ResetTray();
-        pp::SetPopupHandler(nullptr);
+        fp::SetPopupHandler(nullptr);
         pp::SetMessageBoxHandler([this](const pp::MessageBoxCall& c) {
             trace.push_back("report: " + c.text);
             return platform::IdOk;
@@ -75,7 +77,7 @@ protected:
         delete owner;
         pp::SetNotifyFailure("");
         pp::SetMessageBoxHandler(nullptr);
-        pp::SetPopupHandler(nullptr);
+        fp::SetPopupHandler(nullptr);
         EXPECT_EQ(pp::LiveMessageWindows(), 0);
         EXPECT_EQ(pp::LiveIconHandles(), 0);
     }
@@ -266,7 +268,7 @@ TEST_F(TaskbarIcon, FullLeftDoubleClick) {
 TEST_F(TaskbarIcon, RightClickShowsTheMenuBetweenPressAndRelease) {
     TPopupMenu menu(owner);
     menu.OnPopup = [this](TObject*) { trace.push_back("menu OnPopup"); };
-    pp::SetPopupHandler([this](TPopupMenu&, int x, int y) {
+    fp::SetPopupHandler([this](TPopupMenu&, int x, int y) {
         trace.push_back("menu at " + std::to_string(x) + "," + std::to_string(y));
     });
     icon->PopupMenu = &menu;
@@ -302,11 +304,11 @@ TEST_F(TaskbarIcon, DisabledIgnoresTheMouseAndKeepsTheIcon) {
     icon->PopupMenu = &menu;
     icon->SetEnabled(false);
     pp::SetDefaultProcResult(77);
-    const int popups = pp::Gui().popups;
+    const int popups = fp::Gui().popups;
     for (unsigned m : {kWmLButtonDown, kWmLButtonUp, kWmLButtonDblClk, kWmRButtonDown, kWmRButtonUp})
         EXPECT_EQ(Mouse(m), 77);
     EXPECT_TRUE(trace.empty());
-    EXPECT_EQ(pp::Gui().popups, popups);
+    EXPECT_EQ(fp::Gui().popups, popups);
     EXPECT_TRUE(pp::Tray().foreground.empty());
     ASSERT_EQ(pp::Tray().defaultProcCalls.size(), 5u);
     EXPECT_EQ(pp::Tray().defaultProcCalls[3].Msg, kTaskbarIconMessage);
@@ -352,7 +354,7 @@ TEST_F(TaskbarIcon, OtherMessagesGetTheDefaultHandling) {
 }
 
 TEST_F(TaskbarIcon, FreeingThePopupMenuClearsTheReference) {
-    const int popups = pp::Gui().popups;
+    const int popups = fp::Gui().popups;
     auto* menu = new TPopupMenu(owner);
     auto* other = new TComponent(owner);
     icon->PopupMenu = menu;
@@ -364,7 +366,7 @@ TEST_F(TaskbarIcon, FreeingThePopupMenuClearsTheReference) {
     Mouse(kWmRButtonDown);
     Mouse(kWmRButtonUp);
     EXPECT_EQ(trace, (Strings{"MouseDown(right,16,0,0)", "PopupMenu", "MouseUp(right,16,0,0)"}));
-    EXPECT_EQ(pp::Gui().popups, popups);
+    EXPECT_EQ(fp::Gui().popups, popups);
 }
 
 TEST_F(TaskbarIcon, DestroyingAShownIconRemovesIt) {

@@ -10,6 +10,7 @@
 #include "framework/Application.h"
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
+#include "framework/portable/headless.h"
 #include "platform/platform.h"
 #ifndef _WIN32
 #include "platform/portable/portable.h"
@@ -95,10 +96,10 @@ TEST_F(TrayMenu, FailedFlagWriteRaisesAfterTheClockIsSet) {
     const platform::LocalTime at{2000, 3, 7, 14, 5, 0};
     platform::portable::SetNow(&at);
     testenv::MakeDir(iniPath);  // a directory where the settings file should be
-    int popups = platform::portable::Gui().popups;
+    int popups = framework::portable::Gui().popups;
     EXPECT_THROW(form->PopupMenu1->Popup(0, 0), EIniFileException);
     EXPECT_EQ(form->Clock1->Caption, "14:05 03/07/2000");
-    EXPECT_EQ(platform::portable::Gui().popups, popups) << "the menu must not show after the error";
+    EXPECT_EQ(framework::portable::Gui().popups, popups) << "the menu must not show after the error";
     rmdir(iniPath.c_str());
     platform::portable::SetNow(nullptr);
 }

@@ -15,7 +15,7 @@
 #include "framework/ExtCtrls.h"
 #include "framework/Forms.h"
 #include "framework/Jpeg.h"
-#include "platform/window.h"
+#include "framework/window.h"
 #include "unix_side.h"
 
 namespace {
@@ -128,7 +128,7 @@ class FormWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (Env("DISPLAY").empty()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
-        platform::InitGui();
+        framework::InitGui();
         form = std::make_unique<TForm>(nullptr);
         form->BorderStyle = TBorderStyle::bsNone;
         form->ClientWidth = 347;
@@ -172,7 +172,7 @@ protected:
         bar = Make<TProgressBar>(panel, 114, 202, 223, 10);
         bar->SetPosition(50);
 
-        platform::AttachPeers(*form);
+        framework::AttachPeers(*form);
         form->Show();
         Pump(500);
         RECT client;
@@ -394,7 +394,7 @@ TEST(TimerPeer, SystemTimerMakesTheModelElapse) {
         EXPECT_EQ(sender, t);
         ++fired;
     };
-    platform::AttachPeers(host);
+    framework::AttachPeers(host);
     Pump(300);
     EXPECT_EQ(fired, 0) << "stopped";
     t->SetEnabled(true);

@@ -18,7 +18,7 @@
 #include "framework/Application.h"
 #include "framework/Forms.h"
 #include "platform/shell.h"
-#include "platform/window.h"
+#include "framework/window.h"
 #include "unix_side.h"
 
 namespace {
@@ -160,7 +160,7 @@ TEST_F(DISABLED_ShellInPrivatePrefix, LauncherStartsTheRegisteredBrowser) {
 // the active colour and leaving gives blue back.
 TEST_F(DISABLED_ShellInPrivatePrefix, RealClickOnALabelOpensItsUrl) {
     if (Env("DISPLAY").empty()) GTEST_SKIP() << "needs an X display";
-    platform::InitGui();
+    framework::InitGui();
     auto form = std::make_unique<TForm>(nullptr);
     form->BorderStyle = TBorderStyle::bsNone;
     form->ClientWidth = 300;
@@ -174,7 +174,7 @@ TEST_F(DISABLED_ShellInPrivatePrefix, RealClickOnALabelOpensItsUrl) {
     link->SetURL("www.example.com/clicked");
     bool clickHandlerRan = false;
     link->OnClick = [&](TObject*) { clickHandlerRan = true; };
-    platform::AttachPeers(*form);
+    framework::AttachPeers(*form);
     form->Show();
     Pump(500);
     HWND hwnd = FindWindowA("QuorvelForm", nullptr);

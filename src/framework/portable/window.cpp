@@ -1,7 +1,7 @@
 // Headless forms: no window system, the models run alone.
-#include "platform/window.h"
+#include "framework/window.h"
 
-namespace platform {
+namespace framework {
 void InitGui() {}
 void AttachPeers(TForm&) {}
-}  // namespace platform
+}  // namespace framework

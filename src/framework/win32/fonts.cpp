@@ -5,10 +5,10 @@
 #include <map>
 #include <tuple>
 
-#include "platform/win32/peers.h"
-#include "platform/window.h"
+#include "framework/win32/peers.h"
+#include "framework/window.h"
 
-namespace platform::win32 {
+namespace framework::win32 {
 namespace {
 HDC MeasureDC() {
     static HDC dc = CreateCompatibleDC(nullptr);
@@ -54,9 +54,9 @@ COLORREF ColorRef(TColor color) {
     if (color == clBtnFace) return GetSysColor(COLOR_BTNFACE);
     return color & 0xFFFFFFu;
 }
-}  // namespace platform::win32
+}  // namespace framework::win32
 
-namespace platform {
+namespace framework {
 void InitGui() {
     static bool done = false;
     if (done) return;
@@ -66,4 +66,4 @@ void InitGui() {
     TextMetrics.Width = win32::MeasureWidth;
     TextMetrics.Height = win32::MeasureHeight;
 }
-}  // namespace platform
+}  // namespace framework

@@ -10,10 +10,10 @@
 #include "framework/ComCtrls.h"
 #include "framework/ExtCtrls.h"
 #include "framework/Forms.h"
-#include "platform/win32/peers.h"
-#include "platform/window.h"
+#include "framework/win32/peers.h"
+#include "framework/window.h"
 
-namespace platform::win32 {
+namespace framework::win32 {
 namespace {
 constexpr const char* kFormClass = "QuorvelForm";
 constexpr UINT kNeverPosted = WM_APP + 0x3FFF;
@@ -353,9 +353,9 @@ void AttachTimers(TComponent& owner) {
     }
 }
 }  // namespace
-}  // namespace platform::win32
+}  // namespace framework::win32
 
-namespace platform {
+namespace framework {
 void AttachPeers(TForm& form) {
     InitGui();
     auto window = std::make_unique<win32::FormWindow>(form);
@@ -364,4 +364,4 @@ void AttachPeers(TForm& form) {
     win32::AttachControls(form, hwnd);
     win32::AttachTimers(form);
 }
-}  // namespace platform
+}  // namespace framework

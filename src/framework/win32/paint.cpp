@@ -1,9 +1,9 @@
 // Painting of the graphic controls (panel, image, label) into their form's device context.
 #include "framework/ComCtrls.h"
 #include "framework/ExtCtrls.h"
-#include "platform/win32/peers.h"
+#include "framework/win32/peers.h"
 
-namespace platform::win32 {
+namespace framework::win32 {
 namespace {
 void Line(HDC dc, COLORREF c, int x0, int y0, int x1, int y1) {
     HPEN pen = CreatePen(PS_SOLID, 1, c);
@@ -111,4 +111,4 @@ TControl& RootOf(TControl& control) {
     while (c->Parent()) c = c->Parent();
     return *c;
 }
-}  // namespace platform::win32
+}  // namespace framework::win32

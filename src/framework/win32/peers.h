@@ -9,7 +9,7 @@
 class TProgressBar;
 class TTimerPeer;
 
-namespace platform::win32 {
+namespace framework::win32 {
 
 // A GDI font for the model's font at the screen's resolution; cached for the process, never
 // to be deleted by the caller.
@@ -31,4 +31,4 @@ bool IsWindowed(const TControl& control);
 std::unique_ptr<TControlPeer> MakeProgressBarPeer(TProgressBar& bar, HWND parent);
 std::unique_ptr<TTimerPeer> MakeTimerPeer();
 
-}  // namespace platform::win32
+}  // namespace framework::win32

@@ -9,11 +9,12 @@
 #include "framework/Application.h"
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
+#include "framework/popup.h"
 #include "platform/gui.h"
 #include "platform/win32/hidden_window.h"
 #include "platform/win32/picture_draw.h"
 
-namespace platform {
+namespace framework {
 namespace {
 // One open menu: the levels still to build and the item behind every command identifier.
 struct MenuSession {
@@ -73,9 +74,9 @@ bool OnDrawItem(const DRAWITEMSTRUCT& d) {
     if (d.CtlType != ODT_MENU || !gSession || !gSession->images) return false;
     int index = static_cast<int>(d.itemData);
     if (index < 0 || index >= gSession->images->Count()) return false;
-    const Pixels& picture = gSession->images->Picture(index);
+    const platform::Pixels& picture = gSession->images->Picture(index);
     int top = d.rcItem.top + (d.rcItem.bottom - d.rcItem.top - picture.height) / 2;
-    win32::DrawPicture(d.hDC, picture, d.rcItem.left, top);
+    platform::win32::DrawPicture(d.hDC, picture, d.rcItem.left, top);
     return true;
 }
 
@@ -101,7 +102,7 @@ LRESULT CALLBACK MenuOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 // A hidden top-level window that owns the menus and receives their messages.
 HWND MenuOwner() {
-    static HWND hwnd = win32::CreateHiddenWindow("QuorvelMenuOwner", MenuOwnerProc);
+    static HWND hwnd = platform::win32::CreateHiddenWindow("QuorvelMenuOwner", MenuOwnerProc);
     return hwnd;
 }
 
@@ -134,4 +135,4 @@ void TrackPopupMenu(TPopupMenu& menu, int x, int y) {
     // The command runs after the menu has gone, and its errors go to the error report.
     if (chosen) Application->Guard([chosen] { chosen->Click(); });
 }
-}  // namespace platform
+}  // namespace framework

@@ -3,9 +3,9 @@
 #include <commctrl.h>
 
 #include "framework/ComCtrls.h"
-#include "platform/win32/peers.h"
+#include "framework/win32/peers.h"
 
-namespace platform::win32 {
+namespace framework::win32 {
 namespace {
 class ProgressBarPeer : public TControlPeer {
 public:
@@ -41,4 +41,4 @@ private:
 std::unique_ptr<TControlPeer> MakeProgressBarPeer(TProgressBar& bar, HWND parent) {
     return std::make_unique<ProgressBarPeer>(bar, parent);
 }
-}  // namespace platform::win32
+}  // namespace framework::win32

@@ -3,9 +3,9 @@
 
 #include "framework/Application.h"
 #include "framework/ExtCtrls.h"
-#include "platform/win32/peers.h"
+#include "framework/win32/peers.h"
 
-namespace platform::win32 {
+namespace framework::win32 {
 namespace {
 std::map<UINT_PTR, TTimer*>& Running() {
     static std::map<UINT_PTR, TTimer*> running;
@@ -41,4 +41,4 @@ private:
 }  // namespace
 
 std::unique_ptr<TTimerPeer> MakeTimerPeer() { return std::make_unique<TimerPeer>(); }
-}  // namespace platform::win32
+}  // namespace framework::win32

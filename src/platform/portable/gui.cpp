@@ -1,21 +1,19 @@
-// Headless GUI services: a queue for the message loop, scripted answers for dialogs.
+// Headless GUI services: a queue for the message loop, scripted answers for dialogs, the help
+// viewer's requests recorded.
 #include <deque>
 
-#include "framework/Menus.h"
 #include "platform/gui.h"
 #include "platform/portable/portable.h"
 
 namespace platform {
 namespace {
 std::function<int(const portable::MessageBoxCall&)> gMessageBox;
-std::function<void(TPopupMenu&, int, int)> gPopup;
 std::deque<std::function<void()>> gQueue;
 struct Quit {};
 }  // namespace
 
 namespace portable {
 void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler) { gMessageBox = std::move(handler); }
-void SetPopupHandler(std::function<void(TPopupMenu&, int, int)> handler) { gPopup = std::move(handler); }
 GuiLog& Gui() {
     static GuiLog log;
     return log;
@@ -39,13 +37,6 @@ void RunMessageLoop() {
     } catch (const Quit&) {
     }
 }
-
-void TrackPopupMenu(TPopupMenu& menu, int x, int y) {
-    ++portable::Gui().popups;
-    if (gPopup) gPopup(menu, x, y);
-}
-
-void SetScreenCursor(TCursor cursor) { portable::Gui().cursor = cursor; }
 
 bool WinHelp(const std::string& helpFile, unsigned command, unsigned long) {
     portable::Gui().helpCalls.push_back(helpFile + "|" + std::to_string(command));

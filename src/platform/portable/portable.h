@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Controls.h"
 #include "platform/platform.h"
-
-class TPopupMenu;
 
 namespace platform::portable {
 
@@ -39,11 +36,7 @@ void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler);
 // What the GUI services were asked, for tests.
 struct GuiLog {
     std::vector<std::string> helpCalls;  // "file|command"
-    int popups = 0;
-    TCursor cursor = TCursor::crDefault;
 };
 GuiLog& Gui();
-// Handler run by TrackPopupMenu (a test chooses an item there).
-void SetPopupHandler(std::function<void(TPopupMenu&, int, int)> handler);
 
 }  // namespace platform::portable

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "framework/Exception.h"
+#include "platform/Exception.h"
 #include "platform/portable/tray_substitute.h"
 #include "platform/tray.h"
 

@@ -1,11 +1,10 @@
-// Message loop, posted work, message boxes, cursor and help viewer on Win32.
+// Message loop, posted work, message boxes and help viewer on Win32.
 #include <windows.h>
 #undef WinHelp  // <windows.h> maps it to WinHelpA, which would rename the platform function
 
 #include <functional>
 #include <memory>
 
-#include "framework/Controls.h"
 #include "platform/gui.h"
 #include "platform/win32/hidden_window.h"
 
@@ -45,16 +44,6 @@ void PostQuit() { PostQuitMessage(0); }
 void Post(std::function<void()> work) {
     auto* p = new std::function<void()>(std::move(work));
     if (!PostMessageA(Dispatcher(), WM_RUN_POSTED, 0, reinterpret_cast<LPARAM>(p))) delete p;
-}
-
-namespace {
-TCursor gCursor = TCursor::crDefault;
-}
-
-void SetScreenCursor(TCursor cursor) {
-    gCursor = cursor;
-    LPCSTR id = cursor == TCursor::crHourGlass ? IDC_WAIT : IDC_ARROW;
-    ::SetCursor(LoadCursorA(nullptr, id));
 }
 
 bool WinHelp(const std::string& helpFile, unsigned command, unsigned long data) {

@@ -1,0 +1,23 @@
+// Headless popup menus: nothing is shown; a test's handler may choose an item.
+#include "framework/popup.h"
+
+#include "framework/portable/headless.h"
+
+namespace framework {
+namespace {
+std::function<void(TPopupMenu&, int, int)> gPopup;
+}  // namespace
+
+namespace portable {
+void SetPopupHandler(std::function<void(TPopupMenu&, int, int)> handler) { gPopup = std::move(handler); }
+GuiLog& Gui() {
+    static GuiLog log;
+    return log;
+}
+}  // namespace portable
+
+void TrackPopupMenu(TPopupMenu& menu, int x, int y) {
+    ++portable::Gui().popups;
+    if (gPopup) gPopup(menu, x, y);
+}
+}  // namespace framework
