@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceKeys.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
 #include "platform/portable/portable.h"
@@ -63,7 +64,7 @@ const Tree& Generated() {
 void BM_ReadExplorerFavorites(benchmark::State& state) {
     const Tree& tree = Generated();
     platform::portable::SetString(platform::RootKey::CurrentUser,
-                                  "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                                  sourcekeys::kShellFolders,
                                   "Favorites", tree.root);
     int links = 0;
     for (auto _ : state) {

@@ -16,6 +16,8 @@ add_custom_command(
   DEPENDS ${QUORVEL_RESOURCE_SCRIPT} ${QUORVEL_ART}
   COMMENT "Making icons and pictures from resources/art"
   VERBATIM)
+configure_file(${CMAKE_SOURCE_DIR}/resources/version.h.in ${QUORVEL_RESOURCE_DIR}/version.h)
+list(APPEND QUORVEL_RESOURCE_FILES ${QUORVEL_RESOURCE_DIR}/version.h)
 add_custom_target(quorvel_resources DEPENDS ${QUORVEL_RESOURCE_FILES})
 
 if(TARGET quorvel)

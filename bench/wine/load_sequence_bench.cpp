@@ -12,6 +12,7 @@
 #include "TestEnv.h"
 #include "app/booktray.h"
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceKeys.h"
 #include "framework/Application.h"
 #include "framework/ComCtrls.h"
 #include "framework/ExtCtrls.h"
@@ -76,15 +77,15 @@ void MakeSources(const std::string& root, const std::string& winDir) {
                                "[InternetShortcut]\r\nURL=http://explorer.example/" + std::to_string(n) + "\r\n");
     }
     testenv::SetRegString(RootKey::CurrentUser,
-                          "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Favorites", fav);
+                          sourcekeys::kShellFolders, "Favorites", fav);
     const std::string nav = testenv::Join(root, "navigator.htm");
     testenv::WriteFile(nav, NetscapeFile("navigator.example"));
-    testenv::SetRegString(RootKey::CurrentUser, "Software\\Netscape\\Netscape Navigator\\Bookmark List",
+    testenv::SetRegString(RootKey::CurrentUser, sourcekeys::kNavigatorKey,
                           "File Location", nav);
     const std::string profile = testenv::Join(root, "profile");
     testenv::MakeDir(profile);
     testenv::WriteFile(testenv::Join(profile, "bookmark.htm"), NetscapeFile("communicator.example"));
-    testenv::SetRegString(RootKey::LocalMachine, "Software\\Netscape\\Netscape Navigator\\Users\\user",
+    testenv::SetRegString(RootKey::LocalMachine, std::string(sourcekeys::kUsersKey) + "\\user",
                           "DirRoot", profile);
     const std::string hotlist = testenv::Join(root, "opera6.adr");
     testenv::WriteFile(hotlist, HotList());

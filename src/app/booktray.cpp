@@ -5,6 +5,7 @@
 #include "app/guiutils.h"
 #include "app/sitelinks.h"
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/StripImages.h"
 #include "controls/GoToWeb.h"
 #include "controls/RUrllabel.h"
 #include "controls/antTaskbarIcon.h"
@@ -203,12 +204,7 @@ void TForm1::FormActivate(TObject*) {
         antTaskbarIcon1->SetEnabled(true);
         antTaskbarIcon1->SetVisible(true);
         bmLabel->Show();
-        Bookmarks1->NetscapeFolderImage = 1;
-        Bookmarks1->NetscapeLinkImage = 2;
-        Bookmarks1->ExplorerFolderImage = 4;
-        Bookmarks1->ExplorerLinkImage = 5;
-        Bookmarks1->OperaFolderImage = 4;
-        Bookmarks1->OperaLinkImage = 6;
+        UseStripImages(*Bookmarks1);
         Bookmarks1->SetEnabled(true);
         bmLabel->SetCaption("Bookmarks Loaded...");
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "platform/platform.h"
 
 TMenuItem* TMenuLevel::Count(int overflowImage) {
@@ -89,20 +90,18 @@ std::string TBookmarks::ShortenCaption(const std::string& text) {
 }
 
 namespace {
-inline unsigned char FoldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
-
 // True when 'term' (not empty) occurs in 'folded', a text whose ASCII letters are folded already.
 bool ContainsFolded(const std::string& folded, const std::string& term) {
     if (term.size() > folded.size()) return false;
     const char* const text = folded.data();
     const char* const last = text + (folded.size() - term.size());
-    const char first = static_cast<char>(FoldAscii(static_cast<unsigned char>(term[0])));
+    const char first = ascii::Upper(term[0]);
     for (const char* p = text; p <= last; ++p) {
         p = static_cast<const char*>(std::memchr(p, first, static_cast<size_t>(last - p) + 1));
         if (!p) return false;
         size_t k = 1;
         while (k < term.size() &&
-               static_cast<unsigned char>(p[k]) == FoldAscii(static_cast<unsigned char>(term[k])))
+               p[k] == ascii::Upper(term[k]))
             ++k;
         if (k == term.size()) return true;
     }
@@ -113,7 +112,7 @@ bool ContainsFolded(const std::string& folded, const std::string& term) {
 bool TBookmarks::PassesExcludeList(const std::string& text) const {
     if (FExclude.empty()) return true;  // the common case: no copy of a possibly huge line
     std::string folded = text;
-    for (char& c : folded) c = static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
+    for (char& c : folded) c = ascii::Upper(c);
     // Every term is tried, however long the list: a 16-bit index would stop at 65,535 terms,
     // and a term silently ignored past it would let through what the user excluded.
     for (const std::string& term : FExclude)

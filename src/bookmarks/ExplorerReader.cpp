@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceKeys.h"
 #include "framework/Registry.h"
+#include "platform/ascii.h"
 #include "platform/platform.h"
 
 namespace {
-const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+using sourcekeys::kShellFolders;
 const char kTopCaption[] = "MS IE Favorites";
 constexpr int kTopImage = 3;
 // Every entry but volume labels. The links are the entries of the same listing whose long
@@ -67,8 +69,7 @@ private:
 bool HasUrlExtension(const std::string& name) {
     if (name.size() < 4) return false;
     const char* e = name.data() + name.size() - 4;
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    return e[0] == '.' && lower(e[1]) == 'u' && lower(e[2]) == 'r' && lower(e[3]) == 'l';
+    return e[0] == '.' && ascii::Lower(e[1]) == 'u' && ascii::Lower(e[2]) == 'r' && ascii::Lower(e[3]) == 'l';
 }
 
 // One folder level whose subfolders are being read.

@@ -9,12 +9,14 @@
 
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/ReaderText.h"
+#include "bookmarks/SourceKeys.h"
 #include "framework/Registry.h"
+#include "platform/ascii.h"
 #include "platform/platform.h"
 
 namespace {
-const char kNavigatorKey[] = "Software\\Netscape\\Netscape Navigator\\Bookmark List";
-const char kUsersKey[] = "Software\\Netscape\\Netscape Navigator\\Users";
+using sourcekeys::kNavigatorKey;
+using sourcekeys::kUsersKey;
 const char kCommunicatorCaption[] = "Communicator Users Bookmarks";
 
 // No file system names a path this long (Windows stops at 32,767 characters, POSIX systems
@@ -32,14 +34,14 @@ class TKnownProfiles {
 public:
     void Assign(std::vector<std::string> names) {
         FItems = std::move(names);
-        for (const std::string& n : FItems) ++FIndex[readertext::AsciiLower(n)];
+        for (const std::string& n : FItems) ++FIndex[ascii::Lowered(n)];
     }
     bool Empty() const { return FItems.empty(); }
     size_t Size() const { return FItems.size(); }
     const std::string& operator[](size_t i) const { return FItems[i]; }
     bool ContainsLower(const std::string& lower) const { return FIndex.count(lower) != 0; }
     void Replace(size_t i, std::string lower) {
-        auto it = FIndex.find(readertext::AsciiLower(FItems[i]));
+        auto it = FIndex.find(ascii::Lowered(FItems[i]));
         if (--it->second == 0) FIndex.erase(it);
         ++FIndex[lower];
         FItems[i] = std::move(lower);
@@ -65,11 +67,11 @@ std::string ProfileCaption(std::string_view value) {
     std::string caption(value.substr(cut == std::string_view::npos ? 0 : cut + 1,
                                      end - (cut == std::string_view::npos ? 0 : cut + 1)));
     if (caption.empty()) return caption;
-    caption[0] = readertext::AsciiUpper(caption[0]);
+    caption[0] = ascii::Upper(caption[0]);
     for (size_t i = 1; i < caption.size(); ++i) {
         if (caption[i] != '_') continue;
         caption[i] = ' ';
-        if (i + 1 < caption.size()) caption[i + 1] = readertext::AsciiUpper(caption[i + 1]);
+        if (i + 1 < caption.size()) caption[i + 1] = ascii::Upper(caption[i + 1]);
     }
     return caption;
 }
@@ -90,7 +92,7 @@ std::size_t SearchBuffer(const char* data, std::size_t start, const std::string&
         for (std::size_t k = 1; k < pattern.size(); ++k) {
             const std::size_t q = pos + k;
             if ((end != kNotFound && q >= end) || d[q] == 0) return false;
-            if (readertext::AsciiLower(static_cast<char>(d[q])) != pattern[k]) return false;
+            if (ascii::Lower(static_cast<char>(d[q])) != pattern[k]) return false;
         }
         matchEnd = pos + pattern.size() - 1;
         return true;
@@ -100,7 +102,7 @@ std::size_t SearchBuffer(const char* data, std::size_t start, const std::string&
         // No bound: the caller promises a NUL-terminated text (and PastNul false), so nothing
         // past a NUL may be read, not even by a block search.
         for (std::size_t pos = start; d[pos] != 0; ++pos)
-            if (static_cast<unsigned char>(readertext::AsciiLower(static_cast<char>(d[pos]))) ==
+            if (static_cast<unsigned char>(ascii::Lower(static_cast<char>(d[pos]))) ==
                     static_cast<unsigned char>(first) &&
                 matchesAt(pos))
                 return pos;
@@ -217,7 +219,7 @@ void TBookmarks::ReadCommunicatorBookmarks() {
             item->ImageIndex = 1;
             top->Add(item);
             readProfile(item, dir);
-            known.Replace(i, readertext::AsciiLower(dir));
+            known.Replace(i, ascii::Lowered(dir));
         }
         reg.CloseKey();
     }
@@ -249,7 +251,7 @@ void TBookmarks::ReadCommunicatorBookmarks() {
         const size_t length = runEnd - cursor;
         if (length > kLongestPath) continue;
         const std::string value(bytes + cursor, length);
-        std::string lower = readertext::AsciiLower(value);
+        std::string lower = ascii::Lowered(value);
         if (known.ContainsLower(lower) || !platform::FileExists(BookmarkPath(value))) continue;
         const std::string caption = ProfileCaption(value);
         if (known.Empty()) {

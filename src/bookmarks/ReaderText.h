@@ -4,23 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii.h"
+
 namespace readertext {
-
-inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-inline std::string AsciiLower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = AsciiLower(c);
-    return out;
-}
 
 // True when the first lowerPrefix.size() characters of s, lower-cased (A-Z only), equal
 // lowerPrefix; false when s is shorter.
 inline bool StartsWithLower(std::string_view s, std::string_view lowerPrefix) {
     if (s.size() < lowerPrefix.size()) return false;
     for (size_t i = 0; i < lowerPrefix.size(); ++i)
-        if (AsciiLower(s[i]) != lowerPrefix[i]) return false;
+        if (ascii::Lower(s[i]) != lowerPrefix[i]) return false;
     return true;
 }
 

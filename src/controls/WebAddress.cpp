@@ -4,17 +4,12 @@
 #include <array>
 #include <cctype>
 
+#include "platform/ascii.h"
+
 namespace {
 constexpr std::array<const char*, 6> kWebSchemes = {"http", "https", "ftp", "mailto", "news", "nntp"};
 
 bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
-    return i == a.size() && b[i] == '\0';
-}
 }  // namespace
 
 bool IsWebAddress(const std::string& address) {
@@ -30,7 +25,7 @@ bool IsWebAddress(const std::string& address) {
     if (colon == address.size()) return false;  // no scheme at all: a relative name
     const std::string scheme = address.substr(0, colon);
     for (const char* web : kWebSchemes)
-        if (EqualsIgnoringCase(scheme, web)) return true;
+        if (ascii::EqualNoCase(scheme, web)) return true;
     return false;  // a drive letter ("C:") or another scheme
 }
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "framework/Jpeg.h"
+#include "platform/ascii.h"
 #include "platform/platform.h"
 #include "platform/rcdata.h"
 
@@ -30,12 +31,6 @@ struct FileFormat {
     TGraphicDecoder decoder;
 };
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 std::map<std::string, FileFormat>& Formats() {
     static std::map<std::string, FileFormat> formats;
     return formats;
@@ -46,19 +41,19 @@ std::string ExtensionOf(const std::string& fileName) {
     std::size_t slash = fileName.find_last_of("/\\:");
     std::size_t dot = fileName.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return Lower(fileName.substr(dot + 1));
+    return ascii::Lowered(fileName.substr(dot + 1));
 }
 }  // namespace
 
 void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description,
                                   TGraphicDecoder decoder) {
-    Formats()[Lower(extension)] = {description, std::move(decoder)};
+    Formats()[ascii::Lowered(extension)] = {description, std::move(decoder)};
 }
 
-void TPicture::UnregisterFileFormat(const std::string& extension) { Formats().erase(Lower(extension)); }
+void TPicture::UnregisterFileFormat(const std::string& extension) { Formats().erase(ascii::Lowered(extension)); }
 
 std::string TPicture::FileFormatDescription(const std::string& extension) {
-    auto it = Formats().find(Lower(extension));
+    auto it = Formats().find(ascii::Lowered(extension));
     return it == Formats().end() ? "" : it->second.description;
 }
 

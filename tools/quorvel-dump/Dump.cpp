@@ -6,8 +6,11 @@
 #include <cstdlib>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceKeys.h"
+#include "bookmarks/StripImages.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
+#include "platform/ascii.h"
 #include "platform/overrides.h"
 
 namespace quorveldump {
@@ -19,9 +22,9 @@ const char kUsage[] =
 
 namespace {
 using platform::RootKey;
-const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-const char kNavigatorKey[] = "Software\\Netscape\\Netscape Navigator\\Bookmark List";
-const char kUsersKey[] = "Software\\Netscape\\Netscape Navigator\\Users";
+using sourcekeys::kNavigatorKey;
+using sourcekeys::kShellFolders;
+using sourcekeys::kUsersKey;
 
 bool ParseInt(const std::string& text, int& value) {
     if (text.empty()) return false;
@@ -33,17 +36,6 @@ bool ParseInt(const std::string& text, int& value) {
     if (*end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
     if (first != '-' && first != '+' && (first < '0' || first > '9')) return false;  // no blanks
     value = static_cast<int>(v);
-    return true;
-}
-
-bool SameAscii(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y) return false;
-    }
     return true;
 }
 
@@ -103,7 +95,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
                 return false;
             }
             for (const auto& other : options.users)
-                if (SameAscii(other.first, name)) {
+                if (ascii::EqualNoCase(other.first, name)) {
                     error = "--communicator-user " + name + " given more than once";
                     return false;
                 }
@@ -157,12 +149,7 @@ std::string DumpBookmarks(const Options& options) {
     if (options.exclude) bookmarks.ExcludeFileName = *options.exclude;
     // The image indexes that the program's load sequence sets, so the tree carries the same
     // pictures as the tray menu.
-    bookmarks.NetscapeFolderImage = 1;
-    bookmarks.NetscapeLinkImage = 2;
-    bookmarks.ExplorerFolderImage = 4;
-    bookmarks.ExplorerLinkImage = 5;
-    bookmarks.OperaFolderImage = 4;
-    bookmarks.OperaLinkImage = 6;
+    UseStripImages(bookmarks);
     bookmarks.SetEnabled(true);
     status.Peer = nullptr;
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "platform/platform.h"
 #include "platform/portable/portable.h"
 #include "platform/portable/text.h"
@@ -27,9 +28,8 @@ void SetExeDirectory(const std::string& dir) { gExeDir = dir; }
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
     if (pattern == "*.*") return true;  // the Windows reading: every name
     size_t p = 0, n = 0, star = std::string::npos, mark = 0;
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+        if (p < pattern.size() && (pattern[p] == '?' || ascii::Lower(pattern[p]) == ascii::Lower(name[n]))) {
             ++p; ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
             star = p++; mark = n;

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <sys/stat.h>
 
+#include "platform/ascii.h"
 #include "platform/platform.h"
-#include "platform/portable/text.h"
 
 namespace platform {
 namespace {
@@ -61,16 +61,6 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
         while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
         return v.substr(b, e - b);
     };
-    auto same = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i) {
-            char x = a[i], y = b[i];
-            if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-            if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-            if (x != y) return false;
-        }
-        return true;
-    };
     const std::string_view all(text);
     bool inSection = false;
     for (size_t start = 0; start < all.size();) {
@@ -82,13 +72,13 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
         const std::string_view t = trim(line);
         if (!t.empty() && t[0] == '[') {
             const size_t close = t.find(']');
-            inSection = same(trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)),
+            inSection = ascii::EqualNoCase(trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)),
                              section);
             continue;
         }
         if (!inSection) continue;
         const size_t eq = line.find('=');
-        if (eq == std::string_view::npos || !same(trim(line.substr(0, eq)), key)) continue;
+        if (eq == std::string_view::npos || !ascii::EqualNoCase(trim(line.substr(0, eq)), key)) continue;
         std::string_view value = trim(line.substr(eq + 1));
         if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
             value = value.substr(1, value.size() - 2);
@@ -104,8 +94,8 @@ bool WriteProfileValue(const std::string& file, const std::string& section,
     struct stat st;
     if (stat(path.c_str(), &st) == 0 && !ReadWholeFile(path, text)) return false;
     std::vector<std::string> lines = SplitLines(text);
-    const std::string wantSection = portable::AsciiLower(section);
-    const std::string wantKey = portable::AsciiLower(key);
+    const std::string wantSection = ascii::Lowered(section);
+    const std::string wantKey = ascii::Lowered(key);
     const std::string entry = key + "=" + value;
     long sectionLine = -1, lastInSection = -1;
     bool inSection = false, done = false;
@@ -113,14 +103,14 @@ bool WriteProfileValue(const std::string& file, const std::string& section,
         std::string name;
         if (IsSection(lines[i], name)) {
             if (inSection) break;
-            inSection = portable::AsciiLower(name) == wantSection;
+            inSection = ascii::Lowered(name) == wantSection;
             if (inSection) sectionLine = lastInSection = static_cast<long>(i);
             continue;
         }
         if (!inSection) continue;
         size_t eq;
         if (!Trim(lines[i]).empty()) lastInSection = static_cast<long>(i);
-        if (eq = std::string::npos, portable::AsciiLower(KeyOf(lines[i], eq)) == wantKey &&
+        if (eq = std::string::npos, ascii::Lowered(KeyOf(lines[i], eq)) == wantKey &&
                                         eq != std::string::npos) {
             lines[i] = entry;
             done = true;

@@ -2,9 +2,9 @@
 // order in which they were created.
 #include <map>
 
+#include "platform/ascii.h"
 #include "platform/platform.h"
 #include "platform/portable/portable.h"
-#include "platform/portable/text.h"
 
 namespace platform {
 namespace {
@@ -18,7 +18,7 @@ std::map<std::string, Key>& Store() {
     return store;
 }
 std::string Normal(RootKey root, const std::string& path) {
-    std::string p = portable::AsciiLower(path);
+    std::string p = ascii::Lowered(path);
     while (!p.empty() && p.back() == '\\') p.pop_back();
     while (!p.empty() && p.front() == '\\') p.erase(0, 1);
     return (root == RootKey::CurrentUser ? "hkcu\\" : "hklm\\") + p;
@@ -46,7 +46,7 @@ std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
     if (!key.IsOpen()) return "";
     auto k = Store().find(key.impl->id);
     if (k == Store().end()) return "";
-    auto v = k->second.values.find(portable::AsciiLower(name));
+    auto v = k->second.values.find(ascii::Lowered(name));
     if (v == k->second.values.end()) return "";
     if (v->second.type != portable::REG_SZ && v->second.type != portable::REG_EXPAND_SZ)
         throw ERegistryException("Invalid data type for '" + name + "'");
@@ -72,7 +72,7 @@ void CreateKey(RootKey root, const std::string& path) {
         if (end == std::string::npos) end = path.size();
         std::string part = path.substr(start, end - start);
         if (!part.empty()) {
-            std::string id = parent + (parent.back() == '\\' ? "" : "\\") + AsciiLower(part);
+            std::string id = parent + (parent.back() == '\\' ? "" : "\\") + ascii::Lowered(part);
             if (Store().count(id) == 0) {
                 Store()[id];
                 Store()[parent].subkeys.push_back(part);
@@ -86,7 +86,7 @@ void CreateKey(RootKey root, const std::string& path) {
 void SetValue(RootKey root, const std::string& path, const std::string& name, unsigned type,
               const std::string& data) {
     CreateKey(root, path);
-    Store()[Normal(root, path)].values[AsciiLower(name)] = Value{type, data};
+    Store()[Normal(root, path)].values[ascii::Lowered(name)] = Value{type, data};
 }
 }  // namespace portable
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Metrics, collation, clock and regional separators of the portable backend.
 #include <ctime>
 
+#include "platform/ascii.h"
 #include "platform/platform.h"
 #include "platform/portable/portable.h"
 
@@ -31,9 +32,8 @@ int CompareTextLocale(const std::string& a, const std::string& b) {
     // Without a locale collation, ASCII letters fold and other bytes compare by value.
     size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+        const auto x = static_cast<unsigned char>(ascii::Upper(a[i]));
+        const auto y = static_cast<unsigned char>(ascii::Upper(b[i]));
         if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/ascii.h"
 #include "platform/overrides.h"
 #include "platform/win32/overlay.h"
 
@@ -23,10 +24,6 @@ Layer& State() {
     return layer;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 // Case and stray backslashes at either end do not make another key, as in the registry.
 std::string Trimmed(const std::string& path) {
     size_t b = 0, e = path.size();
@@ -35,7 +32,7 @@ std::string Trimmed(const std::string& path) {
     return path.substr(b, e - b);
 }
 std::string Id(RootKey root, const std::string& path) {
-    return (root == RootKey::CurrentUser ? "hkcu\\" : "hklm\\") + Lower(Trimmed(path));
+    return (root == RootKey::CurrentUser ? "hkcu\\" : "hklm\\") + ascii::Lowered(Trimmed(path));
 }
 Key& Make(RootKey root, const std::string& path) {
     const std::string id = Id(root, path);
@@ -50,7 +47,7 @@ Key& Make(RootKey root, const std::string& path) {
 namespace overrides {
 void SetRegistryString(RootKey root, const std::string& key, const std::string& name,
                        const std::string& value) {
-    Make(root, key).values[Lower(name)] = value;
+    Make(root, key).values[ascii::Lowered(name)] = value;
 }
 void CreateRegistryKey(RootKey root, const std::string& key) { Make(root, key); }
 void SetWindowsDirectory(const std::string& dir) { State().windowsDir = dir; }
@@ -67,7 +64,7 @@ bool FindKey(RootKey root, const std::string& path, std::string& id) {
 std::string ReadString(const std::string& id, const std::string& name) {
     auto k = State().keys.find(id);
     if (k == State().keys.end()) return "";
-    auto v = k->second.values.find(Lower(name));
+    auto v = k->second.values.find(ascii::Lowered(name));
     return v == k->second.values.end() ? "" : v->second.substr(0, v->second.find('\0'));
 }
 std::vector<std::string> Subkeys(const std::string& id) {
