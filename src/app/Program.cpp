@@ -6,7 +6,6 @@
 #include "framework/window.h"
 
 int RunQuorvel() {
-    Application->Initialize();
     Application->Title = "Quorvel";
     Application->HelpFile = "QUORVEL.HLP";
     framework::InitGui();

@@ -25,7 +25,6 @@ TCloseForm::TCloseForm(TComponent* AOwner) : TForm(AOwner) {
     BitBtn1->SetParent(this);
     BitBtn1->SetBounds(69, 68, 69, 21);
     BitBtn1->SetCaption("&OK");
-    BitBtn1->TabOrder = 0;
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 }
 

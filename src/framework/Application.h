@@ -12,7 +12,6 @@ public:
     std::string Title;
     std::string HelpFile;
 
-    void Initialize() {}
     // Takes and dispatches queued work until a quit request is taken.
     void Run();
     // Posts the quit request; it takes effect only when the loop takes it from the queue.

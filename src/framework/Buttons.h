@@ -8,5 +8,4 @@ enum : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 class TBitBtn : public TControl {
 public:
     explicit TBitBtn(TComponent* AOwner) : TControl(AOwner) {}
-    int TabOrder = 0;
 };

@@ -11,10 +11,10 @@ public:
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-enum class TOperation { opInsert, opRemove };
+enum class TOperation { opRemove };
 
 // Component state bits.
-enum : unsigned { csLoading = 1, csDesigning = 2, csDestroying = 4 };
+enum : unsigned { csDesigning = 2, csDestroying = 4 };
 
 class TComponent : public TObject {
 public:
@@ -33,7 +33,7 @@ public:
     const std::vector<TComponent*>& Components() const { return FComponents; }
 
     // Called after the owner has set every stored property (the form has been "read").
-    virtual void Loaded() { FState &= ~csLoading; }
+    virtual void Loaded() {}
     // Told when a component of the same owner goes away, so references to it can be cleared.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 

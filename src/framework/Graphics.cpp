@@ -18,13 +18,6 @@ TColor TBitmap::Pixel(int x, int y) const {
     return RGBColor(p[2], p[1], p[0]);
 }
 
-void TBitmap::SetPixel(int x, int y, TColor c) {
-    std::uint8_t* p = Row(y) + x * 3;
-    p[0] = static_cast<std::uint8_t>(c >> 16);
-    p[1] = static_cast<std::uint8_t>(c >> 8);
-    p[2] = static_cast<std::uint8_t>(c);
-}
-
 namespace {
 struct FileFormat {
     std::string description;

@@ -70,7 +70,6 @@ public:
     const std::uint8_t* Row(int y) const { return FBits.data() + static_cast<std::size_t>(y) * FStride; }
     const std::uint8_t* Bits() const { return FBits.data(); }
     TColor Pixel(int x, int y) const;
-    void SetPixel(int x, int y, TColor c);
 
 private:
     int FWidth = 0, FHeight = 0, FStride = 0;

@@ -21,7 +21,6 @@ void TImageList::AddMasked(const platform::Pixels& strip, TColor transparent) {
             }
         FPictures.push_back(std::move(p));
     }
-    ++FVersion;
 }
 
 void TImageList::AddIcon(const std::string& resourceName) {
@@ -29,7 +28,6 @@ void TImageList::AddIcon(const std::string& resourceName) {
     if (!platform::LoadIconPixels(resourceName, Width, p) || p.width != Width || p.height != Height)
         throw EInvalidGraphic("Resource " + resourceName + " not found");
     FPictures.push_back(std::move(p));
-    ++FVersion;
 }
 
 void TImageList::AddBitmapResource(const std::string& resourceName, TColor transparent) {

@@ -17,7 +17,6 @@ public:
     // Picture i, Width x Height pixels in the encoding of platform::Pixels.
     const platform::Pixels& Picture(int i) const { return FPictures[static_cast<size_t>(i)]; }
     // Bumped by every change, so a window-system copy knows when to rebuild.
-    unsigned Version() const { return FVersion; }
 
     // Cuts a strip of Width-wide cells into pictures, in order; pixels of 'transparent' become
     // see-through. A strip that is not a whole number of cells raises EInvalidGraphic.
@@ -33,5 +32,4 @@ public:
 
 private:
     std::vector<platform::Pixels> FPictures;
-    unsigned FVersion = 0;
 };

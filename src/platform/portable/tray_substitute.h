@@ -20,7 +20,6 @@ struct TrayLog {
     std::vector<WindowRef> foreground;          // SetForeground calls, in order
     std::vector<WindowMessage> defaultProcCalls; // messages passed to DefaultWindowProc
     int cursorReads = 0;
-    std::vector<std::string> events;           // free-form trace a test may append to
 };
 TrayLog& Tray();
 
