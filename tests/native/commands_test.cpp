@@ -2,7 +2,6 @@
 // Help and the double click on the tray icon.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
 #include "TestEnv.h"
 #include "app/booktray.h"
 #include "bookmarks/Bookmarks.h"
@@ -136,4 +135,3 @@ TEST_F(Commands, DoubleClickOnTheTrayIconTellsToRightClick) {
     EXPECT_EQ(shown[0].style, platform::MbOk | platform::MbIconInformation | platform::MbTaskModal);
 }
 }  // namespace
-#endif

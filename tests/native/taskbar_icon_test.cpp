@@ -2,7 +2,6 @@
 // request, the setters shown and hidden, the mouse mapping, the latch, removal and errors.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
 #include <functional>
 #include <string>
 #include <vector>
@@ -477,4 +476,3 @@ TEST_F(TaskbarIcon, AFailingDeleteAtDestructionIsReported) {
     EXPECT_EQ(pp::LiveMessageWindows(), 0);
 }
 }  // namespace
-#endif  // the recording service exists on the portable backend only

@@ -2,7 +2,6 @@
 // colours and the mail subject rule.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
 #include <string>
 #include <vector>
 
@@ -201,4 +200,3 @@ TEST_F(UrlLabel, SettingTheSameUrlChangesNothing) {
     EXPECT_EQ(label.URL(), "");
 }
 }  // namespace
-#endif  // the recording shell service exists on the portable backend only
