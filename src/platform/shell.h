@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+#include "platform/handles.h"
 
-using WindowRef = std::uintptr_t;
+namespace platform {
 
 enum : int { SwHide = 0, SwShowNormal = 1, SwShowMinimized = 2, SwShowMaximized = 3 };
 

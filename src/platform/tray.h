@@ -7,11 +7,9 @@
 #include <functional>
 #include <string>
 
-namespace platform {
+#include "platform/handles.h"
 
-// Opaque handles: a window (HWND) and an icon (HICON). 0 is "none".
-using WindowRef = std::uintptr_t;
-using IconRef = std::uintptr_t;
+namespace platform {
 
 // ---- Hidden message window ----
 struct WindowMessage {
