@@ -26,6 +26,13 @@ inline std::string DosPath(const std::string& unixPath) {
     return p;
 }
 
+// A folder name of /tmp for this run. Wine numbers processes per prefix, so the process id
+// alone is the same in runs of other trees at the same time, and one run's clean-up would
+// remove the other's folder; the start time tells them apart.
+inline std::string UnixRunDir(const std::string& stem) {
+    return "/tmp/" + stem + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
+}
+
 inline std::string ReadAll(const std::string& unixPath) {
     std::ifstream in(DosPath(unixPath), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -48,7 +55,7 @@ inline void Pump(int ms) {
 // command leaves its output under a new name, which Run polls for.
 class UnixSide {
 public:
-    UnixSide() : FDir("/tmp/quorvel-unixside-" + std::to_string(GetCurrentProcessId())) {
+    UnixSide() : FDir(UnixRunDir("quorvel-unixside")) {
         Run("mkdir -p " + FDir);
     }
     ~UnixSide() { Start("rm -rf " + FDir); }
