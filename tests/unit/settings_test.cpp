@@ -137,5 +137,28 @@ TEST_F(StartUp, FailedSettingsWriteReachesTheErrorReport) {
     EXPECT_EQ(shown[0].style, platform::MbOk | platform::MbIconError);
     rmdir(iniPath.c_str());
 }
+
+// A program file without one of its menu pictures: the window cannot be made. The error is
+// reported, nothing runs on the half-made window (the sanitizers watch that), and the flag of
+// the copy that is running stays as it was.
+TEST_F(StartUp, FailedWindowCreationIsReportedAndEndsTheProgram) {
+    testenv::WriteFile(iniPath, "[Application]\r\nLoaded=1\r\n");
+    std::vector<platform::portable::MessageBoxCall> shown;
+    platform::portable::SetMessageBoxHandler([&](const platform::portable::MessageBoxCall& c) {
+        shown.push_back(c);
+        return platform::IdOk;
+    });
+    platform::portable::SetMissingIconPicture("CLOCK");
+    const int exitCode = RunQuorvel();
+    platform::portable::SetMissingIconPicture("");
+    platform::portable::SetMessageBoxHandler(nullptr);
+    EXPECT_NE(exitCode, 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Resource CLOCK not found.");
+    EXPECT_EQ(shown[0].caption, "Quorvel");
+    EXPECT_EQ(shown[0].style, platform::MbOk | platform::MbIconError);
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(Flag(), "1");
+}
 #endif
 }  // namespace
