@@ -5,6 +5,7 @@
 #include <string>
 
 class TPopupMenu;
+class TMenuItem;
 enum class TCursor;
 
 namespace platform {
@@ -27,9 +28,9 @@ void PostQuit();
 // Queues work for the message loop (the portable backend's stand-in for posted messages).
 void Post(std::function<void()> work);
 
-// Shows the menu at screen coordinates; returns after it has closed and the chosen item's
-// Click has run.
-void TrackPopupMenu(TPopupMenu& menu, int x, int y);
+// Shows the menu at screen coordinates and returns after it has closed: the chosen item, or
+// nullptr when the menu was closed without a choice. Nothing of the choice has run yet.
+TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y);
 
 void SetScreenCursor(TCursor cursor);
 

@@ -8,14 +8,14 @@
 namespace platform {
 namespace {
 std::function<int(const portable::MessageBoxCall&)> gMessageBox;
-std::function<void(TPopupMenu&, int, int)> gPopup;
+std::function<TMenuItem*(TPopupMenu&, int, int)> gPopup;
 std::deque<std::function<void()>> gQueue;
 struct Quit {};
 }  // namespace
 
 namespace portable {
 void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler) { gMessageBox = std::move(handler); }
-void SetPopupHandler(std::function<void(TPopupMenu&, int, int)> handler) { gPopup = std::move(handler); }
+void SetPopupHandler(std::function<TMenuItem*(TPopupMenu&, int, int)> handler) { gPopup = std::move(handler); }
 GuiLog& Gui() {
     static GuiLog log;
     return log;
@@ -40,9 +40,9 @@ void RunMessageLoop() {
     }
 }
 
-void TrackPopupMenu(TPopupMenu& menu, int x, int y) {
+TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) {
     ++portable::Gui().popups;
-    if (gPopup) gPopup(menu, x, y);
+    return gPopup ? gPopup(menu, x, y) : nullptr;
 }
 
 void SetScreenCursor(TCursor cursor) { portable::Gui().cursor = cursor; }

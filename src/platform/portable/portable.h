@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 
 class TPopupMenu;
+class TMenuItem;
 
 namespace platform::portable {
 
@@ -46,7 +47,7 @@ struct GuiLog {
     TCursor cursor = TCursor::crDefault;
 };
 GuiLog& Gui();
-// Handler run by TrackPopupMenu (a test chooses an item there).
-void SetPopupHandler(std::function<void(TPopupMenu&, int, int)> handler);
+// Handler run by TrackPopupMenu while the menu is "open": it returns the item chosen, or nullptr.
+void SetPopupHandler(std::function<TMenuItem*(TPopupMenu&, int, int)> handler);
 
 }  // namespace platform::portable
