@@ -2,17 +2,21 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <unistd.h>
+
+#include <cstdlib>
 #endif
 
 #include "TestEnv.h"
 #include "app/Program.h"
 #include "app/booktray.h"
+#include "controls/antTaskbarIcon.h"
 #include "framework/Application.h"
 #include "framework/IniFile.h"
 #include "platform/gui.h"
 #include "platform/platform.h"
 #ifndef _WIN32
 #include "platform/portable/portable.h"
+#include "platform/portable/tray_substitute.h"
 #endif
 
 namespace {
@@ -159,6 +163,36 @@ TEST_F(StartUp, FailedWindowCreationIsReportedAndEndsTheProgram) {
     EXPECT_EQ(shown[0].style, platform::MbOk | platform::MbIconError);
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(Flag(), "1");
+}
+
+// Log-off and shut-down: the window's destruction clears the flag and removes the icon, then
+// the process ends; a cancelled end of the session changes nothing.
+TEST_F(StartUp, EndOfSessionIsAnOrderlyEnd) {
+    platform::Post([this] {
+        platform::portable::EndSession(false);
+        ASSERT_NE(Form1, nullptr);
+        EXPECT_TRUE(Form1->antTaskbarIcon1->Visible());
+        EXPECT_EQ(Flag(), "1");
+        Form1->Close();
+    });
+    EXPECT_EQ(RunQuorvel(), 0);
+    EXPECT_EQ(Flag(), "0");
+
+    testenv::RemoveFile(iniPath);  // so that only the ending start's own destruction can clear it
+    const std::string hidden = testenv::Join(winDir, "icon-hidden");
+    EXPECT_EXIT(
+        {
+            platform::Post([hidden] {
+                Form1->antTaskbarIcon1->OnHide = [hidden](TObject*) { testenv::WriteFile(hidden, "yes"); };
+                platform::portable::EndSession(true);
+            });
+            RunQuorvel();
+            std::_Exit(3);  // the end of the session must not come back here
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Flag(), "0");
+    EXPECT_EQ(testenv::ReadFile(hidden), "yes");
+    testenv::RemoveFile(hidden);
 }
 #endif
 }  // namespace

@@ -1,4 +1,5 @@
 // Headless GUI services: a queue for the message loop, scripted answers for dialogs.
+#include <cstdlib>
 #include <deque>
 
 #include "framework/Menus.h"
@@ -27,6 +28,7 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
 }
 
 void Post(std::function<void()> work) { gQueue.push_back(std::move(work)); }
+void EndProcess(int exitCode) { std::_Exit(exitCode); }
 void PostQuit() { gQueue.push_back([] { throw Quit{}; }); }
 
 void RunMessageLoop() {
