@@ -1,6 +1,7 @@
 // Test bed shared by unit and Win32 tests: temporary folders, files and registry values on
 // whichever backend the tests were built for (the real registry under Wine).
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
@@ -13,6 +14,7 @@ void WriteFile(const std::string& path, const std::string& data);
 std::string ReadFile(const std::string& path);  // "" when missing
 void MakeDir(const std::string& path);
 void RemoveFile(const std::string& path);
+void RemoveDir(const std::string& path);  // an empty one
 // Makes a file or directory read-only (true) or writable again.
 void SetReadOnly(const std::string& path, bool readOnly);
 void SetHidden(const std::string& path);
@@ -36,6 +38,13 @@ inline std::string ReadRegString(platform::RootKey root, const std::string& key,
     }
 }
 void DeleteRegTree(platform::RootKey root, const std::string& key);
+
+// Message boxes shown by this thread, each answered by the handler with a button (IdOk,
+// IdCancel). Portable: through the backend's box handler, with the style. Win32: real boxes,
+// found while their modal loop runs and closed with the button; their style cannot be read
+// back, so it is given as 0. nullptr stops answering.
+struct ShownBox { std::string text, caption; unsigned style; };
+void AnswerMessageBoxes(std::function<int(const ShownBox&)> handler);
 
 // The Windows directory the backend resolves bare profile names to. On the portable backend
 // it is a fresh temporary folder per call of UseFreshWindowsDir; under Wine it is the prefix's.

@@ -34,6 +34,7 @@ std::string ReadFile(const std::string& path) {
 }
 void MakeDir(const std::string& path) { mkdir(path.c_str(), 0777); }
 void RemoveFile(const std::string& path) { unlink(path.c_str()); }
+void RemoveDir(const std::string& path) { rmdir(path.c_str()); }
 void SetReadOnly(const std::string& path, bool readOnly) {
     struct stat st;
     stat(path.c_str(), &st);
@@ -52,4 +53,13 @@ std::string UseFreshWindowsDir() {
     return dir;
 }
 bool IsWine() { return false; }
+void AnswerMessageBoxes(std::function<int(const ShownBox&)> handler) {
+    if (!handler) {
+        platform::portable::SetMessageBoxHandler(nullptr);
+        return;
+    }
+    platform::portable::SetMessageBoxHandler([handler](const platform::portable::MessageBoxCall& c) {
+        return handler({c.text, c.caption, c.style});
+    });
+}
 }  // namespace testenv

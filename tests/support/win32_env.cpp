@@ -34,6 +34,7 @@ std::string ReadFile(const std::string& path) {
 }
 void MakeDir(const std::string& path) { CreateDirectoryA(path.c_str(), nullptr); }
 void RemoveFile(const std::string& path) { DeleteFileA(path.c_str()); }
+void RemoveDir(const std::string& path) { RemoveDirectoryA(path.c_str()); }
 void SetReadOnly(const std::string& path, bool readOnly) {
     DWORD a = GetFileAttributesA(path.c_str());
     SetFileAttributesA(path.c_str(), readOnly ? (a | FILE_ATTRIBUTE_READONLY) : (a & ~FILE_ATTRIBUTE_READONLY));
@@ -79,4 +80,35 @@ std::string UseFreshWindowsDir() {
     return buf;
 }
 bool IsWine() { return true; }
+
+namespace {
+std::function<int(const ShownBox&)> gAnswer;
+UINT_PTR gAnswerTimer = 0;
+
+BOOL CALLBACK AnswerIfBox(HWND hwnd, LPARAM) {
+    char cls[16] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (std::string(cls) != "#32770" || !IsWindowVisible(hwnd)) return TRUE;
+    char text[2048] = {}, caption[256] = {};
+    GetDlgItemTextA(hwnd, 0xFFFF, text, sizeof text);  // a message box's text control
+    GetWindowTextA(hwnd, caption, sizeof caption);
+    const int button = gAnswer({text, caption, 0});
+    PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    ShowWindow(hwnd, SW_HIDE);  // answered once, even if the timer comes again first
+    return TRUE;
+}
+
+void CALLBACK LookForBoxes(HWND, UINT, UINT_PTR, DWORD) {
+    if (gAnswer) EnumThreadWindows(GetCurrentThreadId(), AnswerIfBox, 0);
+}
+}  // namespace
+
+void AnswerMessageBoxes(std::function<int(const ShownBox&)> handler) {
+    gAnswer = std::move(handler);
+    if (gAnswer && !gAnswerTimer) gAnswerTimer = SetTimer(nullptr, 0, 50, LookForBoxes);
+    if (!gAnswer && gAnswerTimer) {
+        KillTimer(nullptr, gAnswerTimer);
+        gAnswerTimer = 0;
+    }
+}
 }  // namespace testenv

@@ -1,8 +1,13 @@
 // Tray menu commands: opening links with the launcher as fallback, the address check, Refresh,
-// Help and the double click on the tray icon.
+// Help and the double click on the tray icon. Refresh and the double click run on both
+// backends, with real message boxes under Wine; the link and Help cases need the portable
+// shell and help substitutes (under Wine the link fallback is a case of the shell-open tests).
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "TestEnv.h"
 #include "app/booktray.h"
 #include "bookmarks/Bookmarks.h"
@@ -10,35 +15,130 @@
 #include "framework/Application.h"
 #include "framework/Menus.h"
 #include "platform/gui.h"
+#include "platform/overrides.h"
+#ifndef _WIN32
 #include "platform/portable/portable.h"
 #include "platform/portable/shell_substitute.h"
+#endif
 
 namespace {
+#ifndef _WIN32
 namespace pp = platform::portable;
+#endif
 
 class Commands : public ::testing::Test {
 protected:
     void SetUp() override {
         testenv::UseFreshWindowsDir();
         Application->Title = "Quorvel";
+#ifndef _WIN32
         pp::ResetShell();
-        pp::SetMessageBoxHandler([this](const pp::MessageBoxCall& c) {
-            shown.push_back(c);
+#endif
+        testenv::AnswerMessageBoxes([this](const testenv::ShownBox& b) {
+            shown.push_back(b);
             return answer;
         });
         form = std::make_unique<TForm1>(nullptr);
     }
     void TearDown() override {
         form.reset();
-        pp::SetMessageBoxHandler(nullptr);
+        testenv::AnswerMessageBoxes(nullptr);
+        platform::overrides::Clear();
+#ifndef _WIN32
         pp::ResetShell();
+#endif
+    }
+    // A real box does not give its style back.
+    static void ExpectStyle(const testenv::ShownBox& box, unsigned style) {
+        if (!testenv::IsWine()) EXPECT_EQ(box.style, style);
+    }
+    bool HasTopEntry(const std::string& caption) const {
+        for (int i = 0; i < form->Existing1->Count(); ++i)
+            if (form->Existing1->Items(i)->Caption == caption) return true;
+        return false;
     }
     TMenuItem* CatalogueEntry(int category, int entry) { return form->LinkDatabase1->Items(category)->Items(entry); }
-    std::vector<pp::MessageBoxCall> shown;
+    std::vector<testenv::ShownBox> shown;
     int answer = platform::IdOk;
     std::unique_ptr<TForm1> form;
 };
 
+TMenuItem* StaleEntry() {
+    auto* stale = new TMenuItem(nullptr);
+    stale->Caption = "stale entry";
+    return stale;
+}
+
+struct RefreshCase { int nav, com, ie, opera; const char* total; };
+class Refresh : public Commands, public ::testing::WithParamInterface<RefreshCase> {};
+
+TEST_P(Refresh, AsksWithTheTotalThenReloadsAndReports) {
+    const RefreshCase& c = GetParam();
+    form->NavigatorMarks = c.nav;
+    form->CommunicatorMarks = c.com;
+    form->ExplorerMarks = c.ie;
+    form->OperaMarks = c.opera;
+    form->Existing1->Add(StaleEntry());  // the reload must empty the menu
+    form->RefreshLinks1->Click();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, std::string("There are ") + c.total + " bookmarks. This\n\rmay take 10-20 seconds.");
+    EXPECT_EQ(shown[0].caption, "Information");
+    ExpectStyle(shown[0], platform::MbOkCancel | platform::MbIconInformation | platform::MbTaskModal);
+    EXPECT_EQ(shown[1].text, "Bookmarks reloaded successfully.");
+    EXPECT_EQ(shown[1].caption, "Quorvel");
+    ExpectStyle(shown[1], platform::MbOk);
+    EXPECT_FALSE(HasTopEntry("stale entry"));
+    EXPECT_EQ(Screen->Cursor(), TCursor::crDefault);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, Refresh, ::testing::Values(
+    RefreshCase{0, 0, 0, 0, "0"}, RefreshCase{3, 0, 1200, 7, "1210"}, RefreshCase{-2, 0, 5, 0, "3"},
+    RefreshCase{2147483647, 2147483647, 1, 0, "4294967295"}));
+
+TEST_F(Commands, RefreshCancelledChangesNothing) {
+    answer = platform::IdCancel;
+    TMenuItem* stale = StaleEntry();
+    form->Existing1->Add(stale);
+    form->RefreshLinks1->Click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(form->Existing1->Count(), 1);
+    EXPECT_EQ(form->Existing1->Items(0), stale);
+    EXPECT_EQ(Screen->Cursor(), TCursor::crDefault);
+}
+
+// A reload that fails (here: the counts cannot be written) ends in the error report instead
+// of the success message, and the pointer is the default again. As the menu runs its
+// commands, the error reaches the report through the guard.
+TEST_F(Commands, RefreshThatFailsReportsTheErrorAndNoSuccess) {
+    const std::string favorites = testenv::TempDir();
+    for (const char* name : {"One", "Two", "Three"})
+        testenv::WriteFile(testenv::Join(favorites, std::string(name) + ".url"),
+                           std::string("[InternetShortcut]\r\nURL=http://") + name + ".example/\r\n");
+    platform::overrides::SetRegistryString(platform::RootKey::CurrentUser,
+                                           "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                                           "Favorites", favorites);
+    const std::string settings = testenv::Join(testenv::UseFreshWindowsDir(), "quorvel.ini");
+    testenv::RemoveFile(settings);
+    testenv::MakeDir(settings);  // a directory where the settings file should be: writes fail
+    Application->Guard([this] { form->RefreshLinks1->Click(); });
+    testenv::RemoveDir(settings);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].caption, "Information");
+    EXPECT_EQ(shown[1].text, "Unable to write to quorvel.ini.");
+    EXPECT_EQ(shown[1].caption, "Quorvel");
+    ExpectStyle(shown[1], platform::MbOk | platform::MbIconError);
+    EXPECT_EQ(Screen->Cursor(), TCursor::crDefault);
+}
+
+TEST_F(Commands, DoubleClickOnTheTrayIconTellsToRightClick) {
+    form->antTaskbarIcon1DblClick(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Right click to activate.");
+    EXPECT_EQ(shown[0].caption, "Information");
+    ExpectStyle(shown[0], platform::MbOk | platform::MbIconInformation | platform::MbTaskModal);
+}
+
+#ifndef _WIN32
 TEST_F(Commands, BookmarkAndCatalogueLinksGoToTheShellUnchanged) {
     form->Bookmarks1URL(form->Bookmarks1, "Caption is not used", "https://example.org/a b?c=1");
     TMenuItem* aol = CatalogueEntry(0, 0);
@@ -74,47 +174,10 @@ TEST_F(Commands, AnAddressThatIsNotWebIsQuotedAndNothingOpens) {
         ASSERT_EQ(shown.size(), 1u) << url;
         EXPECT_EQ(shown[0].text, std::string("\"") + url + "\" is not a web address.");
         EXPECT_EQ(shown[0].caption, "Information");
-        EXPECT_EQ(shown[0].style, platform::MbOk | platform::MbIconInformation | platform::MbTaskModal);
+        ExpectStyle(shown[0], platform::MbOk | platform::MbIconInformation | platform::MbTaskModal);
     }
     EXPECT_TRUE(pp::Shell().executes.empty());
     EXPECT_TRUE(pp::Shell().launches.empty());
-}
-
-struct RefreshCase { int nav, com, ie, opera; const char* total; };
-class Refresh : public Commands, public ::testing::WithParamInterface<RefreshCase> {};
-
-TEST_P(Refresh, AsksWithTheTotalThenReloadsAndReports) {
-    const RefreshCase& c = GetParam();
-    form->NavigatorMarks = c.nav;
-    form->CommunicatorMarks = c.com;
-    form->ExplorerMarks = c.ie;
-    form->OperaMarks = c.opera;
-    form->Existing1->Add(new TMenuItem(nullptr));  // a stale entry the reload must empty
-    form->RefreshLinks1->Click();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, std::string("There are ") + c.total + " bookmarks. This\n\rmay take 10-20 seconds.");
-    EXPECT_EQ(shown[0].caption, "Information");
-    EXPECT_EQ(shown[0].style, platform::MbOkCancel | platform::MbIconInformation | platform::MbTaskModal);
-    EXPECT_EQ(shown[1].text, "Bookmarks reloaded successfully.");
-    EXPECT_EQ(shown[1].caption, "Quorvel");
-    EXPECT_EQ(shown[1].style, platform::MbOk);
-    EXPECT_EQ(form->Existing1->Count(), 0);
-    EXPECT_EQ(pp::Gui().cursor, TCursor::crDefault);
-}
-
-INSTANTIATE_TEST_SUITE_P(Counts, Refresh, ::testing::Values(
-    RefreshCase{0, 0, 0, 0, "0"}, RefreshCase{3, 0, 1200, 7, "1210"}, RefreshCase{-2, 0, 5, 0, "3"},
-    RefreshCase{2147483647, 2147483647, 1, 0, "4294967295"}));
-
-TEST_F(Commands, RefreshCancelledChangesNothing) {
-    answer = platform::IdCancel;
-    auto* stale = new TMenuItem(nullptr);
-    form->Existing1->Add(stale);
-    form->RefreshLinks1->Click();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(form->Existing1->Count(), 1);
-    EXPECT_EQ(form->Existing1->Items(0), stale);
-    EXPECT_EQ(pp::Gui().cursor, TCursor::crDefault);
 }
 
 TEST_F(Commands, HelpOpensTheTopicsFinderOfTheFileBesideTheProgram) {
@@ -126,12 +189,5 @@ TEST_F(Commands, HelpOpensTheTopicsFinderOfTheFileBesideTheProgram) {
     EXPECT_EQ(Application->HelpFile, "/opt/q/quorvel.HLP");
 }
 
-TEST_F(Commands, DoubleClickOnTheTrayIconTellsToRightClick) {
-    form->antTaskbarIcon1DblClick(nullptr);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Right click to activate.");
-    EXPECT_EQ(shown[0].caption, "Information");
-    EXPECT_EQ(shown[0].style, platform::MbOk | platform::MbIconInformation | platform::MbTaskModal);
-}
-}  // namespace
 #endif
+}  // namespace

@@ -159,7 +159,7 @@ TEST_F(DISABLED_ShellInPrivatePrefix, LauncherStartsTheRegisteredBrowser) {
 // A real X click on a label of a form on screen goes the same way; the pointer over it takes
 // the active colour and leaving gives blue back.
 TEST_F(DISABLED_ShellInPrivatePrefix, RealClickOnALabelOpensItsUrl) {
-    if (Env("DISPLAY").empty()) GTEST_SKIP() << "needs an X display";
+    ASSERT_TRUE(unixside::HasDisplay()) << unixside::kNoDisplay;
     platform::InitGui();
     auto form = std::make_unique<TForm>(nullptr);
     form->BorderStyle = TBorderStyle::bsNone;

@@ -56,7 +56,7 @@ HICON SolidIcon(COLORREF colour) {
 class TrayIconUnderWine : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (unixside::Env("DISPLAY").empty()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
+        ASSERT_TRUE(unixside::HasDisplay()) << unixside::kNoDisplay;
         icon = std::make_unique<TantTaskbarIcon>(nullptr);
         icon->SetName("antTaskbarIcon1");
         TIcon picture;
