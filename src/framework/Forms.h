@@ -29,7 +29,9 @@ public:
     virtual void Close();
     void BringToFront();
 
-    // Modal result of a dialog form; ShowModal runs until it is set (a peer provides the loop).
+    // Modal result of a dialog form. The base ShowModal runs no loop and does not wait: it
+    // shows the form, hides it again and returns ModalResult as it stands. A form that waits
+    // for its user overrides it with its own modal run (TCloseForm).
     int ModalResult = 0;
     virtual int ShowModal();
 
