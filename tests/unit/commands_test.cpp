@@ -139,15 +139,17 @@ TEST_F(Commands, DoubleClickOnTheTrayIconTellsToRightClick) {
 }
 
 #ifndef _WIN32
-TEST_F(Commands, BookmarkAndCatalogueLinksGoToTheShellUnchanged) {
+TEST_F(Commands, BookmarkAndCatalogueLinksGoToTheShellAsOneArgument) {
     form->Bookmarks1URL(form->Bookmarks1, "Caption is not used", "https://example.org/a b?c=1");
     TMenuItem* aol = CatalogueEntry(0, 0);
     aol->Click();
-    ASSERT_EQ(pp::Shell().executes.size(), 2u);
-    EXPECT_EQ(pp::Shell().executes[0].file, "https://example.org/a b?c=1");
+    form->Bookmarks1URL(form->Bookmarks1, "", " http://x.example/");  // a hotlist's "URL= ..."
+    ASSERT_EQ(pp::Shell().executes.size(), 3u);
+    EXPECT_EQ(pp::Shell().executes[0].file, "https://example.org/a%20b?c=1");
+    EXPECT_EQ(pp::Shell().executes[2].file, "http://x.example/");
     EXPECT_EQ(pp::Shell().executes[0].operation, "open");
     EXPECT_EQ(pp::Shell().executes[1].file, aol->Hint);
-    EXPECT_EQ(form->RUrllabel1->URL(), aol->Hint) << "the label keeps the last link";
+    EXPECT_EQ(form->RUrllabel1->URL(), " http://x.example/") << "the label keeps the last link";
     EXPECT_TRUE(pp::Shell().launches.empty());
     EXPECT_TRUE(shown.empty());
 }

@@ -17,6 +17,7 @@
 #include "controls/WebAddress.h"
 #include "framework/Application.h"
 #include "framework/Forms.h"
+#include "platform/browser_command.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "unix_side.h"
@@ -44,8 +45,14 @@ bool ClassesKeyExists(const char* path) {
 const std::vector<std::string> kExpectedCaptures = {
     "http://www.example.com/quorvel?a=1&b=2",
     "http://www.example.com/from-label",
-    "https://secure.example.com/a b",
-    "http://www.example.com/launcher?q=\"one argument\" & more",
+    "https://secure.example.com/a%20b",
+    "http://www.example.com/launcher?q=%22one%20argument%22%20&%20more",
+    // A Favorites address that used to start the browser with three arguments, by both roads.
+    "http://q.example/a%22%20--new-window%20%22C:\\x.bat",
+    "http://q.example/b%22%20--new-window%20%22C:\\x.bat",
+    // The unquoted registration: its own argument as registered, then the address.
+    "-nohome",
+    "http://www.example.com/unquoted-program",
     "http://www.example.com/clicked",
     "http://www.example.com/shell-answer",
 };
@@ -121,6 +128,44 @@ TEST_F(DISABLED_ShellInPrivatePrefix, LabelClickOpensItsTarget) {
     EXPECT_GT(platform::ExecuteShell(r), 32);
     r.file = "Z:\\nonexistent\\nothing.exe";
     EXPECT_LE(platform::ExecuteShell(r), 32);
+}
+
+TEST_F(DISABLED_ShellInPrivatePrefix, HostileAddressesArriveAsOneArgument) {
+    TRUrllabel label(nullptr);
+    label.UrlType = TUrlType::Custom;
+    label.SetURL("http://q.example/a\" --new-window \"C:\\x.bat");
+    EXPECT_NO_THROW(label.Click());
+    TGoToWeb web(nullptr);
+    web.Url = " http://q.example/b\" --new-window \"C:\\x.bat";  // as a hotlist's "URL= " gives it
+    EXPECT_TRUE(web.Execute());
+}
+
+std::string HttpCommand() {
+    char buf[2048];
+    LONG size = sizeof buf;
+    if (RegQueryValueA(HKEY_CLASSES_ROOT, "http\\shell\\open\\command", buf, &size) != ERROR_SUCCESS) return "";
+    return buf;
+}
+
+void SetHttpCommand(const std::string& command) {
+    ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, "http\\shell\\open\\command", REG_SZ, command.c_str(),
+                           static_cast<DWORD>(command.size())),
+              ERROR_SUCCESS);
+}
+
+// A browser registered without quotes under a folder with blanks, as older installers left it.
+TEST_F(DISABLED_ShellInPrivatePrefix, LauncherFindsAnUnquotedProgram) {
+    const std::string registered = HttpCommand();
+    std::vector<std::string> args = platform::SplitCommandLine(registered);
+    ASSERT_EQ(args.size(), 3u) << registered;  // capture program, capture file, "%1"
+    const std::string folder = "C:\\Program Files\\Quorvel Capture";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(args[0].c_str(), (folder + "\\capture.exe").c_str(), FALSE));
+    SetHttpCommand(folder + "\\capture.exe " + platform::QuoteArgument(args[1]) + " -nohome %1");
+    TGoToWeb web(nullptr);
+    web.Url = "http://www.example.com/unquoted-program";
+    EXPECT_TRUE(web.Execute());
+    SetHttpCommand(registered);
 }
 
 TEST_F(DISABLED_ShellInPrivatePrefix, ARefusedOpenAsksForAnotherBrowser) {

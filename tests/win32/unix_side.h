@@ -54,7 +54,11 @@ inline void Pump(int ms) {
 // command leaves its output under a new name, which Run polls for.
 class UnixSide {
 public:
-    UnixSide() : FDir("/tmp/quorvel-unixside-" + std::to_string(GetCurrentProcessId())) {
+    // Process ids repeat across Wine prefixes (a test and the child it starts in another prefix
+    // can share one), so the time and a count of instances make the folder this one's own.
+    UnixSide()
+        : FDir("/tmp/quorvel-unixside-" + std::to_string(GetCurrentProcessId()) + "-" +
+               std::to_string(GetTickCount()) + "-" + std::to_string(++Instances())) {
         Run("mkdir -p " + FDir);
     }
     ~UnixSide() { Start("rm -rf " + FDir); }
@@ -98,6 +102,10 @@ public:
     }
 
 private:
+    static int& Instances() {
+        static int n = 0;
+        return n;
+    }
     std::string FDir;
     int FCount = 0;
 };
