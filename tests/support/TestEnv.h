@@ -7,7 +7,8 @@
 #include "platform/platform.h"
 
 namespace testenv {
-// A new empty directory, removed at process exit.
+// A new empty directory in the temporary folder (TMPDIR natively, when set). All of them go at
+// process exit with everything they hold, read-only entries included.
 std::string TempDir();
 std::string Join(const std::string& dir, const std::string& name);
 void WriteFile(const std::string& path, const std::string& data);

@@ -1,20 +1,69 @@
 // Test bed on the Win32 backend, under Wine: real files and the real registry.
 #include <windows.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "TestEnv.h"
 
 namespace testenv {
+namespace {
+// Read-only and hidden attributes stop deletion: they are cleared first. The listing is
+// taken whole before anything in it goes. Tests go as deep as a path may be made, and a search
+// pattern there is longer than the ANSI calls take: the wide calls with the long-path prefix
+// reach every level.
+void RemoveTree(const std::wstring& path) {
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::vector<std::pair<std::wstring, bool>> entries;  // name, is a directory
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW((path + L"\\*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..")
+                entries.emplace_back(name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+        } while (FindNextFileW(h, &found));
+        FindClose(h);
+    }
+    for (const auto& [name, isDir] : entries) {
+        const std::wstring child = path + L"\\" + name;
+        if (isDir) {
+            RemoveTree(child);
+        } else {
+            SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(child.c_str());
+        }
+    }
+    RemoveDirectoryW(path.c_str());
+}
+
+void RemoveTree(const std::string& path) {
+    std::wstring wide(MAX_PATH, L'\0');
+    const int n = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), MAX_PATH);
+    if (n <= 1) return;
+    wide.resize(static_cast<size_t>(n - 1));
+    RemoveTree(L"\\\\?\\" + wide);
+}
+
+// The folder of this process; it outlives the exit handler that removes it.
+std::string& Root() {
+    static std::string root;
+    return root;
+}
+}  // namespace
+
 std::string TempDir() {
-    static std::string root = [] {
+    if (Root().empty()) {
         char base[MAX_PATH];
         GetTempPathA(MAX_PATH, base);
-        std::string r = std::string(base) + "quorvel-test-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(r.c_str(), nullptr);
-        return r;
-    }();
+        Root() = std::string(base) + "quorvel-test-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(Root().c_str(), nullptr);
+        std::atexit([] { RemoveTree(Root()); });
+    }
+    const std::string& root = Root();
     // Process ids come back under Wine: skip folders an earlier run left behind.
     static int counter = 0;
     for (;;) {
