@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -46,6 +47,19 @@ void DeleteRegTree(platform::RootKey root, const std::string& key);
 // back, so it is given as 0. nullptr stops answering.
 struct ShownBox { std::string text, caption; unsigned style; };
 void AnswerMessageBoxes(std::function<int(const ShownBox&)> handler);
+
+// Stands in for the help viewer while it lives, so that no viewer is started: each request the
+// program makes reaches it as "file|command". Win32: a window of the viewer's class
+// "MS_WINHELP", which the real WinHelpA call finds and hands its request to; portable: the
+// backend's record of help calls. One at a time.
+class HelpViewerStandIn {
+public:
+    HelpViewerStandIn();
+    ~HelpViewerStandIn();
+    HelpViewerStandIn(const HelpViewerStandIn&) = delete;
+    HelpViewerStandIn& operator=(const HelpViewerStandIn&) = delete;
+    std::vector<std::string> Requests() const;
+};
 
 // The Windows directory the backend resolves bare profile names to. On the portable backend
 // it is a fresh temporary folder per call of UseFreshWindowsDir; under Wine it is the prefix's.

@@ -93,4 +93,7 @@ void AnswerMessageBoxes(std::function<int(const ShownBox&)> handler) {
         return handler({c.text, c.caption, c.style});
     });
 }
+HelpViewerStandIn::HelpViewerStandIn() { platform::portable::Gui().helpCalls.clear(); }
+HelpViewerStandIn::~HelpViewerStandIn() { platform::portable::Gui().helpCalls.clear(); }
+std::vector<std::string> HelpViewerStandIn::Requests() const { return platform::portable::Gui().helpCalls; }
 }  // namespace testenv

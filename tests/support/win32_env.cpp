@@ -1,6 +1,8 @@
 // Test bed on the Win32 backend, under Wine: real files and the real registry.
 #include <windows.h>
 
+#include <cstring>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -160,4 +162,38 @@ void AnswerMessageBoxes(std::function<int(const ShownBox&)> handler) {
         gAnswerTimer = 0;
     }
 }
+
+namespace {
+HWND gHelpViewer = nullptr;
+std::vector<std::string> gHelpRequests;
+
+// WinHelpA sends its request as a block: size, command, data, reserved, then the offset of the
+// file name from the block's start.
+LRESULT CALLBACK HelpViewerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_COPYDATA) return DefWindowProcA(hwnd, msg, wp, lp);
+    const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+    const auto* block = static_cast<const unsigned char*>(copy->lpData);
+    WORD command, fileOffset;
+    std::memcpy(&command, block + 2, sizeof command);
+    std::memcpy(&fileOffset, block + 12, sizeof fileOffset);
+    gHelpRequests.push_back(std::string(reinterpret_cast<const char*>(block + fileOffset)) + "|" +
+                            std::to_string(command));
+    return TRUE;
+}
+}  // namespace
+
+HelpViewerStandIn::HelpViewerStandIn() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = HelpViewerProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "MS_WINHELP";
+    RegisterClassA(&wc);
+    gHelpRequests.clear();
+    gHelpViewer = CreateWindowA("MS_WINHELP", "", 0, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+}
+HelpViewerStandIn::~HelpViewerStandIn() {
+    DestroyWindow(gHelpViewer);
+    gHelpViewer = nullptr;
+}
+std::vector<std::string> HelpViewerStandIn::Requests() const { return gHelpRequests; }
 }  // namespace testenv

@@ -1,7 +1,7 @@
 // Tray menu commands: opening links with the launcher as fallback, the address check, Refresh,
-// Help and the double click on the tray icon. Refresh and the double click run on both
-// backends, with real message boxes under Wine; the link and Help cases need the portable
-// shell and help substitutes (under Wine the link fallback is a case of the shell-open tests).
+// Help and the double click on the tray icon. Refresh, Help and the double click run on both
+// backends, with real message boxes and the real help call under Wine; the link cases need the
+// portable shell substitute (under Wine the link fallback is a case of the shell-open tests).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "framework/Menus.h"
 #include "platform/gui.h"
 #include "platform/overrides.h"
+#include "platform/platform.h"
 #ifndef _WIN32
 #include "platform/portable/portable.h"
 #include "platform/portable/shell_substitute.h"
@@ -50,7 +51,9 @@ protected:
     }
     // A real box does not give its style back.
     static void ExpectStyle(const testenv::ShownBox& box, unsigned style) {
-        if (!testenv::IsWine()) EXPECT_EQ(box.style, style);
+        if (!testenv::IsWine()) {
+            EXPECT_EQ(box.style, style);
+        }
     }
     bool HasTopEntry(const std::string& caption) const {
         for (int i = 0; i < form->Existing1->Count(); ++i)
@@ -138,6 +141,21 @@ TEST_F(Commands, DoubleClickOnTheTrayIconTellsToRightClick) {
     ExpectStyle(shown[0], platform::MbOk | platform::MbIconInformation | platform::MbTaskModal);
 }
 
+// Under Wine the real help call reaches a stand-in window of the viewer's class.
+TEST_F(Commands, HelpOpensTheTopicsFinderOfTheFileBesideTheProgram) {
+#ifndef _WIN32
+    pp::SetExeDirectory("/opt/q/");
+#endif
+    testenv::HelpViewerStandIn viewer;
+    form->Help1->Click();
+    const std::string file = platform::ExeDirectory() + "quorvel.HLP";
+    if (!testenv::IsWine()) {
+        EXPECT_EQ(file, "/opt/q/quorvel.HLP");
+    }
+    EXPECT_EQ(Application->HelpFile, file);
+    EXPECT_EQ(viewer.Requests(), std::vector<std::string>{file + "|11"});
+}
+
 #ifndef _WIN32
 TEST_F(Commands, BookmarkAndCatalogueLinksGoToTheShellAsOneArgument) {
     form->Bookmarks1URL(form->Bookmarks1, "Caption is not used", "https://example.org/a b?c=1");
@@ -182,14 +200,6 @@ TEST_F(Commands, AnAddressThatIsNotWebIsQuotedAndNothingOpens) {
     EXPECT_TRUE(pp::Shell().launches.empty());
 }
 
-TEST_F(Commands, HelpOpensTheTopicsFinderOfTheFileBesideTheProgram) {
-    pp::SetExeDirectory("/opt/q/");
-    pp::Gui().helpCalls.clear();
-    form->Help1->Click();
-    ASSERT_EQ(pp::Gui().helpCalls.size(), 1u);
-    EXPECT_EQ(pp::Gui().helpCalls[0], "/opt/q/quorvel.HLP|11");
-    EXPECT_EQ(Application->HelpFile, "/opt/q/quorvel.HLP");
-}
 
 #endif
 }  // namespace

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/booktray.h"
+#include "bookmarks/Bookmarks.h"
 #include "controls/GoToWeb.h"
 #include "controls/RUrllabel.h"
 #include "controls/WebAddress.h"
@@ -50,6 +52,8 @@ const std::vector<std::string> kExpectedCaptures = {
     // A Favorites address that used to start the browser with three arguments, by both roads.
     "http://q.example/a%22%20--new-window%20%22C:\\x.bat",
     "http://q.example/b%22%20--new-window%20%22C:\\x.bat",
+    // The main window's fallback: the shell has no nntp handler, the launcher takes the link.
+    "nntp://news.example.com/fallback",
     // The unquoted registration: its own argument as registered, then the address.
     "-nohome",
     "http://www.example.com/unquoted-program",
@@ -181,6 +185,14 @@ TEST_F(DISABLED_ShellInPrivatePrefix, ARefusedOpenAsksForAnotherBrowser) {
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, "Searching for alternate browser.");
     }
+}
+
+// The main window's link command: a refused shell open goes to the launcher, which starts the
+// registered browser on the same address without a word.
+TEST_F(DISABLED_ShellInPrivatePrefix, MainWindowFallsBackToTheLauncher) {
+    if (ClassesKeyExists("nntp\\shell\\open\\command")) GTEST_SKIP() << "this prefix has an nntp handler";
+    TForm1 form(nullptr);
+    form.Bookmarks1URL(form.Bookmarks1, "", "nntp://news.example.com/fallback");
 }
 
 TEST_F(DISABLED_ShellInPrivatePrefix, LocalTargetsAreNeverStarted) {
