@@ -158,14 +158,15 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     antTaskbarIcon1->OnDblClick = [this](TObject* s) { antTaskbarIcon1DblClick(s); };
     antTaskbarIcon1->Loaded();
 
-    ShellWatch = platform::WatchShellRestart([this] {
-        Application->Guard([this] { TaskbarCreated(this); });
-    });
-
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnActivate = [this](TObject* s) { FormActivate(s); };
     OnDestroy = [this](TObject* s) { FormDestroy(s); };
     DoCreate();
+
+    // Made last: a creation that fails runs no destructor of this class to remove it.
+    ShellWatch = platform::WatchShellRestart([this] {
+        Application->Guard([this] { TaskbarCreated(this); });
+    });
 }
 
 TForm1::~TForm1() {

@@ -47,7 +47,7 @@ std::string TwoDigits(int v) {
 // The link opening shared by bookmarks and catalogue entries. Bookmark files are outside
 // input, and the shell's "open" would start a local program, so only web addresses go on.
 void OpenLink(TForm1& form, const std::string& url) {
-    if (!IsWebAddress(url)) {
+    if (!IsWebAddress(TrimAddress(url))) {
         ShowInformation(NotWebAddressMessage(url), false);
         return;
     }

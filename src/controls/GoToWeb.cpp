@@ -5,9 +5,9 @@
 #include "platform/shell.h"
 
 bool TGoToWeb::Execute() {
-    CheckWebAddress(Url);
+    const std::string address = CheckedWebAddress(Url);
     int show = platform::SwShowNormal;
     if (BrowserState == gwMinimized) show = platform::SwShowMinimized;
     if (BrowserState == gwMaximized) show = platform::SwShowMaximized;
-    return platform::LaunchBrowser(Url, show);
+    return platform::LaunchBrowser(address, show);
 }

@@ -13,8 +13,8 @@ public:
     std::string Url;
     TBrowserState BrowserState = gwNormal;
 
-    // Starts the browser registered for http on Url, in the window state BrowserState, with Url
-    // as one quoted argument (no command interpreter). Raises ENotWebAddress (nothing started)
-    // when Url is not a web address. The result (a process was started) is informative only.
+    // Starts the browser registered for http on CheckedWebAddress(Url), in the window state
+    // BrowserState, as one quoted argument (no command interpreter). Raises ENotWebAddress
+    // (nothing started) when Url is not a web address. The result (a process was started) is informative only.
     bool Execute();
 };

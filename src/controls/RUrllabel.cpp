@@ -36,12 +36,11 @@ std::string TRUrllabel::Target() const {
 
 void TRUrllabel::Click() {
     // The inherited click is deliberately not called: OnClick never fires.
-    const std::string target = Target();
-    CheckWebAddress(target);
     platform::ShellExecuteRequest request;
     request.owner = platform::DesktopWindow();
     request.operation = "open";
-    request.file = target;
+    // The shell puts the file into the handler's command line as it stands.
+    request.file = CheckedWebAddress(Target());
     request.showCommand = platform::SwShowNormal;
     if (platform::ExecuteShell(request) <= 32) throw Exception("Searching for alternate browser.");
 }

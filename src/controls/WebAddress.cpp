@@ -39,3 +39,34 @@ ENotWebAddress::ENotWebAddress(const std::string& address)
 void CheckWebAddress(const std::string& address) {
     if (!IsWebAddress(address)) throw ENotWebAddress(address);
 }
+
+std::string TrimAddress(const std::string& address) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    std::size_t begin = 0, end = address.size();
+    while (begin < end && blank(address[begin])) ++begin;
+    while (end > begin && blank(address[end - 1])) --end;
+    return address.substr(begin, end - begin);
+}
+
+std::string EncodeArgumentBytes(const std::string& address) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(address.size());
+    for (char ch : address) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c <= ' ' || c == '"' || c == 0x7F) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string CheckedWebAddress(const std::string& address) {
+    const std::string trimmed = TrimAddress(address);
+    if (!IsWebAddress(trimmed)) throw ENotWebAddress(address);
+    return EncodeArgumentBytes(trimmed);
+}

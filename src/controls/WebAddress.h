@@ -24,3 +24,17 @@ std::string NotWebAddressMessage(const std::string& address);
 
 // Raises ENotWebAddress unless IsWebAddress(address).
 void CheckWebAddress(const std::string& address);
+
+// The address without the blanks and control characters (bytes 0x00-0x20) at either end, as
+// browsers read a typed address; a hotlist keeps the blanks after its "=".
+std::string TrimAddress(const std::string& address);
+
+// The bytes that could end or split a command-line argument, the double quote, the blank and
+// the control characters (0x00-0x1F, 0x7F), percent-encoded with upper-case hex. Every other
+// byte stays: a "%" already there, and bytes of 0x80 and above, which the browser encodes.
+std::string EncodeArgumentBytes(const std::string& address);
+
+// What may be handed to the shell or a browser's command line: the trimmed address, checked and
+// encoded. Raises ENotWebAddress, carrying the address as given, when the trimmed one is not a
+// web address.
+std::string CheckedWebAddress(const std::string& address);

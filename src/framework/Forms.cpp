@@ -5,6 +5,16 @@
 
 TForm::~TForm() { DoDestroy(); }
 
+void TForm::DoCreate() {
+    if (!OnCreate) return;
+    try {
+        OnCreate(this);
+    } catch (...) {
+        FDestroyed = true;
+        throw;
+    }
+}
+
 void TForm::DoDestroy() {
     if (FDestroyed) return;
     FDestroyed = true;

@@ -17,8 +17,10 @@ public:
     bool CenteredOnScreen = false;
     int ClientWidth = 0, ClientHeight = 0;
 
-    // Runs OnCreate; a form's constructor calls it once its components exist.
-    void DoCreate() { if (OnCreate) OnCreate(this); }
+    // Runs OnCreate; a form's constructor calls it once its components exist. When OnCreate
+    // raises, the error goes on to the caller and OnDestroy never runs: the constructor is
+    // unwinding, so the derived form that the handler belongs to is already gone.
+    void DoCreate();
     // The window became the active one. OnActivate fires once per activation.
     void Activate();
     void Deactivate() { FActive = false; }
@@ -27,7 +29,9 @@ public:
     virtual void Close();
     void BringToFront();
 
-    // Modal result of a dialog form; ShowModal runs until it is set (a peer provides the loop).
+    // Modal result of a dialog form. The base ShowModal runs no loop and does not wait: it
+    // shows the form, hides it again and returns ModalResult as it stands. A form that waits
+    // for its user overrides it with its own modal run (TCloseForm).
     int ModalResult = 0;
     virtual int ShowModal();
 

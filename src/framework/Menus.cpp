@@ -2,10 +2,20 @@
 #include "framework/Menus.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "framework/Application.h"
 #include "framework/popup.h"
+#include "platform/gui.h"
+
+namespace {
+// The item chosen in the menu that closed last, until its posted Click runs. Cleared when the
+// item is freed first, as a reload can do.
+TMenuItem* gPendingCommand = nullptr;
+}  // namespace
 
 TMenuItem::~TMenuItem() {
+    if (gPendingCommand == this) gPendingCommand = nullptr;
     // Detach the whole subtree into a flat list first so no destructor recurses.
     std::vector<TMenuItem*> pending;
     pending.swap(FItems);
@@ -57,5 +67,10 @@ TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(int X, int Y) {
     if (OnPopup) OnPopup(this);
-    framework::TrackPopupMenu(*this, X, Y);
+    gPendingCommand = framework::TrackPopupMenu(*this, X, Y);
+    if (!gPendingCommand) return;
+    platform::Post([] {
+        if (TMenuItem* item = std::exchange(gPendingCommand, nullptr))
+            Application->Guard([item] { item->Click(); });
+    });
 }

@@ -58,8 +58,9 @@ public:
     TImageList* Images = nullptr;
     TNotifyEvent OnPopup;
 
-    // Fires OnPopup, then shows the menu at screen coordinates and returns when it has closed;
-    // the chosen item's Click runs before the return.
+    // Fires OnPopup, then shows the menu at screen coordinates and returns when it has closed.
+    // The chosen item's Click is posted to the message loop, so the caller finishes its own
+    // steps first; an item freed before then is not clicked. Its errors go to the error report.
     virtual void Popup(int X, int Y);
 
 private:

@@ -21,6 +21,8 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
 void RunMessageLoop();
 // Queues a quit request; it takes effect only when the loop takes it.
 void PostQuit();
+// Ends the process at once, with the exit code: no handler that was running resumes.
+[[noreturn]] void EndProcess(int exitCode);
 // Queues work for the message loop (the portable backend's stand-in for posted messages).
 void Post(std::function<void()> work);
 

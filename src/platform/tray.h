@@ -18,6 +18,10 @@ struct WindowMessage {
     std::intptr_t LParam = 0;
     std::intptr_t Result = 0;  // set by the handler
 };
+// The end of the session, sent by the system to every top-level window: first the question
+// (a non-zero Result agrees), then the outcome, WParam non-zero when the session does end.
+enum : unsigned { WmQueryEndSession = 0x11, WmEndSession = 0x16 };
+
 // Receives every message of the window and sets its Result. It must not raise: nothing may
 // unwind through the window system.
 using WindowMessageHandler = std::function<void(WindowMessage&)>;

@@ -269,6 +269,7 @@ TEST_F(TaskbarIcon, RightClickShowsTheMenuBetweenPressAndRelease) {
     menu.OnPopup = [this](TObject*) { trace.push_back("menu OnPopup"); };
     fp::SetPopupHandler([this](TPopupMenu&, int x, int y) {
         trace.push_back("menu at " + std::to_string(x) + "," + std::to_string(y));
+        return nullptr;
     });
     icon->PopupMenu = &menu;
     pp::SetCursorPos(10, 20);
@@ -279,6 +280,43 @@ TEST_F(TaskbarIcon, RightClickShowsTheMenuBetweenPressAndRelease) {
                               "menu at 11,21", "MouseUp(right,16,11,21)"}));
     EXPECT_EQ(pp::Tray().foreground, (std::vector<platform::WindowRef>{
                                           icon->WindowHandle(), platform::ApplicationWindow()}));
+    icon->PopupMenu = nullptr;
+}
+
+// The chosen entry's command waits for the release to be finished and runs from the message
+// loop; an entry freed before then runs nothing, and a failing command reaches the report.
+TEST_F(TaskbarIcon, ChosenCommandRunsFromTheLoopAfterTheRelease) {
+    TPopupMenu menu(owner);
+    auto* chosen = new TMenuItem(nullptr);
+    chosen->OnClick = [this](TObject*) { trace.push_back("command"); };
+    menu.Items()->Add(chosen);
+    icon->PopupMenu = &menu;
+    TMenuItem* pick = chosen;
+    fp::SetPopupHandler([&](TPopupMenu&, int, int) { return pick; });
+    auto clickAndRunTheLoop = [&](const std::function<void()>& beforeTheLoop) {
+        trace.clear();
+        Mouse(kWmRButtonDown);
+        Mouse(kWmRButtonUp);
+        beforeTheLoop();
+        platform::PostQuit();
+        platform::RunMessageLoop();
+    };
+
+    clickAndRunTheLoop([&] {
+        EXPECT_EQ(trace, (Strings{"MouseDown(right,16,0,0)", "PopupMenu", "MouseUp(right,16,0,0)"}));
+    });
+    EXPECT_EQ(trace, (Strings{"MouseDown(right,16,0,0)", "PopupMenu", "MouseUp(right,16,0,0)", "command"}));
+
+    clickAndRunTheLoop([&] { menu.Items()->Clear(); });  // a reload between release and command
+    EXPECT_EQ(trace, (Strings{"MouseDown(right,16,0,0)", "PopupMenu", "MouseUp(right,16,0,0)"}));
+
+    auto* failing = new TMenuItem(nullptr);
+    failing->OnClick = [](TObject*) { throw Exception("Command failed"); };
+    menu.Items()->Add(failing);
+    pick = failing;
+    clickAndRunTheLoop([] {});
+    EXPECT_EQ(trace, (Strings{"MouseDown(right,16,0,0)", "PopupMenu", "MouseUp(right,16,0,0)",
+                              "report: Command failed."}));
     icon->PopupMenu = nullptr;
 }
 

@@ -51,10 +51,11 @@ struct TargetCase {
     const char* url;
     const char* subject;
     const char* target;
+    const char* opened = nullptr;  // what the shell gets, when not the target itself
 };
 class UrlLabelTargets : public UrlLabel, public ::testing::WithParamInterface<TargetCase> {};
 
-TEST_P(UrlLabelTargets, OpenThePlainConcatenation) {
+TEST_P(UrlLabelTargets, OpenThePlainConcatenationAsOneArgument) {
     const TargetCase& c = GetParam();
     label.UrlType = TUrlType::Mail;
     label.SetMailSubject(c.subject);
@@ -67,7 +68,7 @@ TEST_P(UrlLabelTargets, OpenThePlainConcatenation) {
     const platform::ShellExecuteRequest& r = pp::Shell().executes[0];
     EXPECT_EQ(r.owner, pp::kDesktopWindow);
     EXPECT_EQ(r.operation, "open");
-    EXPECT_EQ(r.file, c.target);
+    EXPECT_EQ(r.file, c.opened ? c.opened : c.target);
     EXPECT_EQ(r.parameters, "");
     EXPECT_EQ(r.directory, "");
     EXPECT_EQ(r.showCommand, 1);
@@ -77,12 +78,16 @@ INSTANTIATE_TEST_SUITE_P(Table, UrlLabelTargets, ::testing::Values(
     TargetCase{TUrlType::Http, "", "www.example.com/quorvel", "", "http://www.example.com/quorvel"},
     TargetCase{TUrlType::Http, "", "http://x.example", "", "http://http://x.example"},
     TargetCase{TUrlType::Http, "", "", "", "http://"},
-    TargetCase{TUrlType::Http, "", " Mixed Case ", "", "http:// Mixed Case "},
-    TargetCase{TUrlType::Mail, "", "me@example.com", "Hello there", "mailto:me@example.com?Subject=Hello there"},
+    TargetCase{TUrlType::Http, "", " Mixed Case ", "", "http:// Mixed Case ", "http://%20Mixed%20Case"},
+    TargetCase{TUrlType::Mail, "", "me@example.com", "Hello there", "mailto:me@example.com?Subject=Hello there",
+               "mailto:me@example.com?Subject=Hello%20there"},
     TargetCase{TUrlType::Mail, "", "me@example.com", "", "mailto:me@example.com?Subject="},
     TargetCase{TUrlType::Ftp, "", "ftp.example.com/pub", "", "ftp://ftp.example.com/pub"},
     TargetCase{TUrlType::Ftp, "", "", "", "ftp://"},
-    TargetCase{TUrlType::Custom, "", "https://www.example.com/a b", "", "https://www.example.com/a b"},
+    TargetCase{TUrlType::Custom, "", "https://www.example.com/a b", "", "https://www.example.com/a b",
+               "https://www.example.com/a%20b"},
+    TargetCase{TUrlType::Custom, "", " http://q.example/a\" --new-window \"C:\\x.bat", "",
+               " http://q.example/a\" --new-window \"C:\\x.bat", "http://q.example/a%22%20--new-window%20%22C:\\x.bat"},
     TargetCase{TUrlType::Custom, "news:", "comp.lang.c", "", "news:comp.lang.c"},
     TargetCase{TUrlType::Custom, "HTTPS://", "example.com", "", "HTTPS://example.com"}));
 

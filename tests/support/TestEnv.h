@@ -1,18 +1,22 @@
 // Test bed shared by unit and Win32 tests: temporary folders, files and registry values on
 // whichever backend the tests were built for (the real registry under Wine).
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
 namespace testenv {
-// A new empty directory, removed at process exit.
+// A new empty directory in the temporary folder (TMPDIR natively, when set). All of them go at
+// process exit with everything they hold, read-only entries included.
 std::string TempDir();
 std::string Join(const std::string& dir, const std::string& name);
 void WriteFile(const std::string& path, const std::string& data);
 std::string ReadFile(const std::string& path);  // "" when missing
 void MakeDir(const std::string& path);
 void RemoveFile(const std::string& path);
+void RemoveDir(const std::string& path);  // an empty one
 // Makes a file or directory read-only (true) or writable again.
 void SetReadOnly(const std::string& path, bool readOnly);
 void SetHidden(const std::string& path);
@@ -36,6 +40,26 @@ inline std::string ReadRegString(platform::RootKey root, const std::string& key,
     }
 }
 void DeleteRegTree(platform::RootKey root, const std::string& key);
+
+// Message boxes shown by this thread, each answered by the handler with a button (IdOk,
+// IdCancel). Portable: through the backend's box handler, with the style. Win32: real boxes,
+// found while their modal loop runs and closed with the button; their style cannot be read
+// back, so it is given as 0. nullptr stops answering.
+struct ShownBox { std::string text, caption; unsigned style; };
+void AnswerMessageBoxes(std::function<int(const ShownBox&)> handler);
+
+// Stands in for the help viewer while it lives, so that no viewer is started: each request the
+// program makes reaches it as "file|command". Win32: a window of the viewer's class
+// "MS_WINHELP", which the real WinHelpA call finds and hands its request to; portable: the
+// backend's record of help calls. One at a time.
+class HelpViewerStandIn {
+public:
+    HelpViewerStandIn();
+    ~HelpViewerStandIn();
+    HelpViewerStandIn(const HelpViewerStandIn&) = delete;
+    HelpViewerStandIn& operator=(const HelpViewerStandIn&) = delete;
+    std::vector<std::string> Requests() const;
+};
 
 // The Windows directory the backend resolves bare profile names to. On the portable backend
 // it is a fresh temporary folder per call of UseFreshWindowsDir; under Wine it is the prefix's.

@@ -2,21 +2,52 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/portable/portable.h"
 #include "TestEnv.h"
 
 namespace testenv {
+namespace {
+namespace fs = std::filesystem;
+
+// Tests make folders read-only: each one is made writable again before its entries go.
+// Links are removed, never followed.
+void RemoveTree(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(path, ec))) {
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+        std::vector<fs::path> entries;
+        for (const auto& e : fs::directory_iterator(path, ec)) entries.push_back(e.path());
+        for (const auto& e : entries) RemoveTree(e);
+    }
+    fs::remove(path, ec);
+}
+
+// The folder of this process; it outlives the exit handler that removes it.
+std::string& Root() {
+    static std::string root;
+    return root;
+}
+}  // namespace
+
 std::string TempDir() {
-    static std::string root = [] {
-        char tmpl[] = "/tmp/quorvel-test-XXXXXX";
-        std::string r = mkdtemp(tmpl);
-        std::atexit([] {});
-        return r;
-    }();
+    if (Root().empty()) {
+        const char* base = std::getenv("TMPDIR");
+        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/quorvel-test-XXXXXX";
+        if (!mkdtemp(tmpl.data())) {
+            std::perror(tmpl.c_str());
+            std::abort();
+        }
+        Root() = tmpl;
+        std::atexit([] { RemoveTree(Root()); });
+    }
+    const std::string& root = Root();
     static int counter = 0;
     std::string dir = root + "/d" + std::to_string(++counter);
     mkdir(dir.c_str(), 0777);
@@ -34,6 +65,7 @@ std::string ReadFile(const std::string& path) {
 }
 void MakeDir(const std::string& path) { mkdir(path.c_str(), 0777); }
 void RemoveFile(const std::string& path) { unlink(path.c_str()); }
+void RemoveDir(const std::string& path) { rmdir(path.c_str()); }
 void SetReadOnly(const std::string& path, bool readOnly) {
     struct stat st;
     stat(path.c_str(), &st);
@@ -52,4 +84,16 @@ std::string UseFreshWindowsDir() {
     return dir;
 }
 bool IsWine() { return false; }
+void AnswerMessageBoxes(std::function<int(const ShownBox&)> handler) {
+    if (!handler) {
+        platform::portable::SetMessageBoxHandler(nullptr);
+        return;
+    }
+    platform::portable::SetMessageBoxHandler([handler](const platform::portable::MessageBoxCall& c) {
+        return handler({c.text, c.caption, c.style});
+    });
+}
+HelpViewerStandIn::HelpViewerStandIn() { platform::portable::Gui().helpCalls.clear(); }
+HelpViewerStandIn::~HelpViewerStandIn() { platform::portable::Gui().helpCalls.clear(); }
+std::vector<std::string> HelpViewerStandIn::Requests() const { return platform::portable::Gui().helpCalls; }
 }  // namespace testenv

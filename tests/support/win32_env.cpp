@@ -1,20 +1,71 @@
 // Test bed on the Win32 backend, under Wine: real files and the real registry.
 #include <windows.h>
 
+#include <cstring>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "TestEnv.h"
 
 namespace testenv {
+namespace {
+// Read-only and hidden attributes stop deletion: they are cleared first. The listing is
+// taken whole before anything in it goes. Tests go as deep as a path may be made, and a search
+// pattern there is longer than the ANSI calls take: the wide calls with the long-path prefix
+// reach every level.
+void RemoveTree(const std::wstring& path) {
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::vector<std::pair<std::wstring, bool>> entries;  // name, is a directory
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW((path + L"\\*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..")
+                entries.emplace_back(name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+        } while (FindNextFileW(h, &found));
+        FindClose(h);
+    }
+    for (const auto& [name, isDir] : entries) {
+        const std::wstring child = path + L"\\" + name;
+        if (isDir) {
+            RemoveTree(child);
+        } else {
+            SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(child.c_str());
+        }
+    }
+    RemoveDirectoryW(path.c_str());
+}
+
+void RemoveTree(const std::string& path) {
+    std::wstring wide(MAX_PATH, L'\0');
+    const int n = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), MAX_PATH);
+    if (n <= 1) return;
+    wide.resize(static_cast<size_t>(n - 1));
+    RemoveTree(L"\\\\?\\" + wide);
+}
+
+// The folder of this process; it outlives the exit handler that removes it.
+std::string& Root() {
+    static std::string root;
+    return root;
+}
+}  // namespace
+
 std::string TempDir() {
-    static std::string root = [] {
+    if (Root().empty()) {
         char base[MAX_PATH];
         GetTempPathA(MAX_PATH, base);
-        std::string r = std::string(base) + "quorvel-test-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(r.c_str(), nullptr);
-        return r;
-    }();
+        Root() = std::string(base) + "quorvel-test-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(Root().c_str(), nullptr);
+        std::atexit([] { RemoveTree(Root()); });
+    }
+    const std::string& root = Root();
     // Process ids come back under Wine: skip folders an earlier run left behind.
     static int counter = 0;
     for (;;) {
@@ -34,6 +85,7 @@ std::string ReadFile(const std::string& path) {
 }
 void MakeDir(const std::string& path) { CreateDirectoryA(path.c_str(), nullptr); }
 void RemoveFile(const std::string& path) { DeleteFileA(path.c_str()); }
+void RemoveDir(const std::string& path) { RemoveDirectoryA(path.c_str()); }
 void SetReadOnly(const std::string& path, bool readOnly) {
     DWORD a = GetFileAttributesA(path.c_str());
     SetFileAttributesA(path.c_str(), readOnly ? (a | FILE_ATTRIBUTE_READONLY) : (a & ~FILE_ATTRIBUTE_READONLY));
@@ -79,4 +131,69 @@ std::string UseFreshWindowsDir() {
     return buf;
 }
 bool IsWine() { return true; }
+
+namespace {
+std::function<int(const ShownBox&)> gAnswer;
+UINT_PTR gAnswerTimer = 0;
+
+BOOL CALLBACK AnswerIfBox(HWND hwnd, LPARAM) {
+    char cls[16] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (std::string(cls) != "#32770" || !IsWindowVisible(hwnd)) return TRUE;
+    char text[2048] = {}, caption[256] = {};
+    GetDlgItemTextA(hwnd, 0xFFFF, text, sizeof text);  // a message box's text control
+    GetWindowTextA(hwnd, caption, sizeof caption);
+    const int button = gAnswer({text, caption, 0});
+    PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    ShowWindow(hwnd, SW_HIDE);  // answered once, even if the timer comes again first
+    return TRUE;
+}
+
+void CALLBACK LookForBoxes(HWND, UINT, UINT_PTR, DWORD) {
+    if (gAnswer) EnumThreadWindows(GetCurrentThreadId(), AnswerIfBox, 0);
+}
+}  // namespace
+
+void AnswerMessageBoxes(std::function<int(const ShownBox&)> handler) {
+    gAnswer = std::move(handler);
+    if (gAnswer && !gAnswerTimer) gAnswerTimer = SetTimer(nullptr, 0, 50, LookForBoxes);
+    if (!gAnswer && gAnswerTimer) {
+        KillTimer(nullptr, gAnswerTimer);
+        gAnswerTimer = 0;
+    }
+}
+
+namespace {
+HWND gHelpViewer = nullptr;
+std::vector<std::string> gHelpRequests;
+
+// WinHelpA sends its request as a block: size, command, data, reserved, then the offset of the
+// file name from the block's start.
+LRESULT CALLBACK HelpViewerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_COPYDATA) return DefWindowProcA(hwnd, msg, wp, lp);
+    const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+    const auto* block = static_cast<const unsigned char*>(copy->lpData);
+    WORD command, fileOffset;
+    std::memcpy(&command, block + 2, sizeof command);
+    std::memcpy(&fileOffset, block + 12, sizeof fileOffset);
+    gHelpRequests.push_back(std::string(reinterpret_cast<const char*>(block + fileOffset)) + "|" +
+                            std::to_string(command));
+    return TRUE;
+}
+}  // namespace
+
+HelpViewerStandIn::HelpViewerStandIn() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = HelpViewerProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "MS_WINHELP";
+    RegisterClassA(&wc);
+    gHelpRequests.clear();
+    gHelpViewer = CreateWindowA("MS_WINHELP", "", 0, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+}
+HelpViewerStandIn::~HelpViewerStandIn() {
+    DestroyWindow(gHelpViewer);
+    gHelpViewer = nullptr;
+}
+std::vector<std::string> HelpViewerStandIn::Requests() const { return gHelpRequests; }
 }  // namespace testenv

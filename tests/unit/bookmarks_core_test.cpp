@@ -343,12 +343,28 @@ TEST_F(Component, EqualConsecutiveCaptionsGiveOneChange) {
     current.Peer = nullptr;
 }
 
+// Once detached, the controls the main form wired hear nothing, while a reload still
+// reads and places a link.
 TEST_F(Component, SignalsWithoutHostControlsAreSkipped) {
+    status.SetCaption("before");
     bm.Status = nullptr;
     bm.Current = nullptr;
     bm.SetStatus("x");
     bm.SetCurrent("y");
-    SUCCEED();
+    const std::string favorites = testenv::Join(dir, "Favorites");
+    testenv::MakeDir(favorites);
+    testenv::WriteFile(testenv::Join(favorites, "a.url"), "[InternetShortcut]\nURL=http://a.example/\n");
+    platform::overrides::SetRegistryString(
+        RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+        "Favorites", favorites);
+    bm.SetMenu(&menu);
+    bm.SetEnabled(true);
+    ASSERT_EQ(Captions(menu), std::vector<std::string>{"MS IE Favorites"});
+    EXPECT_EQ(Captions(*menu.Items(0)), std::vector<std::string>{"a"});
+    EXPECT_EQ(status.Caption(), "before");
+    EXPECT_TRUE(statusPeer.updates.empty());
+    EXPECT_EQ(current.Text(), "");
+    EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(Component, LinkAndFolderItems) {

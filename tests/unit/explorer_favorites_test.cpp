@@ -139,14 +139,16 @@ TEST_F(Favorites, LinksAreMenuLinks) {
     EXPECT_EQ(fired, V{"Example http://example.com/"});
 }
 
+// The dot rule is for folders only: a dotted shortcut is a link like any other.
 TEST_F(Favorites, DotFoldersAreLeftOutAndHiddenOnesShown) {
     Dir(".dot");
     Url(".dot/inside.url", "http://dot/");
+    Url(".dotted.url", "http://dotted/");
     Dir("Hidden");
     Url("Hidden/secret.url", "http://hidden/");
     testenv::SetHidden(Path("Hidden"));
-    EXPECT_EQ(Read(), "MS IE Favorites|3|\n  Hidden|4|\n    secret|5|http://hidden/\n");
-    EXPECT_EQ(signals, V{"secret"});
+    EXPECT_EQ(Read(), "MS IE Favorites|3|\n  Hidden|4|\n    secret|5|http://hidden/\n  .dotted|5|http://dotted/\n");
+    EXPECT_EQ(signals, (V{"secret", ".dotted"}));
 }
 
 TEST_F(Favorites, TheExtensionIsFoundInAnyLetterCase) {

@@ -263,8 +263,9 @@ TEST_F(MainWindow, ShellRestartPutsAShownIconBack) {
     TantTaskbarIcon& icon = *form->antTaskbarIcon1;
     icon.SetEnabled(true);
     icon.SetVisible(true);
-    if (!platform::NotifyIcon(platform::NimModify, icon.IconData()))
-        GTEST_SKIP() << "no notification area here (no display)";
+    // Wine's notification area exists only on an X display.
+    ASSERT_TRUE(platform::NotifyIcon(platform::NimModify, icon.IconData()))
+        << "no notification area: run the tests under Wine through scripts/xvfb.sh";
     // The old shell took the icon with it.
     ASSERT_TRUE(platform::NotifyIcon(platform::NimDelete, icon.IconData()));
     EXPECT_FALSE(platform::NotifyIcon(platform::NimModify, icon.IconData()));

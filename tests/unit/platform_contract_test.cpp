@@ -65,7 +65,7 @@ TEST(SearchContract, PatternsIgnoreCaseAndTheFilterDropsUnadmittedAttributes) {
     testenv::WriteFile(testenv::Join(dir, "two.url"), "");
     testenv::WriteFile(testenv::Join(dir, "three.txt"), "");
     testenv::MakeDir(testenv::Join(dir, "Folder"));
-    testenv::MakeDir(testenv::Join(dir, ".dot"));
+    testenv::WriteFile(testenv::Join(dir, ".dot"), "");
     testenv::SetHidden(testenv::Join(dir, ".dot"));
     const std::uint32_t dirs = platform::faReadOnly | platform::faHidden | platform::faSysFile | platform::faDirectory;
     EXPECT_EQ(Names(testenv::Join(dir, "*.url"), platform::faAnyFile), (std::vector<std::string>{"One.URL", "two.url"}));
@@ -74,13 +74,15 @@ TEST(SearchContract, PatternsIgnoreCaseAndTheFilterDropsUnadmittedAttributes) {
     // Without the directory bit, directories are left out; without hidden, hidden entries.
     EXPECT_EQ(Names(testenv::Join(dir, "*.*"), platform::faReadOnly),
               (std::vector<std::string>{"One.URL", "three.txt", "two.url"}));
-    bool dotHidden = false, folderIsDir = false;
+    EXPECT_EQ(Names(testenv::Join(dir, "*.*"), platform::faReadOnly | platform::faDirectory),
+              (std::vector<std::string>{".", "..", "Folder", "One.URL", "three.txt", "two.url"}));
+    std::uint32_t dotAttributes = 0, folderAttributes = 0;
     for (const auto& e : platform::FindFiles(testenv::Join(dir, "*.*"), dirs)) {
-        if (e.name == ".dot") dotHidden = (e.attributes & platform::faHidden) != 0;
-        if (e.name == "Folder") folderIsDir = (e.attributes & platform::faDirectory) != 0;
+        if (e.name == ".dot") dotAttributes = e.attributes;
+        if (e.name == "Folder") folderAttributes = e.attributes;
     }
-    EXPECT_TRUE(dotHidden);
-    EXPECT_TRUE(folderIsDir);
+    EXPECT_EQ(dotAttributes & (platform::faHidden | platform::faDirectory), platform::faHidden);
+    EXPECT_TRUE(folderAttributes & platform::faDirectory);
     EXPECT_TRUE(platform::FindFiles(testenv::Join(dir, "missing\\*.*"), dirs).empty());
 }
 
@@ -97,9 +99,19 @@ TEST(FileContract, FilesDirectoriesAndWholeReads) {
     ASSERT_TRUE(platform::ReadWholeFile(file, data));
     EXPECT_EQ(data, std::string("a\0b\r\n", 5));
     EXPECT_FALSE(platform::ReadWholeFile(testenv::Join(dir, "none"), data));
+    EXPECT_FALSE(platform::ReadWholeFile(dir, data));
     platform::InputFile in;
     EXPECT_THROW(in.Open(testenv::Join(dir, "none")), EInOutError);
     EXPECT_FALSE(platform::WindowsDirectory().empty());
+}
+
+// A file that opens and has a size but whose read fails: the loopback interface's speed,
+// which the kernel refuses to give.
+TEST(FileContract, AWholeReadThatFailsIsAFailure) {
+    const std::string path = testenv::IsWine() ? "Z:\\sys\\class\\net\\lo\\speed" : "/sys/class/net/lo/speed";
+    if (!platform::FileExists(path)) GTEST_SKIP() << path << " is absent here: no file whose read fails";
+    std::string data;
+    EXPECT_FALSE(platform::ReadWholeFile(path, data));
 }
 
 TEST(CollationContract, CaseIsIgnored) {

@@ -2,17 +2,21 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <unistd.h>
+
+#include <cstdlib>
 #endif
 
 #include "TestEnv.h"
 #include "app/Program.h"
 #include "app/booktray.h"
+#include "controls/antTaskbarIcon.h"
 #include "framework/Application.h"
 #include "framework/IniFile.h"
 #include "platform/gui.h"
 #include "platform/platform.h"
 #ifndef _WIN32
 #include "platform/portable/portable.h"
+#include "platform/portable/tray_substitute.h"
 #endif
 
 namespace {
@@ -136,6 +140,59 @@ TEST_F(StartUp, FailedSettingsWriteReachesTheErrorReport) {
     EXPECT_EQ(shown[0].caption, "Quorvel");
     EXPECT_EQ(shown[0].style, platform::MbOk | platform::MbIconError);
     rmdir(iniPath.c_str());
+}
+
+// A program file without one of its menu pictures: the window cannot be made. The error is
+// reported, nothing runs on the half-made window (the sanitizers watch that), and the flag of
+// the copy that is running stays as it was.
+TEST_F(StartUp, FailedWindowCreationIsReportedAndEndsTheProgram) {
+    testenv::WriteFile(iniPath, "[Application]\r\nLoaded=1\r\n");
+    std::vector<platform::portable::MessageBoxCall> shown;
+    platform::portable::SetMessageBoxHandler([&](const platform::portable::MessageBoxCall& c) {
+        shown.push_back(c);
+        return platform::IdOk;
+    });
+    platform::portable::SetMissingIconPicture("CLOCK");
+    const int exitCode = RunQuorvel();
+    platform::portable::SetMissingIconPicture("");
+    platform::portable::SetMessageBoxHandler(nullptr);
+    EXPECT_NE(exitCode, 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Resource CLOCK not found.");
+    EXPECT_EQ(shown[0].caption, "Quorvel");
+    EXPECT_EQ(shown[0].style, platform::MbOk | platform::MbIconError);
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(Flag(), "1");
+}
+
+// Log-off and shut-down: the window's destruction clears the flag and removes the icon, then
+// the process ends; a cancelled end of the session changes nothing.
+TEST_F(StartUp, EndOfSessionIsAnOrderlyEnd) {
+    platform::Post([this] {
+        platform::portable::EndSession(false);
+        ASSERT_NE(Form1, nullptr);
+        EXPECT_TRUE(Form1->antTaskbarIcon1->Visible());
+        EXPECT_EQ(Flag(), "1");
+        Form1->Close();
+    });
+    EXPECT_EQ(RunQuorvel(), 0);
+    EXPECT_EQ(Flag(), "0");
+
+    testenv::RemoveFile(iniPath);  // so that only the ending start's own destruction can clear it
+    const std::string hidden = testenv::Join(winDir, "icon-hidden");
+    EXPECT_EXIT(
+        {
+            platform::Post([hidden] {
+                Form1->antTaskbarIcon1->OnHide = [hidden](TObject*) { testenv::WriteFile(hidden, "yes"); };
+                platform::portable::EndSession(true);
+            });
+            RunQuorvel();
+            std::_Exit(3);  // the end of the session must not come back here
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Flag(), "0");
+    EXPECT_EQ(testenv::ReadFile(hidden), "yes");
+    testenv::RemoveFile(hidden);
 }
 #endif
 }  // namespace

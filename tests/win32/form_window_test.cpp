@@ -127,7 +127,7 @@ const char* kCaption =
 class FormWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (Env("DISPLAY").empty()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
+        ASSERT_TRUE(unixside::HasDisplay()) << unixside::kNoDisplay;
         framework::InitGui();
         form = std::make_unique<TForm>(nullptr);
         form->BorderStyle = TBorderStyle::bsNone;

@@ -10,6 +10,7 @@
 
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
+#include "unix_side.h"
 
 namespace {
 constexpr UINT kGetMenuOfWindow = 0x01E1;  // MN_GETHMENU
@@ -163,6 +164,8 @@ TEST_F(MenuPopup, AcceleratorsReachANestedEntryWhoseClickRunsAfterTheMenuCloses)
         Key('W');
     }});
     EXPECT_EQ(levels, 3u) << "three levels open";
+    EXPECT_FALSE(clicked) << "the command is posted, not run inside the popup call";
+    unixside::Pump(200);
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(menuGoneAtClick);
 }

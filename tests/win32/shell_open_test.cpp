@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "app/booktray.h"
+#include "bookmarks/Bookmarks.h"
 #include "controls/GoToWeb.h"
 #include "controls/RUrllabel.h"
 #include "controls/WebAddress.h"
 #include "framework/Application.h"
 #include "framework/Forms.h"
+#include "platform/browser_command.h"
 #include "platform/shell.h"
 #include "framework/window.h"
 #include "unix_side.h"
@@ -44,8 +47,16 @@ bool ClassesKeyExists(const char* path) {
 const std::vector<std::string> kExpectedCaptures = {
     "http://www.example.com/quorvel?a=1&b=2",
     "http://www.example.com/from-label",
-    "https://secure.example.com/a b",
-    "http://www.example.com/launcher?q=\"one argument\" & more",
+    "https://secure.example.com/a%20b",
+    "http://www.example.com/launcher?q=%22one%20argument%22%20&%20more",
+    // A Favorites address that used to start the browser with three arguments, by both roads.
+    "http://q.example/a%22%20--new-window%20%22C:\\x.bat",
+    "http://q.example/b%22%20--new-window%20%22C:\\x.bat",
+    // The main window's fallback: the shell has no nntp handler, the launcher takes the link.
+    "nntp://news.example.com/fallback",
+    // The unquoted registration: its own argument as registered, then the address.
+    "-nohome",
+    "http://www.example.com/unquoted-program",
     "http://www.example.com/clicked",
     "http://www.example.com/shell-answer",
 };
@@ -123,6 +134,44 @@ TEST_F(DISABLED_ShellInPrivatePrefix, LabelClickOpensItsTarget) {
     EXPECT_LE(platform::ExecuteShell(r), 32);
 }
 
+TEST_F(DISABLED_ShellInPrivatePrefix, HostileAddressesArriveAsOneArgument) {
+    TRUrllabel label(nullptr);
+    label.UrlType = TUrlType::Custom;
+    label.SetURL("http://q.example/a\" --new-window \"C:\\x.bat");
+    EXPECT_NO_THROW(label.Click());
+    TGoToWeb web(nullptr);
+    web.Url = " http://q.example/b\" --new-window \"C:\\x.bat";  // as a hotlist's "URL= " gives it
+    EXPECT_TRUE(web.Execute());
+}
+
+std::string HttpCommand() {
+    char buf[2048];
+    LONG size = sizeof buf;
+    if (RegQueryValueA(HKEY_CLASSES_ROOT, "http\\shell\\open\\command", buf, &size) != ERROR_SUCCESS) return "";
+    return buf;
+}
+
+void SetHttpCommand(const std::string& command) {
+    ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, "http\\shell\\open\\command", REG_SZ, command.c_str(),
+                           static_cast<DWORD>(command.size())),
+              ERROR_SUCCESS);
+}
+
+// A browser registered without quotes under a folder with blanks, as older installers left it.
+TEST_F(DISABLED_ShellInPrivatePrefix, LauncherFindsAnUnquotedProgram) {
+    const std::string registered = HttpCommand();
+    std::vector<std::string> args = platform::SplitCommandLine(registered);
+    ASSERT_EQ(args.size(), 3u) << registered;  // capture program, capture file, "%1"
+    const std::string folder = "C:\\Program Files\\Quorvel Capture";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(args[0].c_str(), (folder + "\\capture.exe").c_str(), FALSE));
+    SetHttpCommand(folder + "\\capture.exe " + platform::QuoteArgument(args[1]) + " -nohome %1");
+    TGoToWeb web(nullptr);
+    web.Url = "http://www.example.com/unquoted-program";
+    EXPECT_TRUE(web.Execute());
+    SetHttpCommand(registered);
+}
+
 TEST_F(DISABLED_ShellInPrivatePrefix, ARefusedOpenAsksForAnotherBrowser) {
     if (ClassesKeyExists("nntp\\shell\\open\\command")) GTEST_SKIP() << "this prefix has an nntp handler";
     TRUrllabel label(nullptr);
@@ -136,6 +185,14 @@ TEST_F(DISABLED_ShellInPrivatePrefix, ARefusedOpenAsksForAnotherBrowser) {
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, "Searching for alternate browser.");
     }
+}
+
+// The main window's link command: a refused shell open goes to the launcher, which starts the
+// registered browser on the same address without a word.
+TEST_F(DISABLED_ShellInPrivatePrefix, MainWindowFallsBackToTheLauncher) {
+    if (ClassesKeyExists("nntp\\shell\\open\\command")) GTEST_SKIP() << "this prefix has an nntp handler";
+    TForm1 form(nullptr);
+    form.Bookmarks1URL(form.Bookmarks1, "", "nntp://news.example.com/fallback");
 }
 
 TEST_F(DISABLED_ShellInPrivatePrefix, LocalTargetsAreNeverStarted) {
@@ -159,7 +216,7 @@ TEST_F(DISABLED_ShellInPrivatePrefix, LauncherStartsTheRegisteredBrowser) {
 // A real X click on a label of a form on screen goes the same way; the pointer over it takes
 // the active colour and leaving gives blue back.
 TEST_F(DISABLED_ShellInPrivatePrefix, RealClickOnALabelOpensItsUrl) {
-    if (Env("DISPLAY").empty()) GTEST_SKIP() << "needs an X display";
+    ASSERT_TRUE(unixside::HasDisplay()) << unixside::kNoDisplay;
     framework::InitGui();
     auto form = std::make_unique<TForm>(nullptr);
     form->BorderStyle = TBorderStyle::bsNone;

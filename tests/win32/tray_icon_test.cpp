@@ -56,7 +56,7 @@ HICON SolidIcon(COLORREF colour) {
 class TrayIconUnderWine : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (unixside::Env("DISPLAY").empty()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
+        ASSERT_TRUE(unixside::HasDisplay()) << unixside::kNoDisplay;
         icon = std::make_unique<TantTaskbarIcon>(nullptr);
         icon->SetName("antTaskbarIcon1");
         TIcon picture;
@@ -210,8 +210,9 @@ TEST_F(TrayIconUnderWine, RightClickPopsUpARealMenuAtTheCursor) {
     KillTimer(nullptr, timer);
     icon->PopupMenu = nullptr;
 
-    EXPECT_EQ(trace, (Strings{"MouseDown(right,16)", "PopupMenu", "menu OnPopup", "item &First",
-                              "MouseUp(right,16)"}));
+    // The chosen entry's command comes after the release has been handled, from the loop.
+    EXPECT_EQ(trace, (Strings{"MouseDown(right,16)", "PopupMenu", "menu OnPopup", "MouseUp(right,16)",
+                              "item &First"}));
     ASSERT_TRUE(probe.seen) << "no menu window appeared";
     // Opened at the cursor: its corner is where the pointer was (moved inwards only at a
     // screen edge, which the top-left tray is not near on the right and bottom).

@@ -18,6 +18,12 @@ inline std::string Env(const char* name) {
     return n && n < sizeof buf ? std::string(buf, n) : std::string();
 }
 
+// Windows, menus and the tray need an X display; without one a test fails with this advice
+// rather than skipping, so that a run outside the wrapper cannot come out green.
+inline constexpr const char* kNoDisplay =
+    "no X display: run the Win32 tests under scripts/xvfb.sh (./scripts/xvfb.sh ctest --preset win32)";
+inline bool HasDisplay() { return !Env("DISPLAY").empty(); }
+
 // The Windows name of a Unix path (through drive Z:, which maps "/").
 inline std::string DosPath(const std::string& unixPath) {
     std::string p = "Z:" + unixPath;
@@ -55,7 +61,8 @@ inline void Pump(int ms) {
 // command leaves its output under a new name, which Run polls for.
 class UnixSide {
 public:
-    UnixSide() : FDir(UnixRunDir("quorvel-unixside")) {
+    // Several in one process (a test and the child it starts) need a count besides the time.
+    UnixSide() : FDir(UnixRunDir("quorvel-unixside") + "-" + std::to_string(++Instances())) {
         Run("mkdir -p " + FDir);
     }
     ~UnixSide() { Start("rm -rf " + FDir); }
@@ -99,6 +106,10 @@ public:
     }
 
 private:
+    static int& Instances() {
+        static int n = 0;
+        return n;
+    }
     std::string FDir;
     int FCount = 0;
 };

@@ -16,7 +16,8 @@ function(program_path out path)
 endfunction()
 
 function(run_dump)
-  execute_process(COMMAND ${RUNNER} "${DUMP}" ${ARGN} WORKING_DIRECTORY "${WORK}"
+  # A reader that runs away (into "." of every folder, say) fails the check instead of hanging it.
+  execute_process(COMMAND ${RUNNER} "${DUMP}" ${ARGN} WORKING_DIRECTORY "${WORK}" TIMEOUT 60
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(rc "${rc}" PARENT_SCOPE)
   set(out "${out}" PARENT_SCOPE)
@@ -70,10 +71,10 @@ endif()
 # lines after the Explorer ones.
 file(WRITE "${WORK}/news.txt" "news\r\n")
 run_dump(${common} --exclude "${news}" --menu-row 19 --screen-height 749 --signals)
-string(CONCAT head "status\tExplorer Favorites:\ncurrent\tWeather\ncurrent\tA\ncurrent\tb\n"
+string(CONCAT head "status\tExplorer Favorites:\ncurrent\tWeather\ncurrent\t.dotted\ncurrent\tA\ncurrent\tb\n"
               "current\tEmpty\ncurrent\tExample\n")
 string(CONCAT tree "--\nMS IE Favorites\t3\t\n  News\t4\t\n    Weather\t5\thttp://weather.example/\n"
-              "  Tools\t4\t\n  A\t5\tN/A\n  b\t5\thttp://b.example/\n  Empty\t5\t\n"
+              "  Tools\t4\t\n  .dotted\t5\thttp://dotted.example/\n  A\t5\tN/A\n  b\t5\thttp://b.example/\n  Empty\t5\t\n"
               "  Example\t5\thttp://example.com/\n")
 string(FIND "${out}" "${head}" at_head)
 string(FIND "${out}" "${tree}" at_tree)

@@ -4,6 +4,7 @@
 
 #include "framework/Controls.h"
 
+class TMenuItem;
 class TPopupMenu;
 
 namespace framework::portable {
@@ -13,7 +14,7 @@ struct GuiLog {
     TCursor cursor = TCursor::crDefault;
 };
 GuiLog& Gui();
-// Handler run by TrackPopupMenu (a test chooses an item there).
-void SetPopupHandler(std::function<void(TPopupMenu&, int, int)> handler);
+// Handler run by TrackPopupMenu while the menu is "open": it returns the item chosen, or nullptr.
+void SetPopupHandler(std::function<TMenuItem*(TPopupMenu&, int, int)> handler);
 
 }  // namespace framework::portable

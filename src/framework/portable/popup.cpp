@@ -5,19 +5,19 @@
 
 namespace framework {
 namespace {
-std::function<void(TPopupMenu&, int, int)> gPopup;
+std::function<TMenuItem*(TPopupMenu&, int, int)> gPopup;
 }  // namespace
 
 namespace portable {
-void SetPopupHandler(std::function<void(TPopupMenu&, int, int)> handler) { gPopup = std::move(handler); }
+void SetPopupHandler(std::function<TMenuItem*(TPopupMenu&, int, int)> handler) { gPopup = std::move(handler); }
 GuiLog& Gui() {
     static GuiLog log;
     return log;
 }
 }  // namespace portable
 
-void TrackPopupMenu(TPopupMenu& menu, int x, int y) {
+TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) {
     ++portable::Gui().popups;
-    if (gPopup) gPopup(menu, x, y);
+    return gPopup ? gPopup(menu, x, y) : nullptr;
 }
 }  // namespace framework

@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/Application.h"
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
 #include "framework/popup.h"
@@ -112,15 +111,15 @@ struct MenuHandle {
 };
 }  // namespace
 
-void TrackPopupMenu(TPopupMenu& menu, int x, int y) {
-    if (gSession) return;  // a menu is already open
+TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) {
+    if (gSession) return nullptr;  // a menu is already open
     HWND owner = MenuOwner();
     MenuSession session;
     session.images = menu.Images;
     TMenuItem* chosen = nullptr;
     {
         MenuHandle root{CreatePopupMenu()};
-        if (!root.h) return;
+        if (!root.h) return nullptr;
         BuildLevel(session, root.h, *menu.Items());
         gSession = &session;
         // Without the foreground the menu would not close on a click elsewhere.
@@ -132,7 +131,6 @@ void TrackPopupMenu(TPopupMenu& menu, int x, int y) {
         gSession = nullptr;
         if (id >= 1 && id <= session.byId.size()) chosen = session.byId[id - 1];
     }
-    // The command runs after the menu has gone, and its errors go to the error report.
-    if (chosen) Application->Guard([chosen] { chosen->Click(); });
+    return chosen;
 }
 }  // namespace framework

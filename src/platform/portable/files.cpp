@@ -92,15 +92,17 @@ bool ReadWholeFile(const std::string& path, std::string& data) {
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) { close(fd); return false; }
     data.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
+    bool ok = true;
     while (got < data.size()) {
         ssize_t n = read(fd, &data[got], data.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) ok = false;
+        if (n <= 0) break;  // a file that shrank meanwhile is read as it now ends
         got += static_cast<size_t>(n);
     }
     close(fd);
     data.resize(got);
-    return true;
+    return ok;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& data) {

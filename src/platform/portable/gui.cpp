@@ -1,5 +1,6 @@
 // Headless GUI services: a queue for the message loop, scripted answers for dialogs, the help
 // viewer's requests recorded.
+#include <cstdlib>
 #include <deque>
 
 #include "platform/gui.h"
@@ -25,6 +26,7 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
 }
 
 void Post(std::function<void()> work) { gQueue.push_back(std::move(work)); }
+void EndProcess(int exitCode) { std::_Exit(exitCode); }
 void PostQuit() { gQueue.push_back([] { throw Quit{}; }); }
 
 void RunMessageLoop() {

@@ -33,6 +33,9 @@ void SetNow(const LocalTime* fixed);  // nullptr: the real clock
 struct MessageBoxCall { std::string text, caption; unsigned style; };
 void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler);
 
+// Leaves one of the program's icon pictures out, as a damaged program file would ("" for none).
+void SetMissingIconPicture(const std::string& name);
+
 // What the GUI services were asked, for tests.
 struct GuiLog {
     std::vector<std::string> helpCalls;  // "file|command"

@@ -65,6 +65,13 @@ std::intptr_t SendWindowMessage(WindowRef window, unsigned msg, std::uintptr_t w
 }
 int LiveMessageWindows() { return static_cast<int>(State().windows.size()); }
 
+void EndSession(bool ending) {
+    std::vector<WindowRef> windows;
+    for (const auto& w : State().windows) windows.push_back(w.first);
+    for (WindowRef w : windows) SendWindowMessage(w, WmQueryEndSession, 0, 0);
+    for (WindowRef w : windows) SendWindowMessage(w, WmEndSession, ending ? 1 : 0, 0);
+}
+
 void AddIconResource(const std::string& name) { State().resources.insert(name); }
 int LiveIconHandles() { return static_cast<int>(State().icons.size()); }
 }  // namespace portable

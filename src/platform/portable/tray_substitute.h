@@ -43,6 +43,9 @@ void SetDefaultProcResult(std::intptr_t result);
 std::intptr_t SendWindowMessage(WindowRef window, unsigned msg, std::uintptr_t wParam,
                                 std::intptr_t lParam);
 int LiveMessageWindows();
+// Ends the session as the system does: the question, then the outcome (ending or cancelled),
+// to every live message window.
+void EndSession(bool ending);
 
 // Icon handles: names LoadIconResource knows (none after ResetTray), and handles alive.
 void AddIconResource(const std::string& name);

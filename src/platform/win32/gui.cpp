@@ -41,6 +41,8 @@ void RunMessageLoop() {
 
 void PostQuit() { PostQuitMessage(0); }
 
+void EndProcess(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
+
 void Post(std::function<void()> work) {
     auto* p = new std::function<void()>(std::move(work));
     if (!PostMessageA(Dispatcher(), WM_RUN_POSTED, 0, reinterpret_cast<LPARAM>(p))) delete p;

@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include "platform/browser_command.h"
+#include "platform/platform.h"
 #include "platform/shell.h"
 
 namespace platform {
@@ -35,7 +36,7 @@ bool LaunchBrowser(const std::string& url, int showCommand) {
         std::string exe = QueryHttpAssociation(ASSOCSTR_EXECUTABLE);
         if (!exe.empty()) registered = "\"" + exe + "\"";
     }
-    std::string line = BrowserCommandLine(registered, url);
+    std::string line = BrowserCommandLine(registered, url, FileExists);
     if (line.empty()) return false;
     STARTUPINFOA si{};
     si.cb = sizeof si;

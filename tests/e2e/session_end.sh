@@ -1,0 +1,27 @@
+#!/bin/sh
+# Log-off and shut-down are an orderly end: the running program hears the end of the session
+# from Wine (wineboot --end-session --shutdown in its prefix), clears the flag and removes its
+# icon before it goes, so that the first start of the next session stays running.
+# Usage: session_end.sh QUORVEL_EXE
+set -eu
+. "$(dirname "$0")/../support/e2e_env.sh"
+e2e_init "$1" session
+e2e_display
+e2e_prefix
+
+start_quorvel
+find_tray_icon
+wait_until 300 ini_has 'Loaded=1' || fail "Loaded not set: $(ini)"
+sleep 4  # the splash goes first
+
+wineboot --end-session --shutdown >/dev/null 2>&1 || true
+wait_until 200 ended || fail "the program outlived the end of the session"
+qpid=""
+ini_has 'Loaded=0' || fail "the end of the session left: $(ini)"
+
+# The next session: a start stays running.
+start_quorvel
+wait_until 300 ini_has 'Loaded=1' || fail "the next start did not set the flag"
+sleep 4
+running || fail "the first start after the end of the session ended"
+echo "session_end: ok"
