@@ -31,6 +31,16 @@ inline std::string ReadAll(const std::string& unixPath) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A Unix folder of this test process's own. Process ids repeat across Wine prefixes, so runs
+// in other prefixes on the same machine would share a folder named by the id alone (and remove
+// it under each other); the counter's value tells them apart.
+inline std::string ScratchDir(const std::string& kind) {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return "/tmp/quorvel-" + kind + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+           std::to_string(now.QuadPart);
+}
+
 // Takes and dispatches messages for a while, as the program's message loop would.
 inline void Pump(int ms) {
     DWORD end = GetTickCount() + static_cast<DWORD>(ms);
@@ -48,7 +58,7 @@ inline void Pump(int ms) {
 // command leaves its output under a new name, which Run polls for.
 class UnixSide {
 public:
-    UnixSide() : FDir("/tmp/quorvel-unixside-" + std::to_string(GetCurrentProcessId())) {
+    UnixSide() : FDir(ScratchDir("unixside")) {
         Run("mkdir -p " + FDir);
     }
     ~UnixSide() { Start("rm -rf " + FDir); }
