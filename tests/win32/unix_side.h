@@ -37,6 +37,16 @@ inline std::string ReadAll(const std::string& unixPath) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A Unix folder of this test process's own. Process ids repeat across Wine prefixes, so runs
+// in other prefixes on the same machine would share a folder named by the id alone (and remove
+// it under each other); the counter's value tells them apart.
+inline std::string ScratchDir(const std::string& kind) {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return "/tmp/quorvel-" + kind + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+           std::to_string(now.QuadPart);
+}
+
 // Takes and dispatches messages for a while, as the program's message loop would.
 inline void Pump(int ms) {
     DWORD end = GetTickCount() + static_cast<DWORD>(ms);
@@ -54,11 +64,7 @@ inline void Pump(int ms) {
 // command leaves its output under a new name, which Run polls for.
 class UnixSide {
 public:
-    // Process ids repeat across Wine prefixes (a test and the child it starts in another prefix
-    // can share one), so the time and a count of instances make the folder this one's own.
-    UnixSide()
-        : FDir("/tmp/quorvel-unixside-" + std::to_string(GetCurrentProcessId()) + "-" +
-               std::to_string(GetTickCount()) + "-" + std::to_string(++Instances())) {
+    UnixSide() : FDir(ScratchDir("unixside")) {
         Run("mkdir -p " + FDir);
     }
     ~UnixSide() { Start("rm -rf " + FDir); }
@@ -102,10 +108,6 @@ public:
     }
 
 private:
-    static int& Instances() {
-        static int n = 0;
-        return n;
-    }
     std::string FDir;
     int FCount = 0;
 };
