@@ -15,6 +15,7 @@ public:
 
     // Starts the browser registered for http on CheckedWebAddress(Url), in the window state
     // BrowserState, as one quoted argument (no command interpreter). Raises ENotWebAddress
-    // (nothing started) when Url is not a web address. The result (a process was started) is informative only.
+    // (nothing started) when Url is not a web address. The result (a process was started) is
+    // informative only.
     bool Execute();
 };

@@ -34,8 +34,8 @@ public:
 
     // Opens CheckedWebAddress(Target()) with the shell ("open", desktop window as owner,
     // SW_SHOWNORMAL). Raises ENotWebAddress (nothing started) when the target is not a web
-    // address, and Exception
-    // "Searching for alternate browser." when the shell answers 32 or less. OnClick never fires.
+    // address, and Exception "Searching for alternate browser." when the shell answers 32 or
+    // less. OnClick never fires.
     void Click() override;
     // Colour to ActiveColor (with DetectMouse), then OnMouseEnter.
     void MouseEnter() override;

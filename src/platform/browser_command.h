@@ -115,7 +115,7 @@ inline std::string BrowserCommandLine(const std::string& registered, const std::
     std::string line = "\"" + program.path + "\"";
     bool placed = false, quoted = false;
     std::size_t slashes = 0;
-    const std::string& rest = registered;
+    const std::string& rest = registered;  // after the program: the command's own arguments
     for (std::size_t i = program.argsBegin; i < rest.size(); ++i) {
         char c = rest[i];
         char p = i + 1 < rest.size() ? rest[i + 1] : '\0';

@@ -27,7 +27,7 @@ using unixside::Pump;
 // message. Wine cannot wait on a Unix process, so the command leaves a marker when done.
 class XSide {
 public:
-    XSide() : FDir(unixside::UnixRunDir("quorvel-formtest")) {
+    XSide() : FDir(unixside::ScratchDir("formtest")) {
         Run("mkdir -p " + FDir, false);
     }
     ~XSide() { Run("rm -rf " + FDir, false); }

@@ -32,16 +32,19 @@ inline std::string DosPath(const std::string& unixPath) {
     return p;
 }
 
-// A folder name of /tmp for this run. Wine numbers processes per prefix, so the process id
-// alone is the same in runs of other trees at the same time, and one run's clean-up would
-// remove the other's folder; the start time tells them apart.
-inline std::string UnixRunDir(const std::string& stem) {
-    return "/tmp/" + stem + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
-}
-
 inline std::string ReadAll(const std::string& unixPath) {
     std::ifstream in(DosPath(unixPath), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A Unix folder of this test process's own. Process ids repeat across Wine prefixes, so runs
+// in other prefixes on the same machine would share a folder named by the id alone (and remove
+// it under each other); the counter's value tells them apart.
+inline std::string ScratchDir(const std::string& kind) {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return "/tmp/quorvel-" + kind + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+           std::to_string(now.QuadPart);
 }
 
 // Takes and dispatches messages for a while, as the program's message loop would.
@@ -61,8 +64,7 @@ inline void Pump(int ms) {
 // command leaves its output under a new name, which Run polls for.
 class UnixSide {
 public:
-    // Several in one process (a test and the child it starts) need a count besides the time.
-    UnixSide() : FDir(UnixRunDir("quorvel-unixside") + "-" + std::to_string(++Instances())) {
+    UnixSide() : FDir(ScratchDir("unixside")) {
         Run("mkdir -p " + FDir);
     }
     ~UnixSide() { Start("rm -rf " + FDir); }
@@ -106,10 +108,6 @@ public:
     }
 
 private:
-    static int& Instances() {
-        static int n = 0;
-        return n;
-    }
     std::string FDir;
     int FCount = 0;
 };
