@@ -179,6 +179,10 @@ void TForm1::FormCreate(TObject*) {
     CommunicatorMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Communicator", 0);
     ExplorerMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Explorer", 0);
     OperaMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Opera", 0);
+    ChromiumMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Chromium", 0);
+    FirefoxMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Firefox", 0);
+    Bookmarks1->ReadChromium = SettingsFile->ReadBool(kSectionSources, "Chromium", true);
+    Bookmarks1->ReadFirefox = SettingsFile->ReadBool(kSectionSources, "Firefox", true);
     // Another copy is running (or one ended abnormally): this start ends after its load.
     if (SettingsFile->ReadBool(kSectionApplication, kKeyLoaded, false)) Application->Terminate();
 }
@@ -209,6 +213,10 @@ void TForm1::FormActivate(TObject*) {
         Bookmarks1->ExplorerLinkImage = 5;
         Bookmarks1->OperaFolderImage = 4;
         Bookmarks1->OperaLinkImage = 6;
+        Bookmarks1->ChromiumFolderImage = 4;
+        Bookmarks1->ChromiumLinkImage = 12;
+        Bookmarks1->FirefoxFolderImage = 4;
+        Bookmarks1->FirefoxLinkImage = 13;
         Bookmarks1->SetEnabled(true);
         bmLabel->SetCaption("Bookmarks Loaded...");
     }

@@ -75,6 +75,8 @@ void TBookmarks::Reload() {
     ReadNavigatorBookmarks();
     ReadCommunicatorBookmarks();
     ReadOperaHotList();
+    ReadChromiumBookmarks();
+    ReadFirefoxBookmarks();
 }
 
 int TBookmarks::MaxMenuItemsFor(int r, int h) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/ShellFolders.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
 #include "platform/overrides.h"
@@ -15,6 +16,7 @@ namespace quorveldump {
 const char kUsage[] =
     "usage: quorvel-dump [--favorites DIR] [--navigator FILE] [--communicator-user NAME=DIR]...\n"
     "                    [--windows-dir DIR] [--exclude FILE] [--menu-row R] [--screen-height H]\n"
+    "                    [--local-app-data DIR] [--app-data DIR] [--no-chromium] [--no-firefox]\n"
     "                    [--signals]\n";
 
 namespace {
@@ -63,8 +65,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     options = Options{};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--signals") {
-            options.signals = true;
+        if (arg == "--signals" || arg == "--no-chromium" || arg == "--no-firefox") {
+            (arg == "--signals" ? options.signals : arg == "--no-chromium" ? options.noChromium : options.noFirefox) = true;
             continue;
         }
         std::optional<std::string>* text = nullptr;
@@ -73,6 +75,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         if (arg == "--favorites") text = &options.favorites;
         else if (arg == "--navigator") text = &options.navigator;
         else if (arg == "--windows-dir") text = &options.windowsDir;
+        else if (arg == "--local-app-data") text = &options.localAppData;
+        else if (arg == "--app-data") text = &options.appData;
         else if (arg == "--exclude") text = &options.exclude;
         else if (arg == "--menu-row") number = &options.menuRow;
         else if (arg == "--screen-height") number = &options.screenHeight;
@@ -115,7 +119,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 
 void ApplyOptions(const Options& options) {
     namespace ov = platform::overrides;
-    if (options.favorites) ov::SetRegistryString(RootKey::CurrentUser, kShellFolders, "Favorites", *options.favorites);
+    // An overridden key hides all of its real values: the folders not given keep the system's.
+    if (options.favorites || options.localAppData || options.appData) {
+        const std::pair<const char*, const std::optional<std::string>*> folders[] = {
+            {"Favorites", &options.favorites}, {"Local AppData", &options.localAppData}, {"AppData", &options.appData}};
+        std::vector<std::pair<const char*, std::string>> values;
+        for (const auto& [name, given] : folders) values.emplace_back(name, *given ? **given : ShellFolder(name));
+        for (const auto& [name, value] : values)
+            if (!value.empty()) ov::SetRegistryString(RootKey::CurrentUser, kShellFolders, name, value);
+    }
     if (options.navigator) ov::SetRegistryString(RootKey::CurrentUser, kNavigatorKey, "File Location", *options.navigator);
     if (!options.users.empty()) {
         ov::CreateRegistryKey(RootKey::LocalMachine, kUsersKey);
@@ -163,6 +175,12 @@ std::string DumpBookmarks(const Options& options) {
     bookmarks.ExplorerLinkImage = 5;
     bookmarks.OperaFolderImage = 4;
     bookmarks.OperaLinkImage = 6;
+    bookmarks.ChromiumFolderImage = 4;
+    bookmarks.ChromiumLinkImage = 12;
+    bookmarks.FirefoxFolderImage = 4;
+    bookmarks.FirefoxLinkImage = 13;
+    bookmarks.ReadChromium = !options.noChromium;
+    bookmarks.ReadFirefox = !options.noFirefox;
     bookmarks.SetEnabled(true);
     status.Peer = nullptr;
 
