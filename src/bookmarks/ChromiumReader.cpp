@@ -142,13 +142,17 @@ std::string JoinPath(std::string base, std::string_view elements) {
 
 void TBookmarks::ReadChromiumBookmarks() {
     if (!ReadChromium) return;
-    SetStatus("Chromium Bookmarks:");
+    // The status is set once a browser's folder is found: without any, the signals stay those
+    // of the original sources.
+    bool started = false;
     const std::string local = ShellFolder("Local AppData"), roaming = ShellFolder("AppData");
     for (const Browser& browser : kBrowsers) {
         const std::string& base = browser.roaming ? roaming : local;
         if (base.empty()) continue;
         const std::string userData = JoinPath(base, browser.userData);
         if (!platform::DirectoryExists(userData)) continue;
+        if (!started) SetStatus("Chromium Bookmarks:");
+        started = true;
 
         std::vector<std::pair<chromium::Profile, std::unique_ptr<chromium::TBookmarksFile>>> found;
         std::vector<chromium::Profile> profiles;

@@ -172,12 +172,14 @@ void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item) {
 
 void TBookmarks::ReadFirefoxBookmarks() {
     if (!ReadFirefox) return;
-    SetStatus("Firefox Bookmarks:");
     const std::string roaming = ShellFolder("AppData");
     if (roaming.empty()) return;
     const std::string iniFolder = roaming + platform::kPathDelim + "Mozilla" + platform::kPathDelim + "Firefox";
     std::string text;
     if (!platform::ReadWholeFile(iniFolder + platform::kPathDelim + "profiles.ini", text)) return;
+    // Set once Firefox's profile list is found: without it, the signals stay those of the
+    // original sources.
+    SetStatus("Firefox Bookmarks:");
 
     std::vector<std::pair<std::string, firefox::Places>> found;
     for (const firefox::Profile& profile : firefox::ParseProfilesIni(text, iniFolder)) {

@@ -124,9 +124,11 @@ void ApplyOptions(const Options& options) {
         const std::pair<const char*, const std::optional<std::string>*> folders[] = {
             {"Favorites", &options.favorites}, {"Local AppData", &options.localAppData}, {"AppData", &options.appData}};
         std::vector<std::pair<const char*, std::string>> values;
-        for (const auto& [name, given] : folders) values.emplace_back(name, *given ? **given : ShellFolder(name));
-        for (const auto& [name, value] : values)
-            if (!value.empty()) ov::SetRegistryString(RootKey::CurrentUser, kShellFolders, name, value);
+        for (const auto& [name, given] : folders) {
+            const std::string value = *given ? **given : ShellFolder(name);
+            if (*given || !value.empty()) values.emplace_back(name, value);  // an empty option hides the real one
+        }
+        for (const auto& [name, value] : values) ov::SetRegistryString(RootKey::CurrentUser, kShellFolders, name, value);
     }
     if (options.navigator) ov::SetRegistryString(RootKey::CurrentUser, kNavigatorKey, "File Location", *options.navigator);
     if (!options.users.empty()) {
