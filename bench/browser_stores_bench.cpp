@@ -35,10 +35,10 @@ const std::string& ChromeProfile() {
                 d += std::string(f ? ", " : "") + "{\n   \"children\": [ ";
                 for (int i = 0; i < 20; ++i, ++n) {
                     const std::string k = std::to_string(n);
-                    d += std::string(i ? ", " : "") + "{\n      \"date_added\": \"13290000000000000\",\n"
-                         "      \"date_last_used\": \"0\",\n      \"guid\": \"0b1c2d3e-4f50-4a6b-8c7d-" + std::string(12 - k.size(), '0') + k +
-                         "\",\n      \"id\": \"" + k + "\",\n      \"name\": \"Page " + k + " of an example site with a title\",\n"
-                         "      \"type\": \"url\",\n      \"url\": \"https://www.site" + k + ".example.com/path/to/page" + k + ".html\"\n   }";
+                    d += std::string(i ? ", " : "") + "{\n   \"date_added\": \"13290000000000000\",\n"
+                         "   \"guid\": \"0b1c2d3e-4f50-4a6b-8c7d-" + std::string(12 - k.size(), '0') + k +
+                         "\",\n   \"id\": \"" + k + "\",\n   \"name\": \"Page " + k + " of an example site\",\n"
+                         "   \"type\": \"url\",\n   \"url\": \"https://www.site" + k + ".example.com/page" + k + ".html\"\n   }";
                 }
                 d += " ],\n   \"date_added\": \"13290000000000000\",\n   \"guid\": \"f\",\n   \"id\": \"1\",\n"
                      "   \"name\": \"Folder " + std::to_string(top * 100 + f) + "\",\n   \"type\": \"folder\"\n}";
