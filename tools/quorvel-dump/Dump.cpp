@@ -65,8 +65,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     options = Options{};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--signals" || arg == "--no-chromium" || arg == "--no-firefox") {
-            (arg == "--signals" ? options.signals : arg == "--no-chromium" ? options.noChromium : options.noFirefox) = true;
+        if (arg == "--signals") {
+            options.signals = true;
+            continue;
+        }
+        if (arg == "--no-chromium" || arg == "--no-firefox") {
+            (arg == "--no-chromium" ? options.noChromium : options.noFirefox) = true;
             continue;
         }
         std::optional<std::string>* text = nullptr;
