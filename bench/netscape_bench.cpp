@@ -1,7 +1,7 @@
 // Reader benchmarks, each against grep on the same file in the same run, printed as ratios.
 // This file holds the Netscape bookmark file benchmark and the program's main; opera_bench.cpp
 // and nsreg_bench.cpp add theirs. A benchmark named "Ratio/LABEL/grep ..." is the yardstick of
-// every other "Ratio/LABEL/..." benchmark.
+// every other "Ratio/LABEL/..." benchmark, and so is one named "Ratio/LABEL/yardstick: ...".
 // Run (Release, native): build/bench/bench/reader_bench
 #include <benchmark/benchmark.h>
 
@@ -118,6 +118,9 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
+    static bool IsYardstick(const std::string& name) {
+        return name.find("/grep") != std::string::npos || name.find("/yardstick") != std::string::npos;
+    }
     void PrintRatios() const {
         std::map<std::string, std::pair<std::string, double>> yardstick;  // label -> grep run
         // "Ratio/LABEL/WHAT/min_time:2.000/real_time": the options after WHAT are dropped.
@@ -133,12 +136,12 @@ public:
         std::map<std::string, double> runs;
         for (const auto& [name, s] : seconds) runs[base(name)] = s;
         for (const auto& [name, s] : runs)
-            if (!label(name).empty() && name.find("/grep") != std::string::npos)
+            if (!label(name).empty() && IsYardstick(name))
                 yardstick[label(name)] = {name.substr(name.rfind('/') + 1), s};
-        std::printf("\nRatios to grep on the same file, same run:\n");
+        std::printf("\nRatios to the yardstick (grep, the bare parse, the sqlite3 shell) on the same file, same run:\n");
         for (const auto& [name, s] : runs) {
             const std::string l = label(name);
-            if (l.empty() || name.find("/grep") != std::string::npos || !yardstick.count(l)) continue;
+            if (l.empty() || IsYardstick(name) || !yardstick.count(l)) continue;
             const auto& [what, g] = yardstick.at(l);
             std::printf("  %-20s %-14s %8.1f ms   vs  %-26s %7.1f ms   = %.2fx\n", l.c_str(),
                         name.substr(name.rfind('/') + 1).c_str(), s * 1e3, what.c_str(), g * 1e3, s / g);

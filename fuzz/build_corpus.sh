@@ -6,7 +6,7 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=$1
 REAL="$ROOT/../shared/realworld"
-mkdir -p "$OUT/netscape" "$OUT/hotlist" "$OUT/nsreg" "$OUT/linereader" "$OUT/exclude"
+mkdir -p "$OUT/netscape" "$OUT/hotlist" "$OUT/nsreg" "$OUT/linereader" "$OUT/exclude" "$OUT/chromium" "$OUT/places"
 
 seed() {  # seed TARGET NAME FILE: the file as stored and with CR LF line ends
     cp "$3" "$OUT/$1/$2"
@@ -33,3 +33,19 @@ printf 'news\r\n casino\r\n\r\nADS\nlast' > "$OUT/exclude/terms.txt"
 printf 'a\rb\r\nc\n\000hidden\r\n' > "$OUT/exclude/nul.txt"
 printf 'one\r\ntwo\r\n\032three\rfour\nfive\r\r\n' > "$OUT/linereader/mixed.txt"
 echo "corpus: $(find "$OUT" -type f | wc -l) seeds in $OUT"
+
+# Chromium "Bookmarks" and "Local State" files, Firefox databases: the real ones and small ones
+# made here.
+if [ -d "$REAL/modern" ]; then
+    for f in "$REAL"/modern/*.Bookmarks* "$REAL"/modern/*"Local State"; do cp "$f" "$OUT/chromium/"; done
+    for f in "$REAL"/modern/*.places.sqlite; do cp "$f" "$OUT/places/"; done
+fi
+printf '{"roots":{"bookmark_bar":{"children":[{"type":"url","name":"a","url":"http://a/"},{"type":"folder","name":"f","children":[{"type":"url","name":"","url":"javascript:x"}]}],"name":"Bar","type":"folder"},"other":{"children":[],"name":"O"},"synced":{"name":"S","children":[{"type":"folder","name":"e"}]}}}' > "$OUT/chromium/shapes.json"
+printf '{"profile":{"info_cache":{"Default":{"name":"A"},"Profile 1":{"name":"B"}},"profiles_order":["Profile 1","Default"]}}' > "$OUT/chromium/localstate.json"
+rm -f "$OUT/places/small.sqlite"
+sqlite3 "$OUT/places/small.sqlite" "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT);
+CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER, position INTEGER, title TEXT, guid TEXT);
+CREATE TABLE moz_bookmarks_roots (root_name TEXT, folder_id INTEGER);
+INSERT INTO moz_bookmarks_roots VALUES ('places',1),('toolbar',3);
+INSERT INTO moz_places VALUES (10,'http://a/'),(11,'place:x');
+INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(3,2,NULL,1,0,'toolbar','toolbar_____'),(4,2,NULL,3,0,'F','f'),(10,1,10,4,0,'a','a'),(11,1,11,3,1,NULL,'b'),(12,3,NULL,3,2,NULL,'c');"

@@ -299,6 +299,8 @@ def jpeg_bytes(rgb_rows, quality):
 ICONS = ['mainicon', 'info', 'exit', 'clock', 'help', 'reload']
 LIST_PICTURES = ['list0_folder', 'list1_folder_open', 'list2_link', 'list3_yellow_folder',
                  'list4_yellow_folder_open', 'list5_page', 'list6_shortcut']
+# Pictures 12 and 13, appended after the five icons: links of the Chromium family and Firefox.
+BROWSER_PICTURES = ['list12_chromium_link', 'list13_firefox_link']
 
 
 def make_icon(name):
@@ -306,10 +308,10 @@ def make_icon(name):
     return ico_bytes([to_rgba(palette, p) for p in pictures])
 
 
-def make_strip():
-    """The seven 16x16 menu pictures side by side, magenta where they are transparent."""
+def make_strip(names=LIST_PICTURES):
+    """The 16x16 menu pictures side by side, magenta where they are transparent."""
     strip = [[] for _ in range(16)]
-    for name in LIST_PICTURES:
+    for name in names:
         palette, (picture,) = load_art(name)
         assert picture[:2] == (16, 16), name
         for y, row in enumerate(to_rgba(palette, picture)):
@@ -434,6 +436,8 @@ def check(out, samples):
             expect(name + '.ico', ico_sizes(f.read()), [(16, 16), (32, 32)])
     with open(os.path.join(out, 'bookmarkimages.bmp'), 'rb') as f:
         expect('bookmarkimages.bmp', bmp_size(f.read()), (112, 16, 24))
+    with open(os.path.join(out, 'browserimages.bmp'), 'rb') as f:
+        expect('browserimages.bmp', bmp_size(f.read()), (32, 16, 24))
     with open(os.path.join(out, 'stars.jpg'), 'rb') as f:
         expect('stars.jpg', jpeg_size(f.read()), (60, 12))
     for name, size in (('oxalogo.jpg', (343, 213)), ('quorvel12.jpg', (343, 33))):
@@ -474,6 +478,7 @@ def main():
     for name in ICONS:
         write(os.path.join(args.out, name + '.ico'), make_icon(name))
     write(os.path.join(args.out, 'bookmarkimages.bmp'), make_strip())
+    write(os.path.join(args.out, 'browserimages.bmp'), make_strip(BROWSER_PICTURES))
     write(os.path.join(args.out, 'stars.jpg'), make_stars())
     write(os.path.join(samples, 'oxalogo.jpg'), make_logo())
     write(os.path.join(samples, 'quorvel12.jpg'), make_banner())

@@ -13,7 +13,7 @@ need_pkgs=""
 for p in g++ cmake ninja-build clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev \
          libjpeg62-turbo-dev g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev \
          wine wine32:i386 xvfb xdotool imagemagick x11-utils dpkg-dev nasm zip file python3 \
-         icoutils fonts-wine; do
+         icoutils fonts-wine libsqlite3-dev sqlite3 tcl rapidjson-dev; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || need_pkgs="$need_pkgs $p"
 done
 if [ -n "$need_pkgs" ]; then
@@ -36,30 +36,51 @@ if [ ! -f "$GTEST_W32/lib/libgtest.a" ]; then
     cmake --install "$DEPS/gtest-win32-build" >/dev/null
 fi
 
-# libjpeg-turbo for mingw, from Debian's source package. The deb-src list is derived from
-# the machine's own apt sources so that no mirror is written down here.
+# Debian source packages are fetched through a private deb-src list derived from the machine's
+# own apt sources, so that no mirror is written down here. Unpacks PACKAGE into DIR/src.
+SRCLIST="$DEPS/apt-src"
+APTOPT="-o Dir::Etc::SourceList=$SRCLIST/sources.list -o Dir::Etc::SourceParts=$SRCLIST/sources.list.d -o Dir::State::Lists=$SRCLIST/lists"
+fetch_source() {
+    if [ ! -f "$SRCLIST/updated" ]; then
+        mkdir -p "$SRCLIST/lists/partial" "$SRCLIST/sources.list.d"
+        : > "$SRCLIST/sources.list"
+        for f in /etc/apt/sources.list.d/*.sources; do
+            [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" > "$SRCLIST/sources.list.d/$(basename "$f")"
+        done
+        if [ -f /etc/apt/sources.list ]; then
+            sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list > "$SRCLIST/sources.list"
+        fi
+        apt-get $APTOPT update -qq
+        touch "$SRCLIST/updated"
+    fi
+    rm -rf "$2"; mkdir -p "$2"
+    (cd "$2" && apt-get $APTOPT source --download-only -qq "$1")
+    (cd "$2" && dpkg-source -x --no-check ./*.dsc src >/dev/null)
+}
+
+# libjpeg-turbo for mingw, from Debian's source package.
 JPEG_W32="$DEPS/jpeg-win32"
 if [ ! -f "$JPEG_W32/lib/libjpeg.a" ]; then
-    SRCLIST="$DEPS/apt-src"
-    mkdir -p "$SRCLIST/lists/partial" "$SRCLIST/sources.list.d"
-    : > "$SRCLIST/sources.list"
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" > "$SRCLIST/sources.list.d/$(basename "$f")"
-    done
-    if [ -f /etc/apt/sources.list ]; then
-        sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list > "$SRCLIST/sources.list"
-    fi
-    APTOPT="-o Dir::Etc::SourceList=$SRCLIST/sources.list -o Dir::Etc::SourceParts=$SRCLIST/sources.list.d -o Dir::State::Lists=$SRCLIST/lists"
-    apt-get $APTOPT update -qq
-    rm -rf "$DEPS/jpeg-src"; mkdir -p "$DEPS/jpeg-src"
-    (cd "$DEPS/jpeg-src" && apt-get $APTOPT source --download-only -qq libjpeg-turbo)
-    (cd "$DEPS/jpeg-src" && dpkg-source -x --no-check ./*.dsc src >/dev/null)
+    fetch_source libjpeg-turbo "$DEPS/jpeg-src"
     cmake -S "$DEPS/jpeg-src/src" -B "$DEPS/jpeg-win32-build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.toolchain.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$JPEG_W32" \
         -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF >/dev/null
     cmake --build "$DEPS/jpeg-win32-build" >/dev/null
     cmake --install "$DEPS/jpeg-win32-build" >/dev/null
+fi
+
+# SQLite for mingw, from Debian's source package: its full source tree makes the single-file
+# amalgamation natively (tclsh), which the cross compiler then builds as a static library.
+SQLITE_W32="$DEPS/sqlite-win32"
+if [ ! -f "$SQLITE_W32/lib/libsqlite3.a" ]; then
+    fetch_source sqlite3 "$DEPS/sqlite-src"
+    mkdir -p "$DEPS/sqlite-src/amal" "$SQLITE_W32/lib" "$SQLITE_W32/include"
+    (cd "$DEPS/sqlite-src/amal" && ../src/configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
+    i686-w64-mingw32-gcc-posix -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION \
+        -c "$DEPS/sqlite-src/amal/sqlite3.c" -o "$DEPS/sqlite-src/amal/sqlite3.o"
+    i686-w64-mingw32-ar rcs "$SQLITE_W32/lib/libsqlite3.a" "$DEPS/sqlite-src/amal/sqlite3.o"
+    cp "$DEPS/sqlite-src/amal/sqlite3.h" "$SQLITE_W32/include/"
 fi
 
 # A private Wine prefix, so tests never touch the user's own.

@@ -181,6 +181,10 @@ void TForm1::FormCreate(TObject*) {
     CommunicatorMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Communicator", 0);
     ExplorerMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Explorer", 0);
     OperaMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Opera", 0);
+    ChromiumMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Chromium", 0);
+    FirefoxMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Firefox", 0);
+    Bookmarks1->ReadChromium = SettingsFile->ReadBool(kSectionSources, "Chromium", true);
+    Bookmarks1->ReadFirefox = SettingsFile->ReadBool(kSectionSources, "Firefox", true);
     // Another copy is running (or one ended abnormally): this start ends after its load.
     if (SettingsFile->ReadBool(kSectionApplication, kKeyLoaded, false)) Application->Terminate();
 }

@@ -62,6 +62,8 @@ public:
     int CommunicatorMarks = 0;
     int ExplorerMarks = 0;
     int OperaMarks = 0;
+    int ChromiumMarks = 0;
+    int FirefoxMarks = 0;
 
     // ---- Handlers: creation, load sequence, splash (booktray.cpp) ----
     void FormCreate(TObject* Sender);
@@ -108,4 +110,5 @@ extern std::string LastStatus;
 inline constexpr const char* kSettingsFileName = "quorvel.ini";
 inline constexpr const char* kSectionBookmarks = "Bookmarks";
 inline constexpr const char* kSectionApplication = "Application";
+inline constexpr const char* kSectionSources = "Sources";
 inline constexpr const char* kKeyLoaded = "Loaded";

@@ -8,7 +8,7 @@
 #include "bookmarks/Bookmarks.h"
 #include "controls/GoToWeb.h"
 #include "controls/RUrllabel.h"
-#include "controls/WebAddress.h"
+#include "framework/WebAddress.h"
 #include "framework/Application.h"
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
@@ -107,6 +107,7 @@ void TForm1::CreateTrayMenu() {
 
 void TForm1::AppendMenuIcons() {
     for (const char* name : {"INFO", "EXIT", "CLOCK", "HELP", "RELOAD"}) BookMarkImageList->AddIcon(name);
+    BookMarkImageList->AddBitmapResource("BROWSERIMAGES", kStripTransparent);  // 12 and 13
 }
 
 void TForm1::PopupMenu1Popup(TObject*) {
@@ -125,8 +126,9 @@ void TForm1::LinkClick(TObject* Sender) {
 
 void TForm1::RefreshLinks1Click(TObject*) {
     CursorGuard busy;
-    // Counts come from the settings file unchecked; four of them must not overflow the sum.
-    std::int64_t total = std::int64_t{NavigatorMarks} + CommunicatorMarks + ExplorerMarks + OperaMarks;
+    // Counts come from the settings file unchecked; six of them must not overflow the sum.
+    std::int64_t total = std::int64_t{NavigatorMarks} + CommunicatorMarks + ExplorerMarks + OperaMarks +
+                         ChromiumMarks + FirefoxMarks;
     std::string text = "There are " + std::to_string(total) + " bookmarks. This\n\rmay take 10-20 seconds.";
     if (ShowInformation(text, true) != platform::IdOk) return;
     Bookmarks1->Reload();

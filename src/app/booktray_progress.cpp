@@ -20,6 +20,8 @@ constexpr SourceRow kSources[] = {
     {"Communicator", &TForm1::CommunicatorMarks, "Communicator"},
     {"Favorite", &TForm1::ExplorerMarks, "Explorer"},
     {"HotList", &TForm1::OperaMarks, "Opera"},
+    {"Chromium", &TForm1::ChromiumMarks, "Chromium"},
+    {"Firefox", &TForm1::FirefoxMarks, "Firefox"},
 };
 
 const SourceRow* SourceOf(const std::string& status) {

@@ -76,6 +76,8 @@ void TBookmarks::Reload() {
     ReadNavigatorBookmarks();
     ReadCommunicatorBookmarks();
     ReadOperaHotList();
+    ReadChromiumBookmarks();
+    ReadFirefoxBookmarks();
 }
 
 int TBookmarks::MaxMenuItemsFor(int r, int h) {

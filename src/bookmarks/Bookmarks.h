@@ -52,6 +52,8 @@ public:
     void SetEnabled(bool value);        // loads the exclude file, stores, then reloads when true
     TLabel* Status = nullptr;           // not owned
     TEdit* Current = nullptr;           // not owned
+    bool ReadChromium = true;           // false: ReadChromiumBookmarks does nothing at all
+    bool ReadFirefox = true;            // false: ReadFirefoxBookmarks does nothing at all
 
     int MaxMenuItems = 0;
     int NetscapeFolderImage = -1;
@@ -60,6 +62,10 @@ public:
     int ExplorerLinkImage = -1;
     int OperaFolderImage = -1;
     int OperaLinkImage = -1;
+    int ChromiumFolderImage = -1;
+    int ChromiumLinkImage = -1;
+    int FirefoxFolderImage = -1;
+    int FirefoxLinkImage = -1;
 
     // Where the exclude list is kept: a bare name, so the current directory. Assigning Enabled
     // reads it, or writes the list to it when it cannot be read.
@@ -78,6 +84,8 @@ public:
     void ReadNavigatorBookmarks();
     void ReadCommunicatorBookmarks();
     void ReadOperaHotList();
+    void ReadChromiumBookmarks();
+    void ReadFirefoxBookmarks();
 
     // Reader steps, public so that tests and fuzzers can drive them on their own.
     void ScanFavoritesFolder(const std::string& path, TMenuItem* item);

@@ -10,4 +10,8 @@ inline void UseStripImages(TBookmarks& bookmarks) {
     bookmarks.ExplorerLinkImage = 5;
     bookmarks.OperaFolderImage = 4;
     bookmarks.OperaLinkImage = 6;
+    bookmarks.ChromiumFolderImage = 4;
+    bookmarks.ChromiumLinkImage = 12;
+    bookmarks.FirefoxFolderImage = 4;
+    bookmarks.FirefoxLinkImage = 13;
 }

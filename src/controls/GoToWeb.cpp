@@ -1,7 +1,7 @@
 // Browser launcher: the registered web browser started on one checked address.
 #include "controls/GoToWeb.h"
 
-#include "controls/WebAddress.h"
+#include "framework/WebAddress.h"
 #include "platform/shell.h"
 
 bool TGoToWeb::Execute() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/RUrllabel.h"
-#include "controls/WebAddress.h"
+#include "framework/WebAddress.h"
 #include "framework/Application.h"
 #include "platform/gui.h"
 #include "platform/portable/portable.h"

@@ -72,7 +72,7 @@ TMenuItem* StaleEntry() {
     return stale;
 }
 
-struct RefreshCase { int nav, com, ie, opera; const char* total; };
+struct RefreshCase { int nav, com, ie, opera; const char* total; int chromium = 0, firefox = 0; };
 class Refresh : public Commands, public ::testing::WithParamInterface<RefreshCase> {};
 
 TEST_P(Refresh, AsksWithTheTotalThenReloadsAndReports) {
@@ -81,6 +81,8 @@ TEST_P(Refresh, AsksWithTheTotalThenReloadsAndReports) {
     form->CommunicatorMarks = c.com;
     form->ExplorerMarks = c.ie;
     form->OperaMarks = c.opera;
+    form->ChromiumMarks = c.chromium;
+    form->FirefoxMarks = c.firefox;
     form->Existing1->Add(StaleEntry());  // the reload must empty the menu
     form->RefreshLinks1->Click();
     ASSERT_EQ(shown.size(), 2u);
@@ -96,7 +98,8 @@ TEST_P(Refresh, AsksWithTheTotalThenReloadsAndReports) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, Refresh, ::testing::Values(
     RefreshCase{0, 0, 0, 0, "0"}, RefreshCase{3, 0, 1200, 7, "1210"}, RefreshCase{-2, 0, 5, 0, "3"},
-    RefreshCase{2147483647, 2147483647, 1, 0, "4294967295"}));
+    RefreshCase{2147483647, 2147483647, 1, 0, "4294967295"}, RefreshCase{1, 0, 2, 0, "30", 20, 7},
+    RefreshCase{2147483647, 0, 0, 0, "6442450941", 2147483647, 2147483647}));
 
 TEST_F(Commands, RefreshCancelledChangesNothing) {
     answer = platform::IdCancel;

@@ -303,4 +303,31 @@ TEST_F(Dump, AnOverriddenKeyShowsOnlyWhatWasSet) {
     key.Close();
     testenv::DeleteRegTree(RootKey::CurrentUser, "Software\\QuorvelTest\\DumpOverlay");
 }
+TEST_F(Dump, BrowserFoldersAndSwitches) {
+    const std::string local = testenv::Join(dir, "Local"), roaming = testenv::Join(dir, "Roaming");
+    std::string profile = local;
+    testenv::MakeDir(local);
+    for (const char* part : {"Google", "Chrome", "User Data", "Default"}) {
+        profile = testenv::Join(profile, part);
+        testenv::MakeDir(profile);
+    }
+    testenv::MakeDir(roaming);
+    testenv::WriteFile(testenv::Join(profile, "Bookmarks"),
+                       R"({"roots":{"bookmark_bar":{"name":"Bar","children":[{"type":"url","name":"C","url":"http://c/"}]}}})");
+    const V folders = {"--local-app-data", local, "--app-data", roaming};
+    // Under Wine the real Favorites value stays beside the two folders: point it at nothing.
+    V args = With({"--favorites", testenv::Join(dir, "missing")});
+    args.insert(args.end(), folders.begin(), folders.end());
+    ASSERT_EQ(Run(args), 0) << err;
+    EXPECT_EQ(out, "Google Chrome\t3\t\n  Bar\t4\t\n    C\t12\thttp://c/\n");
+    args.push_back("--no-chromium");
+    args.push_back("--no-firefox");
+    ASSERT_EQ(Run(args), 0) << err;
+    EXPECT_EQ(out, "");
+    // The Favorites folder still comes from its own option beside them.
+    V both = With({"--favorites", favorites});
+    both.insert(both.end(), folders.begin(), folders.end());
+    ASSERT_EQ(Run(both), 0) << err;
+    EXPECT_EQ(out, std::string(kTree) + "Google Chrome\t3\t\n  Bar\t4\t\n    C\t12\thttp://c/\n");
+}
 }  // namespace

@@ -11,6 +11,7 @@
 #include "TestEnv.h"
 #include "app/booktray.h"
 #include "app/mthutils.h"
+#include "bookmarks/Bookmarks.h"
 #include "framework/ComCtrls.h"
 #include "framework/ExtCtrls.h"
 #include "platform/platform.h"
@@ -229,4 +230,37 @@ TEST_P(PreIncrement, AddsOneInPlaceAndReturnsTheNewValue) {
 }
 INSTANTIATE_TEST_SUITE_P(Values, PreIncrement, ::testing::Values(
     IncCase{0, 1}, IncCase{-1, 0}, IncCase{41, 42}, IncCase{INT_MAX, INT_MIN}));
+}  // namespace
+
+namespace {
+TEST_F(Progress, ChromiumAndFirefoxRowsCountAfterTheOriginalOnes) {
+    Start("[Bookmarks]\r\nChromium=2\r\nFirefox=4\r\n");
+    EXPECT_EQ(form->ChromiumMarks, 2);
+    EXPECT_EQ(form->FirefoxMarks, 4);
+    // Each status names its own source, none of the original rows.
+    const std::vector<Change> chromium = Read("Chromium Bookmarks:", 3);
+    EXPECT_EQ(chromium.back().max, 2);
+    const std::vector<Change> firefox = Read("Firefox Bookmarks:", 5);
+    EXPECT_EQ(firefox.back().max, 4);
+    EXPECT_EQ(form->ChromiumMarks, 2);
+    EXPECT_EQ(form->FirefoxMarks, 4);
+    EXPECT_EQ(Key("Chromium"), "2");
+    EXPECT_EQ(Key("Firefox"), "4");
+    EXPECT_EQ(Key("Opera"), "absent");
+}
+
+TEST_F(Progress, SourcesSwitchesAreReadAtCreation) {
+    struct Case { const char* ini; bool chromium, firefox; } cases[] = {
+        {"", true, true},
+        {"[Sources]\r\nChromium=0\r\n", false, true},
+        {"[Sources]\r\nFirefox=0\r\nChromium=1\r\n", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        testenv::RemoveFile(iniPath);
+        Start(c.ini);
+        EXPECT_EQ(form->Bookmarks1->ReadChromium, c.chromium);
+        EXPECT_EQ(form->Bookmarks1->ReadFirefox, c.firefox);
+    }
+}
 }  // namespace

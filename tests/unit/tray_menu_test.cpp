@@ -55,9 +55,10 @@ TEST_F(TrayMenu, TopLevelInOrderWithCaptionsPicturesAndHandlers) {
 }
 
 TEST_F(TrayMenu, PictureListHoldsTheStripThenTheFiveIcons) {
-    // Seven pictures of the stored strip, then INFO, EXIT, CLOCK, HELP and RELOAD.
-    ASSERT_EQ(form->BookMarkImageList->Count(), 12);
-    for (int i = 0; i < 12; ++i) {
+    // Seven pictures of the stored strip, then INFO, EXIT, CLOCK, HELP and RELOAD, then the
+    // Chromium-family and Firefox link pictures.
+    ASSERT_EQ(form->BookMarkImageList->Count(), 14);
+    for (int i = 0; i < 14; ++i) {
         EXPECT_EQ(form->BookMarkImageList->Picture(i).width, 16);
         EXPECT_EQ(form->BookMarkImageList->Picture(i).height, 16);
     }

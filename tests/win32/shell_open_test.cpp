@@ -16,7 +16,7 @@
 #include "bookmarks/Bookmarks.h"
 #include "controls/GoToWeb.h"
 #include "controls/RUrllabel.h"
-#include "controls/WebAddress.h"
+#include "framework/WebAddress.h"
 #include "framework/Application.h"
 #include "framework/Forms.h"
 #include "platform/browser_command.h"

@@ -8,6 +8,7 @@
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/SourceKeys.h"
 #include "bookmarks/StripImages.h"
+#include "bookmarks/ShellFolders.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
 #include "platform/ascii.h"
@@ -18,6 +19,7 @@ namespace quorveldump {
 const char kUsage[] =
     "usage: quorvel-dump [--favorites DIR] [--navigator FILE] [--communicator-user NAME=DIR]...\n"
     "                    [--windows-dir DIR] [--exclude FILE] [--menu-row R] [--screen-height H]\n"
+    "                    [--local-app-data DIR] [--app-data DIR] [--no-chromium] [--no-firefox]\n"
     "                    [--signals]\n";
 
 namespace {
@@ -59,12 +61,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.signals = true;
             continue;
         }
+        if (arg == "--no-chromium" || arg == "--no-firefox") {
+            (arg == "--no-chromium" ? options.noChromium : options.noFirefox) = true;
+            continue;
+        }
         std::optional<std::string>* text = nullptr;
         std::optional<int>* number = nullptr;
         bool user = false;
         if (arg == "--favorites") text = &options.favorites;
         else if (arg == "--navigator") text = &options.navigator;
         else if (arg == "--windows-dir") text = &options.windowsDir;
+        else if (arg == "--local-app-data") text = &options.localAppData;
+        else if (arg == "--app-data") text = &options.appData;
         else if (arg == "--exclude") text = &options.exclude;
         else if (arg == "--menu-row") number = &options.menuRow;
         else if (arg == "--screen-height") number = &options.screenHeight;
@@ -107,7 +115,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 
 void ApplyOptions(const Options& options) {
     namespace ov = platform::overrides;
-    if (options.favorites) ov::SetRegistryString(RootKey::CurrentUser, kShellFolders, "Favorites", *options.favorites);
+    // An overridden key hides all of its real values: the folders not given keep the system's.
+    if (options.favorites || options.localAppData || options.appData) {
+        const std::pair<const char*, const std::optional<std::string>*> folders[] = {
+            {"Favorites", &options.favorites}, {"Local AppData", &options.localAppData}, {"AppData", &options.appData}};
+        std::vector<std::pair<const char*, std::string>> values;
+        for (const auto& [name, given] : folders) {
+            const std::string value = *given ? **given : ShellFolder(name);
+            if (*given || !value.empty()) values.emplace_back(name, value);  // an empty option hides the real one
+        }
+        for (const auto& [name, value] : values) ov::SetRegistryString(RootKey::CurrentUser, kShellFolders, name, value);
+    }
     if (options.navigator) ov::SetRegistryString(RootKey::CurrentUser, kNavigatorKey, "File Location", *options.navigator);
     if (!options.users.empty()) {
         ov::CreateRegistryKey(RootKey::LocalMachine, kUsersKey);
@@ -150,6 +168,8 @@ std::string DumpBookmarks(const Options& options) {
     // The image indexes that the program's load sequence sets, so the tree carries the same
     // pictures as the tray menu.
     UseStripImages(bookmarks);
+    bookmarks.ReadChromium = !options.noChromium;
+    bookmarks.ReadFirefox = !options.noFirefox;
     bookmarks.SetEnabled(true);
     status.Peer = nullptr;
 

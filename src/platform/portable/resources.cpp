@@ -26,8 +26,8 @@ bool LoadIconPixels(const std::string& name, int size, Pixels& out) {
 }
 
 bool LoadBitmapPixels(const std::string& name, Pixels& out) {
-    if (name != "BOOKMARKIMAGES") return false;
-    out = Blank(112, 16);
+    if (name != "BOOKMARKIMAGES" && name != "BROWSERIMAGES") return false;
+    out = Blank(name == "BOOKMARKIMAGES" ? 112 : 32, 16);
     for (auto& px : out.data) px = 0xFFFF00FFu;  // all magenta: every cell see-through
     return true;
 }

@@ -1,0 +1,195 @@
+// Firefox reader: the "places.sqlite" databases of the profiles named in "profiles.ini", each
+// read from a private copy, under the "Mozilla Firefox" top item.
+#include "bookmarks/FirefoxReader.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "bookmarks/Bookmarks.h"
+#include "bookmarks/ShellFolders.h"
+#include "bookmarks/SqliteDatabase.h"
+#include "bookmarks/StoreMenu.h"
+#include "bookmarks/TextDecoding.h"
+#include "platform/ascii.h"
+#include "platform/platform.h"
+#include "platform/tempfolder.h"
+
+namespace firefox {
+namespace {
+// The four roots in reading order: fixed guid, name in moz_bookmarks_roots, caption.
+struct RootName { const char* guid; const char* rootName; const char* caption; };
+constexpr RootName kRoots[] = {
+    {"toolbar_____", "toolbar", "Bookmarks Toolbar"},
+    {"menu________", "menu", "Bookmarks Menu"},
+    {"unfiled_____", "unfiled", "Other Bookmarks"},
+    {"mobile______", "mobile", "Mobile Bookmarks"},
+};
+constexpr int kRootCount = 4;
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+// Copies one file byte for byte; the source is opened shared, as a running browser keeps it open.
+bool CopyFile(const std::string& from, const std::string& to) {
+    std::string data;
+    return platform::ReadWholeFile(from, data) && platform::WriteWholeFile(to, data);
+}
+}  // namespace
+
+std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& iniFolder) {
+    struct Section { std::string name, path; bool relative = false; };
+    std::vector<Section> sections;
+    bool inProfile = false;
+    const std::string decoded = ToProcessText(text, TextEncoding::Utf8);
+    std::string_view rest = decoded;
+    while (!rest.empty()) {
+        const size_t end = rest.find_first_of("\r\n");
+        const std::string_view line = Trim(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.front() == '[') {
+            const size_t close = line.find(']');
+            const std::string_view name = line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1);
+            inProfile = name.substr(0, 7) == "Profile";
+            if (inProfile) sections.emplace_back();
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (!inProfile || eq == std::string_view::npos) continue;
+        const std::string_view key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+        const std::string lower = ascii::Lowered(key);
+        if (lower == "name") sections.back().name = value;
+        else if (lower == "path") sections.back().path = value;
+        else if (lower == "isrelative") sections.back().relative = value == "1";
+    }
+    std::vector<Profile> profiles;
+    for (Section& s : sections) {
+        if (s.path.empty()) continue;
+        if (s.relative) {
+            for (char& c : s.path)
+                if (c == '/') c = platform::kPathDelim;
+            s.path = iniFolder + platform::kPathDelim + s.path;
+        }
+        profiles.push_back({s.name, s.path});
+    }
+    return profiles;
+}
+
+bool ReadPlaces(const std::string& path, Places& places) {
+    places = Places{};
+    places.roots.assign(kRootCount, 0);
+    TSqliteDatabase db;
+    if (!db.OpenReadOnly(path) || !db.HasTable("moz_bookmarks") || !db.HasTable("moz_places")) return false;
+
+    const bool hasGuid = db.HasColumn("moz_bookmarks", "guid");
+    TSqliteQuery rows(db, hasGuid ? "SELECT b.id, b.type, b.parent, b.position, b.title, p.url, b.guid "
+                                    "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
+                                    "ORDER BY b.parent, b.position, b.id"
+                                  : "SELECT b.id, b.type, b.parent, b.position, b.title, p.url, NULL "
+                                    "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
+                                    "ORDER BY b.parent, b.position, b.id");
+    std::int64_t root = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> fixed(kRootCount, {0, 0});  // id, parent
+    while (rows.Next()) {
+        places.rows.push_back({rows.Int(0), rows.Int(1), rows.Int(2), rows.Int(3),
+                               std::string(rows.Text(4)), std::string(rows.Text(5))});
+        const std::string_view guid = rows.Text(6);
+        if (guid == "root________") root = rows.Int(0);
+        for (int i = 0; i < kRootCount; ++i)
+            if (guid == kRoots[i].guid) fixed[static_cast<size_t>(i)] = {rows.Int(0), rows.Int(2)};
+    }
+    if (root != 0) {
+        for (int i = 0; i < kRootCount; ++i)
+            if (fixed[static_cast<size_t>(i)].second == root) places.roots[static_cast<size_t>(i)] = fixed[static_cast<size_t>(i)].first;
+    } else if (db.HasTable("moz_bookmarks_roots")) {
+        // Databases older than the fixed guids name their roots in a table of their own.
+        TSqliteQuery named(db, "SELECT root_name, folder_id FROM moz_bookmarks_roots");
+        while (named.Next())
+            for (int i = 0; i < kRootCount; ++i)
+                if (named.Text(0) == kRoots[i].rootName) places.roots[static_cast<size_t>(i)] = named.Int(1);
+    }
+    return true;
+}
+
+bool ReadProfilePlaces(const std::string& folder, Places& places) {
+    const std::string source = folder + platform::kPathDelim + "places.sqlite";
+    if (!platform::FileExists(source)) return false;
+    platform::TempFolder temp;
+    if (temp.Path().empty()) return false;
+    const std::string copy = temp.Path() + platform::kPathDelim + "places.sqlite";
+    if (!CopyFile(source, copy)) return false;
+    if (platform::FileExists(source + "-wal") && !CopyFile(source + "-wal", copy + "-wal")) return false;
+    return ReadPlaces(copy, places);
+}
+
+void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item) {
+    using Range = std::pair<size_t, size_t>;
+    std::unordered_map<std::int64_t, Range> children;
+    for (size_t i = 0; i < places.rows.size();) {
+        size_t j = i;
+        while (j < places.rows.size() && places.rows[j].parent == places.rows[i].parent) ++j;
+        children.emplace(places.rows[i].parent, Range{i, j});
+        i = j;
+    }
+    auto childrenOf = [&](std::int64_t id) {
+        auto it = children.find(id);
+        return it == children.end() ? Range{0, 0} : it->second;
+    };
+    TStoreMenu menu(owner, item, owner.FirefoxFolderImage, owner.FirefoxLinkImage);
+    // A database is outside input: a folder listed again inside itself is not entered again.
+    std::unordered_set<std::int64_t> entered;
+    for (int r = 0; r < kRootCount; ++r) {
+        const std::int64_t rootId = places.roots[static_cast<size_t>(r)];
+        const Range top = childrenOf(rootId);
+        if (rootId == 0 || top.first == top.second || !entered.insert(rootId).second) continue;
+        menu.OpenFolder(kRoots[r].caption);
+        std::vector<Range> stack{top};
+        while (!stack.empty()) {
+            Range& range = stack.back();
+            if (range.first == range.second) {
+                stack.pop_back();
+                menu.CloseFolder();
+                continue;
+            }
+            const Places::Row& row = places.rows[range.first++];
+            if (row.type == 1) {
+                menu.AddLink(row.title, row.url);
+            } else if (row.type == 2) {
+                menu.OpenFolder(row.title);
+                stack.push_back(entered.insert(row.id).second ? childrenOf(row.id) : Range{0, 0});
+            } else if (row.type == 3) {
+                menu.AddSeparator();
+            }
+        }
+    }
+}
+
+}  // namespace firefox
+
+void TBookmarks::ReadFirefoxBookmarks() {
+    if (!ReadFirefox) return;
+    const std::string roaming = ShellFolder("AppData");
+    if (roaming.empty()) return;
+    const std::string iniFolder = roaming + platform::kPathDelim + "Mozilla" + platform::kPathDelim + "Firefox";
+    std::string text;
+    if (!platform::ReadWholeFile(iniFolder + platform::kPathDelim + "profiles.ini", text)) return;
+    // Set once Firefox's profile list is found: without it, the signals stay those of the
+    // original sources.
+    SetStatus("Firefox Bookmarks:");
+
+    std::vector<std::pair<std::string, firefox::Places>> found;
+    for (const firefox::Profile& profile : firefox::ParseProfilesIni(text, iniFolder)) {
+        firefox::Places places;
+        if (firefox::ReadProfilePlaces(profile.folder, places)) found.emplace_back(profile.displayName, std::move(places));
+    }
+    if (found.empty()) return;
+
+    std::vector<std::string> names;
+    for (const auto& entry : found) names.push_back(entry.first);
+    AddStoreTopItem(*this, "Mozilla Firefox", FirefoxFolderImage, names,
+                    [&](size_t i, TMenuItem* item) { firefox::BuildMenu(*this, found[i].second, item); });
+}

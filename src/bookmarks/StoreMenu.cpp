@@ -1,0 +1,62 @@
+// The menu-building conventions shared by the Chromium-family and Firefox readers.
+#include "bookmarks/StoreMenu.h"
+
+#include <memory>
+
+#include "bookmarks/TextDecoding.h"
+#include "framework/WebAddress.h"
+
+TStoreMenu::TStoreMenu(TBookmarks& owner, TMenuItem* top, int folderImage, int linkImage)
+    : FOwner(owner), FFolderImage(folderImage), FLinkImage(linkImage) {
+    FLevels.emplace_back(top, owner.MaxMenuItems);
+}
+
+void TStoreMenu::OpenFolder(std::string_view title) {
+    TMenuItem* target = FLevels.back().Count();
+    TMenuItem* folder = FOwner.MakeFolder(ToProcessText(title, TextEncoding::Utf8), FFolderImage);
+    target->Add(folder);
+    FLevels.emplace_back(folder, FOwner.MaxMenuItems);
+}
+
+void TStoreMenu::CloseFolder() {
+    if (FLevels.size() > 1) FLevels.pop_back();
+}
+
+void TStoreMenu::AddLink(std::string_view name, std::string_view url) {
+    const std::string address = ToProcessText(url, TextEncoding::Utf8);
+    if (!IsWebAddress(address)) return;  // the tray could not open it
+    const std::string title = ToProcessText(name, TextEncoding::Utf8);
+    if (!FOwner.PassesExcludeList(title) || !FOwner.PassesExcludeList(address)) return;
+    std::unique_ptr<TMenuItem> link(FOwner.MakeLink(title.empty() ? address : title, address, FLinkImage));
+    FLevels.back().Count()->Add(link.get());
+    FOwner.SetCurrent(link.release()->Caption);
+}
+
+void TStoreMenu::AddSeparator() {
+    auto* line = new TMenuItem(nullptr);
+    line->Caption = "-";
+    FLevels.back().Place(line);
+}
+
+void AddStoreTopItem(TBookmarks& owner, const std::string& caption, int folderImage,
+                     const std::vector<std::string>& profileNames,
+                     const std::function<void(std::size_t profile, TMenuItem* item)>& build) {
+    auto* top = new TMenuItem(nullptr);
+    top->Caption = caption;
+    top->ImageIndex = 3;
+    owner.Menu()->Add(top);
+    try {
+        if (profileNames.size() == 1) {
+            build(0, top);
+            return;
+        }
+        TMenuLevel level(top, owner.MaxMenuItems);
+        for (std::size_t i = 0; i < profileNames.size(); ++i) {
+            TMenuItem* item = owner.MakeFolder(profileNames[i], folderImage);
+            level.Place(item);
+            build(i, item);
+        }
+    } catch (...) {
+        // As the Netscape readers do: the top item and what was read so far stay.
+    }
+}

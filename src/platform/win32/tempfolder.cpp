@@ -1,0 +1,40 @@
+// Temporary folders under the user's own folder for temporary files (GetTempPath).
+#include <windows.h>
+
+#include <string>
+
+#include "platform/tempfolder.h"
+
+namespace platform {
+
+std::string MakeTempFolder() {
+    char base[MAX_PATH + 1];
+    const DWORD n = GetTempPathA(sizeof base, base);
+    if (n == 0 || n > MAX_PATH) return std::string();
+    std::string dir(base, n);
+    if (dir.back() != '\\') dir += '\\';
+    // A name that exists already (another process, an earlier run) is skipped, never reused.
+    const std::string stem = dir + "quorvel-" + std::to_string(GetCurrentProcessId()) + "-";
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const std::string path = stem + std::to_string(GetTickCount()) + "-" + std::to_string(++counter);
+        if (CreateDirectoryA(path.c_str(), nullptr)) return path;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return std::string();
+    }
+    return std::string();
+}
+
+void RemoveTempFolder(const std::string& path) {
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileA((path + "\\" + fd.cFileName).c_str());
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+}  // namespace platform

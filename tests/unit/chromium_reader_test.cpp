@@ -1,0 +1,215 @@
+// ReadChromiumBookmarks: the browser table, profiles from "Local State", the roots, folders and
+// links of "Bookmarks", exclusion, the web-address rule, overflow, and silent skipping.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browser_stores_support.h"
+#include "bookmarks/ChromiumReader.h"
+
+using storetest::TStoreHarness;
+
+namespace {
+
+std::string Url(const std::string& name, const std::string& url) {
+    return R"({"date_added":"1","guid":"g","id":"9","name":")" + name + R"(","type":"url","url":")" + url + "\"}";
+}
+std::string Folder(const std::string& name, const std::string& children) {
+    return R"({"children":[)" + children + R"(],"id":"8","name":")" + name + R"(","type":"folder"})";
+}
+std::string Root(const std::string& name, const std::string& children) {
+    return R"({"children":[)" + children + R"(],"id":"1","name":")" + name + R"(","type":"folder"})";
+}
+std::string File(const std::string& bar, const std::string& other = "", const std::string& synced = "") {
+    return R"({"checksum":"0","roots":{"bookmark_bar":)" + Root("Bookmarks bar", bar) +
+           R"(,"other":)" + Root("Other bookmarks", other) + R"(,"synced":)" + Root("Mobile bookmarks", synced) +
+           R"(},"version":1})";
+}
+
+struct TChromium : TStoreHarness {
+    std::string UserData(const std::string& path = "Google/Chrome/User Data") { return Folder(local, path); }
+    void Profile(const std::string& folder, const std::string& bookmarks,
+                 const std::string& userData = "Google/Chrome/User Data") {
+        testenv::WriteFile(testenv::Join(Folder(UserData(userData), folder), "Bookmarks"), bookmarks);
+    }
+    void LocalState(const std::string& text, const std::string& userData = "Google/Chrome/User Data") {
+        testenv::WriteFile(testenv::Join(UserData(userData), "Local State"), text);
+    }
+    std::string Read() {
+        Bookmarks.ReadChromiumBookmarks();
+        return Tree();
+    }
+};
+
+TEST(ChromiumReader, RootsInKeyOrderFoldersAndLinks) {
+    TChromium h;
+    // "other" stands first in the file and the names are translated: the keys decide. An empty
+    // root leaves no item; an empty folder keeps its; other roots and keys are not read.
+    h.Profile("Default",
+              R"({"roots":{"other":)" + Root("Outros favoritos", Url("O", "http://o/")) +
+                  R"(,"meta_info":"x","trash":)" + Root("Trash", Url("T", "http://t/")) +
+                  R"(,"synced":)" + Root("Favoritos móveis", "") + R"(,"bookmark_bar":)" +
+                  Root("Barra de favoritos",
+                       Url("A", "https://a/") + "," + Folder("F", Url("", "http://empty-name/") + "," + Folder("E", "")) +
+                           "," + Url("B", "http://b/")) +
+                  "}}");
+    EXPECT_EQ(h.Read(),
+              "Google Chrome #3\n"
+              "  Barra de favoritos #4\n"
+              "    A #12 -> https://a/\n"
+              "    F #4\n"
+              "      http://empty-name/ #12 -> http://empty-name/\n"
+              "      E #4\n"
+              "    B #12 -> http://b/\n"
+              "  Outros favoritos #4\n"
+              "    O #12 -> http://o/\n");
+    EXPECT_EQ(h.StatusLog.Updates, std::vector<std::string>{"Chromium Bookmarks:"});
+    EXPECT_EQ(h.CurrentLog.Updates, (std::vector<std::string>{"A", "http://empty-name/", "B", "O"}));
+}
+
+TEST(ChromiumReader, ProfilesFromLocalState) {
+    const std::string both = File(Url("d", "http://d/")), one = File(Url("p", "http://p/"));
+    const std::string infoCache =
+        R"("info_cache":{"Default":{"name":"Person 1"},"Profile 1":{"name":"Work"}})";
+    struct Case {
+        const char* name;
+        const char* localState;  // nullptr: no file
+        std::string tree;
+    } cases[] = {
+        {"no Local State: Default alone", nullptr, "Google Chrome #3\n  Bookmarks bar #4\n    d #12 -> http://d/\n"},
+        {"broken Local State: Default alone", "{\"profile\":", "Google Chrome #3\n  Bookmarks bar #4\n    d #12 -> http://d/\n"},
+        {"no profiles in it: Default alone", R"({"profile":{"info_cache":{}}})",
+         "Google Chrome #3\n  Bookmarks bar #4\n    d #12 -> http://d/\n"},
+        {"the order of info_cache", nullptr,
+         "Google Chrome #3\n  Person 1 #4\n    Bookmarks bar #4\n      d #12 -> http://d/\n"
+         "  Work #4\n    Bookmarks bar #4\n      p #12 -> http://p/\n"},
+        {"profiles_order decides", nullptr,
+         "Google Chrome #3\n  Work #4\n    Bookmarks bar #4\n      p #12 -> http://p/\n"
+         "  Person 1 #4\n    Bookmarks bar #4\n      d #12 -> http://d/\n"},
+    };
+    const std::string states[] = {"", "", "", std::string(R"({"profile":{)") + infoCache + "}}",
+                                  std::string(R"({"profile":{"profiles_order":["Profile 1","Default"],)") + infoCache + "}}"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        TChromium h;
+        h.Profile("Default", both);
+        h.Profile("Profile 1", one);
+        if (cases[i].localState) h.LocalState(cases[i].localState);
+        else if (!states[i].empty()) h.LocalState(states[i]);
+        EXPECT_EQ(h.Read(), cases[i].tree);
+    }
+}
+
+TEST(ChromiumReader, OnlyProfilesWithReadableBookmarksCount) {
+    const std::string state =
+        R"({"profile":{"info_cache":{"Default":{"name":"A"},"Profile 1":{"name":"B"},"Profile 2":{"name":"C"}}}})";
+    TChromium h;
+    h.LocalState(state);
+    h.Profile("Default", "{ not json");
+    h.Profile("Profile 1", R"({"version":1})");  // no roots
+    h.Profile("Profile 2", File("", Url("c", "http://c/")));
+    // One readable profile: its roots go directly under the top item.
+    EXPECT_EQ(h.Read(), "Google Chrome #3\n  Other bookmarks #4\n    c #12 -> http://c/\n");
+
+    TChromium none;
+    none.LocalState(state);
+    none.Profile("Default", "");
+    none.Profile("Profile 1", "[1,2]");
+    EXPECT_EQ(none.Read(), "");
+    EXPECT_TRUE(none.CurrentLog.Updates.empty());
+}
+
+TEST(ChromiumReader, BrowsersInTableOrderOperaRoaming) {
+    TChromium h;
+    // Opera's folder is itself the profile, under the roaming folder.
+    testenv::WriteFile(testenv::Join(TStoreHarness::Folder(h.roaming, "Opera Software/Opera Stable"), "Bookmarks"),
+                       File(Url("opera", "http://opera/")));
+    h.Profile("Default", File(Url("v", "http://v/")), "Vivaldi/User Data");
+    h.Profile("Default", File(Url("e", "http://e/")), "Microsoft/Edge/User Data");
+    h.Profile("Default", File(Url("br", "http://br/")), "BraveSoftware/Brave-Browser/User Data");
+    h.Profile("Default", File(Url("ch", "http://ch/")), "Chromium/User Data");
+    h.Profile("Default", File(Url("g", "http://g/")));
+    std::string tops;
+    h.Read();
+    for (int i = 0; i < h.Menu.Count(); ++i) tops += h.Menu.Items(i)->Caption + ";";
+    EXPECT_EQ(tops, "Google Chrome;Microsoft Edge;Brave;Vivaldi;Chromium;Opera;");
+    EXPECT_EQ(h.Menu.Items(5)->Items(0)->Items(0)->Hint, "http://opera/");
+}
+
+TEST(ChromiumReader, ExclusionAndTheWebAddressRule) {
+    TChromium h;
+    h.Bookmarks.Exclude() = {"secret", "TRACKER"};
+    h.Profile("Default", File(Url("Keep", "http://keep/") + "," + Url("My Secret", "http://x/") + "," +
+                              Url("y", "http://tracker.example/") + "," + Url("js", "javascript:alert(1)") + "," +
+                              Url("d", "data:text/html,hi") + "," + Url("c", "chrome://settings") + "," +
+                              Url("f", "file:///c:/x.exe") + "," + Url("p", "place:sort=8") + "," +
+                              Url("n", "C:\\\\x.exe") + "," + Url("ftp", "FTP://files/")));
+    EXPECT_EQ(h.Read(), "Google Chrome #3\n  Bookmarks bar #4\n    Keep #12 -> http://keep/\n    ftp #12 -> FTP://files/\n");
+    EXPECT_EQ(h.CurrentLog.Updates, (std::vector<std::string>{"Keep", "ftp"}));
+}
+
+TEST(ChromiumReader, OverflowAtEveryLevelProfileItemsIncluded) {
+    std::string five;
+    for (int i = 1; i <= 5; ++i) five += (i > 1 ? "," : "") + Url("e" + std::to_string(i), "http://" + std::to_string(i) + "/");
+    struct Case { int max; const char* tree; } cases[] = {
+        {0, "Google Chrome #3\n  Bookmarks bar #4\n    e1 #12 -> http://1/\n    e2 #12 -> http://2/\n"
+            "    e3 #12 -> http://3/\n    e4 #12 -> http://4/\n    e5 #12 -> http://5/\n  Other bookmarks #4\n"
+            "    o #12 -> http://o/\n"},
+        {3, "Google Chrome #3\n  Bookmarks bar #4\n    e1 #12 -> http://1/\n    e2 #12 -> http://2/\n    >>\n"
+            "      e3 #12 -> http://3/\n      e4 #12 -> http://4/\n      >>\n        e5 #12 -> http://5/\n"
+            "  Other bookmarks #4\n    o #12 -> http://o/\n"},
+        {2, "Google Chrome #3\n  Bookmarks bar #4\n    e1 #12 -> http://1/\n    >>\n      e2 #12 -> http://2/\n"
+            "      >>\n        e3 #12 -> http://3/\n        >>\n          e4 #12 -> http://4/\n          >>\n"
+            "            e5 #12 -> http://5/\n  >>\n    Other bookmarks #4\n      o #12 -> http://o/\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.max);
+        TChromium h;
+        h.Bookmarks.MaxMenuItems = c.max;
+        h.Profile("Default", File(five, Url("o", "http://o/")));
+        EXPECT_EQ(h.Read(), c.tree);
+    }
+    // Profile items count at the top item's level.
+    TChromium h;
+    h.Bookmarks.MaxMenuItems = 2;
+    h.LocalState(R"({"profile":{"info_cache":{"Default":{"name":"A"},"Profile 1":{"name":"B"}}}})");
+    h.Profile("Default", File(Url("a", "http://a/")));
+    h.Profile("Profile 1", File(Url("b", "http://b/")));
+    EXPECT_EQ(h.Read(), "Google Chrome #3\n  A #4\n    Bookmarks bar #4\n      a #12 -> http://a/\n"
+                        "  >>\n    B #4\n      Bookmarks bar #4\n        b #12 -> http://b/\n");
+}
+
+TEST(ChromiumReader, SwitchedOffOrAbsentDoesNothing) {
+    TChromium off;
+    off.Profile("Default", File(Url("a", "http://a/")));
+    off.Bookmarks.ReadChromium = false;
+    EXPECT_EQ(off.Read(), "");
+    EXPECT_TRUE(off.StatusLog.Updates.empty());
+
+    TChromium absent;  // no browser folder at all: not even the status
+    EXPECT_EQ(absent.Read(), "");
+    EXPECT_TRUE(absent.StatusLog.Updates.empty());
+}
+
+TEST(ChromiumReader, AMillionNestedFoldersParseBuildAndFree) {
+    const int depth = 1000000;
+    std::string nested;
+    nested.reserve(static_cast<size_t>(depth) * 40);
+    for (int i = 0; i < depth; ++i) nested += R"({"type":"folder","name":"n","children":[)";
+    nested += Url("deep", "http://deep/");
+    for (int i = 0; i < depth; ++i) nested += "]}";
+    TChromium h;
+    h.Profile("Default", File(nested));
+    h.Bookmarks.ReadChromiumBookmarks();
+    EXPECT_EQ(h.CurrentLog.Updates, std::vector<std::string>{"deep"});
+    h.Menu.Clear();
+}
+
+TEST(ChromiumReader, LocalStateParsing) {
+    EXPECT_EQ(chromium::ParseLocalState(R"({"profile":{"info_cache":{"P":{"name":"Ünïcode"}},"profiles_order":["X","P"]}})")
+                  .at(0).displayName, "Ünïcode");
+    EXPECT_EQ(chromium::ParseLocalState("").at(0).folder, "Default");
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// ReadFirefoxBookmarks: profiles.ini, the copy-then-read of places.sqlite (with its -wal), the
+// roots by fixed guid or by moz_bookmarks_roots, links, folders and separators, and silent
+// skipping of broken databases, with the temporary copies removed on every path.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "browser_stores_support.h"
+#include "bookmarks/FirefoxReader.h"
+
+using storetest::TStoreHarness;
+
+namespace {
+
+const char kModern[] = R"(
+CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR);
+CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER DEFAULT NULL, parent INTEGER,
+  position INTEGER, title LONGVARCHAR, guid TEXT);
+INSERT INTO moz_bookmarks VALUES (1, 2, NULL, 0, 0, '', 'root________'), (2, 2, NULL, 1, 0, 'menu', 'menu________'),
+  (3, 2, NULL, 1, 1, 'toolbar', 'toolbar_____'), (4, 2, NULL, 1, 2, 'tags', 'tags________'),
+  (5, 2, NULL, 1, 3, 'unfiled', 'unfiled_____'), (6, 2, NULL, 1, 4, 'mobile', 'mobile______'),
+  (7, 2, NULL, 1, 5, 'queries', 'organizer___');
+)";
+
+// Runs SQL on a database file, creating it.
+void Exec(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const std::string batch = "PRAGMA synchronous=OFF; BEGIN;" + sql + "COMMIT;";
+    EXPECT_EQ(sqlite3_exec(db, batch.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+std::string Link(int id, int parent, int pos, const std::string& title, const std::string& url) {
+    const std::string t = title == "NULL" ? "NULL" : "'" + title + "'";
+    return "INSERT INTO moz_places VALUES (" + std::to_string(id) + ", '" + url + "', NULL);"
+           "INSERT INTO moz_bookmarks VALUES (" + std::to_string(id) + ", 1, " + std::to_string(id) + ", " +
+           std::to_string(parent) + ", " + std::to_string(pos) + ", " + t + ", 'g" + std::to_string(id) + "');";
+}
+std::string FolderRow(int id, int parent, int pos, const std::string& title) {
+    return "INSERT INTO moz_bookmarks VALUES (" + std::to_string(id) + ", 2, NULL, " + std::to_string(parent) + ", " +
+           std::to_string(pos) + ", '" + title + "', 'g" + std::to_string(id) + "');";
+}
+std::string Separator(int id, int parent, int pos) {
+    return "INSERT INTO moz_bookmarks VALUES (" + std::to_string(id) + ", 3, NULL, " + std::to_string(parent) + ", " +
+           std::to_string(pos) + ", NULL, 'g" + std::to_string(id) + "');";
+}
+
+struct TFirefox : TStoreHarness {
+    TFirefox() { ini = Folder(roaming, "Mozilla/Firefox"); }
+    // A relative profile folder under the Firefox folder, listed in profiles.ini.
+    std::string Profile(const std::string& name, const std::string& sql = "") {
+        const std::string folder = Folder(ini, "Profiles/" + name);
+        profiles += "[Profile" + std::to_string(count++) + "]\r\nName=" + name + "\r\nIsRelative=1\r\nPath=Profiles/" +
+                    name + "\r\n\r\n";
+        testenv::WriteFile(testenv::Join(ini, "profiles.ini"), "[General]\r\nStartWithLastProfile=1\r\n\r\n" + profiles);
+        if (!sql.empty()) Exec(Places(folder), sql);
+        return folder;
+    }
+    static std::string Places(const std::string& folder) { return testenv::Join(folder, "places.sqlite"); }
+    std::string Read() {
+        Bookmarks.ReadFirefoxBookmarks();
+        EXPECT_TRUE(TempIsEmpty());  // the copies are gone, whatever the database held
+        return Tree();
+    }
+    std::string ini, profiles;
+    int count = 0;
+};
+
+TEST(FirefoxReader, RootsInFixedOrderWithTheirCaptions) {
+    TFirefox h;
+    // Positions are stored out of insertion order; tags and the organizer's queries are never
+    // read; an empty root (mobile) leaves no item.
+    h.Profile("default", std::string(kModern) + Link(10, 2, 1, "Second", "http://m2/") + Link(11, 2, 0, "First", "http://m1/") +
+                             Link(12, 3, 0, "Tool", "https://t/") + Link(13, 4, 0, "tagged", "http://tag/") +
+                             Link(14, 7, 0, "query", "http://q/") + FolderRow(15, 5, 0, "Sub") +
+                             Separator(16, 5, 1) + Link(17, 5, 2, "NULL", "http://untitled/") +
+                             Link(18, 5, 3, "", "http://empty/") + Link(19, 15, 0, "Inner", "http://inner/") +
+                             FolderRow(20, 15, 1, "Empty") + Link(21, 5, 4, "Smart", "place:sort=8") +
+                             "INSERT INTO moz_bookmarks VALUES (22, 1, 999, 5, 5, 'gone', 'g22');");
+    EXPECT_EQ(h.Read(),
+              "Mozilla Firefox #3\n"
+              "  Bookmarks Toolbar #4\n    Tool #13 -> https://t/\n"
+              "  Bookmarks Menu #4\n    First #13 -> http://m1/\n    Second #13 -> http://m2/\n"
+              "  Other Bookmarks #4\n    Sub #4\n      Inner #13 -> http://inner/\n      Empty #4\n    -\n"
+              "    http://untitled/ #13 -> http://untitled/\n    http://empty/ #13 -> http://empty/\n");
+    EXPECT_EQ(h.StatusLog.Updates, std::vector<std::string>{"Firefox Bookmarks:"});
+    EXPECT_EQ(h.CurrentLog.Updates, (std::vector<std::string>{"Tool", "First", "Second", "Inner", "http://untitled/",
+                                                              "http://empty/"}));
+}
+
+TEST(FirefoxReader, OlderDatabasesNameTheirRootsInATable) {
+    const std::string roots = "CREATE TABLE moz_bookmarks_roots (root_name VARCHAR(16) UNIQUE, folder_id INTEGER);"
+                              "INSERT INTO moz_bookmarks_roots VALUES ('places', 1), ('menu', 2), ('toolbar', 3),"
+                              " ('tags', 4), ('unfiled', 5);";
+    struct Case { const char* name; std::string schema; } cases[] = {
+        {"no guid column",
+         "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR);"
+         "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER, position INTEGER,"
+         " title LONGVARCHAR);"
+         "INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,''),(2,2,NULL,1,0,'Menu'),(3,2,NULL,1,1,'Toolbar'),"
+         "(4,2,NULL,1,2,'Tags'),(5,2,NULL,1,3,'Unsorted');"
+         "INSERT INTO moz_places VALUES (10,'http://m/'),(11,'http://t/'),(12,'http://tag/');"
+         "INSERT INTO moz_bookmarks VALUES (10,1,10,2,0,'m'),(11,1,11,3,0,'t'),(12,1,12,4,0,'tag');"},
+        {"random root guids",
+         "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR);"
+         "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER, position INTEGER,"
+         " title LONGVARCHAR, guid TEXT);"
+         "INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','aaaaaaaaaaaa'),(2,2,NULL,1,0,'Menu','bbbbbbbbbbbb'),"
+         "(3,2,NULL,1,1,'Toolbar','cccccccccccc'),(4,2,NULL,1,2,'Tags','dddddddddddd'),(5,2,NULL,1,3,'U','eeeeeeeeeeee');"
+         "INSERT INTO moz_places VALUES (10,'http://m/'),(11,'http://t/'),(12,'http://tag/');"
+         "INSERT INTO moz_bookmarks VALUES (10,1,10,2,0,'m','x1'),(11,1,11,3,0,'t','x2'),(12,1,12,4,0,'tag','x3');"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFirefox h;
+        h.Profile("old", c.schema + roots);
+        EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n  Bookmarks Toolbar #4\n    t #13 -> http://t/\n"
+                            "  Bookmarks Menu #4\n    m #13 -> http://m/\n");
+    }
+}
+
+TEST(FirefoxReader, BrokenDatabasesAddNothingAndLeaveNoCopies) {
+    struct Case { const char* name; int kind; } cases[] = {
+        {"no tables", 0}, {"truncated", 1}, {"not SQLite", 2}, {"empty file", 3}, {"no places.sqlite", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFirefox h;
+        const std::string folder = h.Profile("p");
+        const std::string places = TFirefox::Places(folder);
+        if (c.kind == 0) Exec(places, "CREATE TABLE other (x);");
+        if (c.kind == 1) {
+            std::string sql = kModern;
+            for (int i = 0; i < 2000; ++i) sql += Link(100 + i, 3, i, "title " + std::to_string(i), "http://x/" + std::to_string(i));
+            Exec(places, sql);
+            const std::string whole = testenv::ReadFile(places);
+            testenv::WriteFile(places, whole.substr(0, whole.size() / 3));
+        }
+        if (c.kind == 2) testenv::WriteFile(places, std::string(4096, 'x'));
+        if (c.kind == 3) testenv::WriteFile(places, "");
+        EXPECT_EQ(h.Read(), "");
+        EXPECT_TRUE(h.CurrentLog.Updates.empty());
+    }
+}
+
+TEST(FirefoxReader, ALockedDatabaseIsReadFromItsCopyWithTheWal) {
+    TFirefox h;
+    const std::string folder = h.Profile("live", std::string(kModern) + Link(10, 3, 0, "Old", "http://old/"));
+    const std::string places = TFirefox::Places(folder);
+    // The browser's own connection: WAL mode, a change not yet checkpointed, an exclusive lock held.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(places.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, Link(11, 3, 1, "New", "http://new/").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT INTO moz_places VALUES (99, 'http://pending/', NULL);",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(platform::FileExists(places + "-wal"));
+    const std::string before = testenv::ReadFile(places), walBefore = testenv::ReadFile(places + "-wal");
+
+    EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n  Bookmarks Toolbar #4\n    Old #13 -> http://old/\n    New #13 -> http://new/\n");
+    // Nothing was written to the browser's folder.
+    EXPECT_EQ(testenv::ReadFile(places), before);
+    EXPECT_EQ(testenv::ReadFile(places + "-wal"), walBefore);
+    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+TEST(FirefoxReader, ProfilesIniRelativeAbsoluteAndSeveral) {
+    TFirefox h;
+    h.Profile("one", std::string(kModern) + Link(10, 3, 0, "a", "http://a/"));
+    h.Profile("nothing");  // no places.sqlite: no profile item
+    const std::string absolute = TStoreHarness::Folder(h.local, "Elsewhere/two");
+    Exec(TFirefox::Places(absolute), std::string(kModern) + Link(10, 2, 0, "b", "http://b/"));
+    h.profiles += "[Profile9]\r\nName=Two\r\nIsRelative=0\r\nPath=" + absolute + "\r\n";
+    testenv::WriteFile(testenv::Join(h.ini, "profiles.ini"), h.profiles + "[Install1234]\r\nDefault=Profiles/one\r\n");
+    EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n  one #4\n    Bookmarks Toolbar #4\n      a #13 -> http://a/\n"
+                        "  Two #4\n    Bookmarks Menu #4\n      b #13 -> http://b/\n");
+}
+
+TEST(FirefoxReader, OverflowAndExclusion) {
+    std::string sql = kModern;
+    for (int i = 0; i < 5; ++i) sql += Link(10 + i, 3, i, "L" + std::to_string(i), "http://" + std::to_string(i) + "/");
+    sql += Link(20, 3, 9, "hidden", "http://ads.example/");
+    TFirefox h;
+    h.Profile("p", sql);
+    h.Bookmarks.MaxMenuItems = 3;
+    h.Bookmarks.Exclude() = {"ADS.", "l4"};
+    EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n  Bookmarks Toolbar #4\n    L0 #13 -> http://0/\n    L1 #13 -> http://1/\n"
+                        "    >>\n      L2 #13 -> http://2/\n      L3 #13 -> http://3/\n");
+}
+
+TEST(FirefoxReader, SwitchedOffOrAbsentDoesNothing) {
+    TFirefox off;
+    off.Profile("p", std::string(kModern) + Link(10, 3, 0, "a", "http://a/"));
+    off.Bookmarks.ReadFirefox = false;
+    EXPECT_EQ(off.Read(), "");
+    EXPECT_TRUE(off.StatusLog.Updates.empty());
+    TFirefox absent;  // no profiles.ini
+    EXPECT_EQ(absent.Read(), "");
+    EXPECT_TRUE(absent.StatusLog.Updates.empty());
+}
+
+TEST(FirefoxReader, AFolderInsideItselfIsNotEnteredAgain) {
+    // Without a primary key, ids repeat: folder 30 lists a folder 30 among its children.
+    TFirefox h;
+    h.Profile("loop",
+              "CREATE TABLE moz_places (id INTEGER, url TEXT);"
+              "CREATE TABLE moz_bookmarks (id INTEGER, type INTEGER, fk INTEGER, parent INTEGER, position INTEGER,"
+              " title TEXT, guid TEXT);"
+              "INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(3,2,NULL,1,0,'','toolbar_____'),"
+              "(30,2,NULL,3,0,'Loop','a'),(30,2,NULL,30,0,'Again','b');");
+    EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n  Bookmarks Toolbar #4\n    Loop #4\n      Again #4\n");
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Bookmark stores that real browsers wrote ("Bookmarks" files and places.sqlite databases,
+// kept beside the repository in shared/realworld/modern, or in $QUORVEL_REALWORLD_DIR): each is
+// read as the browser left it. No crash, a top item with links, every link a web address, and
+// the folders and links each yields printed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "browser_stores_support.h"
+#include "bookmarks/FirefoxReader.h"
+#include "framework/WebAddress.h"
+
+using storetest::TStoreHarness;
+
+namespace {
+
+std::string StoresDir() {
+    const char* dir = std::getenv("QUORVEL_REALWORLD_DIR");
+    return (dir && *dir ? std::string(dir) : std::string(QUORVEL_SOURCE_DIR) + "/../shared/realworld") + "/modern/";
+}
+
+std::vector<std::string> Files(const std::string& pattern) {
+    std::vector<std::string> names;
+    for (const platform::DirEntry& e : platform::FindFiles(StoresDir() + pattern, 0)) names.push_back(e.name);
+    return names;
+}
+
+// Checks the tree under the one top item and prints what it holds.
+void CheckAndReport(const TStoreHarness& h, const std::string& name) {
+    ASSERT_EQ(h.Menu.Count(), 1) << h.Tree();
+    size_t folders = 0, links = 0, separators = 0;
+    ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int depth) {
+        if (depth == 0) return;
+        if (item.IsLine()) ++separators;
+        else if (item.Hint.empty()) ++folders;
+        else {
+            ++links;
+            EXPECT_TRUE(IsWebAddress(item.Hint)) << item.Hint;
+        }
+    });
+    EXPECT_GT(links, 0u) << h.Tree();
+    EXPECT_EQ(h.CurrentLog.Updates.size() > 0, true);
+    std::printf("[ store    ] %s: %zu folders, %zu links, %zu separators\n", name.c_str(), folders, links, separators);
+}
+
+class RealWorldStores : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!platform::DirectoryExists(StoresDir())) GTEST_SKIP() << "no " << StoresDir();
+    }
+};
+
+TEST_F(RealWorldStores, ChromiumBookmarksFiles) {
+    std::vector<std::string> files = Files("*.Bookmarks");
+    for (const std::string& bak : Files("*.Bookmarks.bak")) files.push_back(bak);
+    EXPECT_FALSE(files.empty());
+    for (const std::string& name : files) {
+        SCOPED_TRACE(name);
+        TStoreHarness h;
+        const std::string profile = TStoreHarness::Folder(h.local, "Google/Chrome/User Data/Default");
+        testenv::WriteFile(testenv::Join(profile, "Bookmarks"), testenv::ReadFile(StoresDir() + name));
+        h.Bookmarks.ReadChromiumBookmarks();
+        CheckAndReport(h, name);
+    }
+}
+
+TEST_F(RealWorldStores, LocalStateNamesItsProfiles) {
+    for (const std::string& name : Files("*Local State")) {
+        SCOPED_TRACE(name);
+        TStoreHarness h;
+        const std::string userData = TStoreHarness::Folder(h.local, "Chromium/User Data");
+        testenv::WriteFile(testenv::Join(userData, "Local State"), testenv::ReadFile(StoresDir() + name));
+        for (const std::string& bookmarks : Files("chromium*.Bookmarks"))
+            testenv::WriteFile(testenv::Join(TStoreHarness::Folder(userData, "Default"), "Bookmarks"),
+                               testenv::ReadFile(StoresDir() + bookmarks));
+        h.Bookmarks.ReadChromiumBookmarks();
+        CheckAndReport(h, name);
+    }
+}
+
+TEST_F(RealWorldStores, FirefoxPlacesDatabases) {
+    const std::vector<std::string> files = Files("*.places.sqlite");
+    EXPECT_FALSE(files.empty());
+    for (const std::string& name : files) {
+        SCOPED_TRACE(name);
+        TStoreHarness h;
+        const std::string firefox = TStoreHarness::Folder(h.roaming, "Mozilla/Firefox");
+        const std::string profile = TStoreHarness::Folder(firefox, "Profiles/x.default");
+        testenv::WriteFile(testenv::Join(profile, "places.sqlite"), testenv::ReadFile(StoresDir() + name));
+        testenv::WriteFile(testenv::Join(firefox, "profiles.ini"),
+                           "[Profile0]\r\nName=default\r\nIsRelative=1\r\nPath=Profiles/x.default\r\n");
+        h.Bookmarks.ReadFirefoxBookmarks();
+        CheckAndReport(h, name);
+        EXPECT_TRUE(h.TempIsEmpty());
+    }
+}
+
+TEST_F(RealWorldStores, FirefoxProfilesIni) {
+    for (const std::string& name : Files("*.profiles.ini")) {
+        SCOPED_TRACE(name);
+        const auto profiles = firefox::ParseProfilesIni(testenv::ReadFile(StoresDir() + name), "F");
+        EXPECT_FALSE(profiles.empty());
+        for (const auto& p : profiles) std::printf("[ profile  ] %s: \"%s\" in %s\n", name.c_str(), p.displayName.c_str(), p.folder.c_str());
+    }
+}
+
+}  // namespace
