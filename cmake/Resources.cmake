@@ -17,6 +17,9 @@ add_custom_command(
   COMMENT "Making icons and pictures from resources/art"
   VERBATIM)
 add_custom_target(quorvel_resources DEPENDS ${QUORVEL_RESOURCE_FILES})
+# The manifest sits beside the pictures, where windres looks for the files the .rc names.
+configure_file(${CMAKE_SOURCE_DIR}/resources/quorvel.manifest ${QUORVEL_RESOURCE_DIR}/quorvel.manifest
+  COPYONLY)
 
 if(TARGET quorvel)
   add_dependencies(quorvel quorvel_resources)
