@@ -1,4 +1,4 @@
-// Block-wise line reader for the bookmark files.
+// Line reader for the bookmark files, over the whole file in memory.
 #include "bookmarks/LineReader.h"
 
 #include <cstring>
@@ -10,34 +10,55 @@ constexpr char kCtrlZ = 26;
 
 void TLineReader::Open(const std::string& path) {
     Close();
-    FFile.Open(path);
+    platform::InputFile file;
+    file.Open(path);
+    FOpen = true;
+    try {
+        for (;;) {
+            const size_t have = FBuf.size();
+            FBuf.resize(have + kBlock);
+            const size_t n = file.Read(&FBuf[have], kBlock);
+            FBuf.resize(have + n);
+            if (n == 0) break;
+        }
+    } catch (const EInOutError& e) {
+        FReadError = e.Message;  // the lines before it are still read
+    }
+    Start();
 }
 
 void TLineReader::OpenBuffer(std::string data) {
     Close();
     FBuf = std::move(data);
-    FFromBuffer = true;
+    FOpen = true;
+    Start();
+}
+
+void TLineReader::Start() {
+    FEncoding = DetectTextEncoding(FBuf);
+    FPos = FBuf.size() - SkipByteOrderMark(FBuf).size();
+    TTextConversion conversion(FEncoding);
+    if (conversion.Needed()) FConversion = conversion;
 }
 
 void TLineReader::Close() {
-    FFile.Close();
-    FFromBuffer = false;
+    FOpen = false;
     FBuf.clear();
+    FBuf.shrink_to_fit();
     FPos = 0;
+    FReadError.reset();
+    FConversion.reset();
+    FEncoding = TextEncoding::Utf8;
 }
 
-bool TLineReader::Fill() {
+bool TLineReader::More() {
     if (FPos < FBuf.size()) return true;
-    if (FFromBuffer || !FFile.IsOpen()) return false;
-    FBuf.resize(kBlock);
-    size_t n = FFile.Read(&FBuf[0], kBlock);
-    FBuf.resize(n);
-    FPos = 0;
-    return n > 0;
+    if (FReadError) throw EInOutError(*FReadError);
+    return false;
 }
 
 bool TLineReader::Eof() {
-    return !Fill() || FBuf[FPos] == kCtrlZ;
+    return !More() || FBuf[FPos] == kCtrlZ;
 }
 
 std::string TLineReader::ReadLine() {
@@ -48,22 +69,19 @@ std::string TLineReader::ReadLine() {
 
 void TLineReader::ReadLine(std::string& line) {
     line.clear();
-    while (Fill()) {
-        const char* start = FBuf.data() + FPos;
-        const size_t avail = FBuf.size() - FPos;
-        const void* cr = std::memchr(start, '\r', avail);
-        size_t len = avail;
-        if (cr) len = static_cast<size_t>(static_cast<const char*>(cr) - start);
-        // Only up to the CR: searching the whole rest of the data for each line is quadratic.
-        const void* eof = std::memchr(start, kCtrlZ, len);
-        if (eof) len = static_cast<size_t>(static_cast<const char*>(eof) - start);
-        line.append(start, len);
-        FPos += len;
-        if (FPos < FBuf.size() && FBuf[FPos] == kCtrlZ) return;  // stays: the file ends here
-        if (FPos < FBuf.size()) {                                // at a CR
-            ++FPos;
-            if (Fill() && FBuf[FPos] == '\n') ++FPos;
-            return;
-        }
+    if (!More()) return;
+    const char* start = FBuf.data() + FPos;
+    const size_t avail = FBuf.size() - FPos;
+    const void* cr = std::memchr(start, '\r', avail);
+    size_t len = cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : avail;
+    // Only up to the CR: searching the whole rest of the data for each line is quadratic.
+    const void* eof = std::memchr(start, kCtrlZ, len);
+    if (eof) len = static_cast<size_t>(static_cast<const char*>(eof) - start);
+    if (FConversion) line = (*FConversion)(std::string_view(start, len));
+    else line.append(start, len);
+    FPos += len;
+    if (FPos < FBuf.size() && FBuf[FPos] == '\r') {
+        ++FPos;
+        if (FPos < FBuf.size() && FBuf[FPos] == '\n') ++FPos;
     }
 }

@@ -1,17 +1,20 @@
 // Line reading of other programs' bookmark files: a line ends at CR (an LF right after it
 // belongs to the end), a lone LF is an ordinary character, the byte 26 ends the file, and lines
-// have no length limit. The file is read in blocks.
+// have no length limit. The file is read whole first, because its encoding is decided from all
+// its bytes; every line comes in the process's code page.
 #pragma once
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "bookmarks/TextDecoding.h"
 #include "platform/platform.h"
 
 class TLineReader {
 public:
-    // Raises EInOutError when the file cannot be opened.
+    // Raises EInOutError when the file cannot be opened. A read error part-way is raised by
+    // Eof or ReadLine once the lines read before it are used up.
     void Open(const std::string& path);
-    bool IsOpen() const { return FFromBuffer || FFile.IsOpen(); }
+    bool IsOpen() const { return FOpen; }
     void Close();
     // True when no byte remains or the next byte is 26. Raises EInOutError on a read error.
     bool Eof();
@@ -22,11 +25,16 @@ public:
     void ReadLine(std::string& line);
     // The same over a buffer in memory (used by tests and fuzzing): no file is read.
     void OpenBuffer(std::string data);
+    // The encoding of the open file's bytes.
+    TextEncoding Encoding() const { return FEncoding; }
 
 private:
-    bool Fill();  // false at the end of the data
-    platform::InputFile FFile;
-    bool FFromBuffer = false;
+    void Start();  // decides the encoding of FBuf and skips its byte-order mark
+    bool More();   // false at the end of the data; raises a pending read error there
+    bool FOpen = false;
     std::string FBuf;
     size_t FPos = 0;
+    std::optional<std::string> FReadError;
+    TextEncoding FEncoding = TextEncoding::Utf8;
+    std::optional<TTextConversion> FConversion;  // set only when lines must be converted
 };

@@ -9,6 +9,7 @@
 
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/ReaderText.h"
+#include "bookmarks/TextDecoding.h"
 #include "framework/Registry.h"
 #include "platform/platform.h"
 
@@ -231,6 +232,8 @@ void TBookmarks::ReadCommunicatorBookmarks() {
                                      "nsreg.dat",
                                  data))
         return;
+    // The paths are text of the file's own encoding, decided from all of its bytes.
+    const TTextConversion toProcessText(DetectTextEncoding(data));
     const char* bytes = data.data();
     const size_t size = data.size();
     size_t cursor = 0;
@@ -248,7 +251,7 @@ void TBookmarks::ReadCommunicatorBookmarks() {
         }
         const size_t length = runEnd - cursor;
         if (length > kLongestPath) continue;
-        const std::string value(bytes + cursor, length);
+        const std::string value = toProcessText(std::string_view(bytes + cursor, length));
         std::string lower = readertext::AsciiLower(value);
         if (known.ContainsLower(lower) || !platform::FileExists(BookmarkPath(value))) continue;
         const std::string caption = ProfileCaption(value);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/Characters.h"
+
 namespace readertext {
 
 inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
@@ -24,16 +26,18 @@ inline bool StartsWithLower(std::string_view s, std::string_view lowerPrefix) {
     return true;
 }
 
-// A text of at most 46 characters whose TBookmarks::ShortenCaption equals that of 'title'
+// A text of at most 46 characters (never half of one) whose TBookmarks::ShortenCaption equals that of 'title'
 // (the caption keeps only the first and last 21 characters of a longer title), so a title
 // is never copied whole just to be shortened.
 inline void CaptionSource(std::string_view title, std::string& out) {
-    if (title.size() <= 46) {
+    const size_t head = characters::HeadBytes(title, 23);
+    const size_t tail = characters::TailBytes(title, 23);
+    if (head + tail >= title.size()) {  // at most 46 characters
         out.assign(title);
         return;
     }
-    out.assign(title.substr(0, 23));
-    out.append(title.substr(title.size() - 23));
+    out.assign(title.substr(0, head));
+    out.append(title.substr(title.size() - tail));
 }
 inline std::string CaptionSource(std::string_view title) {
     std::string s;
