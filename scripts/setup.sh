@@ -9,11 +9,12 @@ PREFIX_DIR="$ROOT/build/wineprefix"
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
+# fonts-wqy-microhei: Wine draws Chinese captions with it.
 need_pkgs=""
 for p in g++ cmake ninja-build clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev \
          libjpeg62-turbo-dev g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev \
          wine wine32:i386 xvfb xdotool imagemagick x11-utils dpkg-dev nasm zip file python3 \
-         icoutils fonts-wine; do
+         icoutils fonts-wine fonts-wqy-microhei; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || need_pkgs="$need_pkgs $p"
 done
 if [ -n "$need_pkgs" ]; then

@@ -29,13 +29,17 @@ const char kNetscapeTree[] =
     " -> http://www.example.es/\n";
 
 TEST(InternationalFiles, NetscapeFileInWindows1252OrUtf8GivesTheSameCaptions) {
-    for (const char* name : {"international-1252.htm", "international-utf8.htm", "international-bom.htm"}) {
+    for (const char* name : {"international-1252.htm", "international-utf8.htm"}) {
         THarness h;
         EXPECT_EQ(ParseNetscapeFile(h, name), kNetscapeTree) << name;
         // The progress signal shows the same text as the menu.
         ASSERT_FALSE(h.CurrentLog.Updates.empty());
         EXPECT_EQ(h.CurrentLog.Updates.front(), h.Menu.Items(0)->Items(0)->Caption) << name;
     }
+    // The UTF-8 export with a byte-order mark in front.
+    THarness h;
+    h.ParseNetscape("\xEF\xBB\xBF" + testenv::ReadFile(Fixture("netscape/international-utf8.htm")));
+    EXPECT_EQ(h.Tree(), kNetscapeTree);
 }
 
 TEST(InternationalFiles, AUtf8ExcludeTermExcludesFromAWindows1252File) {

@@ -72,10 +72,10 @@ TEST(CodePage, ConvertsBetweenUtf8AndWindows1252LikeWindows) {
     EXPECT_EQ(ConvertCodePage(ConvertCodePage(all1252, western, utf8), utf8, western), all1252);
     EXPECT_EQ(ConvertCodePage("\x80\x8A\x9F\xA0\xFF", western, utf8),
               "\xE2\x82\xAC\xC5\xA0\xC5\xB8\xC2\xA0\xC3\xBF");
-    // A character that 1252 lacks is "?", never a look-alike: Greek, Chinese, an a with macron,
-    // an emoji (one "?" for the whole character).
+    // A character that 1252 lacks is "?", never a look-alike: Greek, Chinese, an a with macron;
+    // an emoji, two UTF-16 halves for Windows, is two.
     EXPECT_EQ(ConvertCodePage("\xCE\xB1|\xE4\xB8\xAD|\xC4\x81|\xF0\x9F\x98\x80|\xC3\xA9", utf8, western),
-              "?|?|?|?|\xE9");
+              "?|?|?|??|\xE9");
     EXPECT_EQ(ConvertCodePage("same", western, western), "same");
     EXPECT_EQ(ConvertCodePage("", western, utf8), "");
 }

@@ -64,8 +64,13 @@ std::string ConvertCodePage(std::string_view text, unsigned from, unsigned to) {
         } else {
             cp = From1252(static_cast<unsigned char>(text[i++]));
         }
-        if (toUtf8) AppendUtf8(out, cp);
-        else out += To1252(cp);
+        if (toUtf8) {
+            AppendUtf8(out, cp);
+        } else {
+            // Windows converts through UTF-16: a character beyond it is two "?", one per half.
+            if (cp > 0xFFFF) out += '?';
+            out += To1252(cp);
+        }
     }
     return out;
 }
