@@ -74,4 +74,11 @@ fi
 for f in /usr/share/wine/fonts/sserif*.fon; do
     [ -f "$PREFIX_DIR/drive_c/windows/Fonts/$(basename "$f")" ] || cp "$f" "$PREFIX_DIR/drive_c/windows/Fonts/"
 done
+# Chinese glyphs: the menu and dialog fonts link to SimSun for what they lack; Debian's
+# WenQuanYi Micro Hei stands in for it.
+if ! WINEPREFIX="$PREFIX_DIR" WINEDEBUG=-all wine reg query 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun >/dev/null 2>&1; then
+    WINEPREFIX="$PREFIX_DIR" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine reg add \
+        'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /t REG_SZ /d 'WenQuanYi Micro Hei' /f >/dev/null
+    WINEPREFIX="$PREFIX_DIR" wineserver -w
+fi
 echo "setup: ready"

@@ -21,12 +21,16 @@ start_quorvel
 find_tray_icon
 sleep 4  # the splash goes first
 
-# Existing Bookmarks, MS IE Favorites (the first folder, "Zhōngwén 中文", is selected), down
-# to "Ελληνικά" and into it: its first bookmark "Αθήνα" is selected.
+# Existing Bookmarks, MS IE Favorites, into its first folder "Κόσμος" and on into its first,
+# "中文网站", where "北京欢迎你" is selected: three levels of Greek, Chinese and accented captions.
 open_menu
-keys b Return Down Right
+keys b Return Right Right
 shot menu
 keys Return
+wait_opened "http://zh.example/北京"
+# The same way to "Κόσμος", then down past "中文网站" to "Αθήνα".
+open_menu
+keys b Return Right Down Return
 wait_opened "http://el.example/Αθήνα"
 
 # The Navigator file is Windows-1252; its folder reads "Café & Crème". Its first link, by
