@@ -30,8 +30,9 @@ inline bool StartsWithLower(std::string_view s, std::string_view lowerPrefix) {
 // (the caption keeps only the first and last 21 characters of a longer title), so a title
 // is never copied whole just to be shortened.
 inline void CaptionSource(std::string_view title, std::string& out) {
-    const size_t head = characters::HeadBytes(title, 23);
-    const size_t tail = characters::TailBytes(title, 23);
+    // 46 bytes are at most 46 characters: most titles need no count.
+    const size_t head = title.size() <= 46 ? title.size() : characters::HeadBytes(title, 23);
+    const size_t tail = title.size() <= 46 ? 0 : characters::TailBytes(title, 23);
     if (head + tail >= title.size()) {  // at most 46 characters
         out.assign(title);
         return;

@@ -15,20 +15,33 @@ std::string_view SkipByteOrderMark(std::string_view text) {
     return text.substr(0, 3) == kByteOrderMark ? text.substr(3) : text;
 }
 
+namespace {
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// The length of the run of ASCII at the start of 'text', found 32 bytes at a time, so that a
+// file of ASCII costs little more than reading it.
+std::size_t AsciiRun(std::string_view text) {
+    const char* p = text.data();
+    std::size_t i = 0;
+    for (; text.size() - i >= 32; i += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p + i, 32);
+        if (((w[0] | w[1] | w[2] | w[3]) & kHighBits) != 0) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(p[i]) < 0x80) ++i;
+    return i;
+}
+}  // namespace
+
+bool IsAscii(std::string_view text) { return AsciiRun(text) == text.size(); }
+
 TextEncoding DetectTextEncoding(std::string_view fileBytes) {
     const std::string_view text = SkipByteOrderMark(fileBytes);
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size) {
-        // Most bookmark text is ASCII: eight bytes at a time while no high bit is set.
-        if (size - i >= 8) {
-            std::uint64_t block;
-            std::memcpy(&block, text.data() + i, 8);
-            if ((block & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
-            }
-        }
+        i += AsciiRun(text.substr(i));
+        if (i == size) break;
         const std::size_t len = platform::utf8::SequenceLength(text, i);
         if (len == 0) return TextEncoding::Legacy;
         i += len;

@@ -12,6 +12,8 @@ TextEncoding DetectTextEncoding(std::string_view fileBytes);
 // process's code page.
 std::string ToProcessText(std::string_view text, TextEncoding encoding);
 
+// True when no byte of 'text' is above 127: such text reads the same in every encoding.
+bool IsAscii(std::string_view text);
 // 'text' without a leading UTF-8 byte-order mark.
 std::string_view SkipByteOrderMark(std::string_view text);
 

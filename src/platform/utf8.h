@@ -36,6 +36,14 @@ inline std::size_t SequenceLength(std::string_view text, std::size_t pos) {
     return len;
 }
 
+// 'pos' when a character starts there or the text ends there, else the start of the character
+// that holds text[pos]: a cut at the result leaves no half character.
+inline std::size_t Boundary(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return text.size();
+    while (pos > 0 && IsContinuation(static_cast<unsigned char>(text[pos]))) --pos;
+    return pos;
+}
+
 // The code point of the well-formed sequence of 'len' bytes at text[pos].
 inline std::uint32_t Decode(std::string_view text, std::size_t pos, std::size_t len) {
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };

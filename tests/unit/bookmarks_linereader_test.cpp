@@ -106,6 +106,20 @@ TEST(LineReader, FilesAreReadInBlocksWithLineEndsAcrossTheirBorders) {
                                     std::string(block - 1, 'c')}));
 }
 
+TEST(LineReader, AFileIsDecidedByBytesFarBehindItsFirstBlock) {
+    // ASCII blocks are read before the decision; a line that runs from one into a block with
+    // other bytes comes whole, and the decision holds for the lines after it.
+    const size_t block = 64 * 1024;
+    const std::string ascii(block - 3, 'a');
+    EXPECT_EQ(FileLinesOf(ascii + "\r\nxy\xE9z\r\n\xE9"),
+              (V{ascii, "xy\xC3\xA9z", "\xC3\xA9"}));  // Windows-1252
+    EXPECT_EQ(FileLinesOf(ascii + "\r\nxy\xC3\xA9z\r\n\xC3\xA9"),
+              (V{ascii, "xy\xC3\xA9z", "\xC3\xA9"}));  // UTF-8
+    // Valid UTF-8 in the second block, a 1252 byte three blocks on: Windows-1252 throughout.
+    EXPECT_EQ(FileLinesOf(ascii + "\r\n\xC3\xA9\r\n" + std::string(3 * block, 'b') + "\xE9"),
+              (V{ascii, "\xC3\x83\xC2\xA9", std::string(3 * block, 'b') + "\xC3\xA9"}));
+}
+
 TEST(LineReader, ManyShortLinesFromAFile) {
     std::string data;
     V expected;
