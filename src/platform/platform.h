@@ -50,8 +50,8 @@ std::vector<std::string> SubkeyNames(const RegistryKey& key);
 // ---- Profile (INI) files, with the Windows rules ----
 // A file name without a directory resolves to the Windows directory. Section and key match
 // without regard to case; the value is what follows the first "=", blanks trimmed and quotes
-// enclosing the whole value removed; at most 2047 bytes, never half a character; default when
-// anything is missing or unreadable (a directory, a key before any section).
+// enclosing the whole value removed; at most 2047 characters; default when anything is missing
+// or unreadable (a directory, a key before any section).
 std::string ReadProfileValue(const std::string& file, const std::string& section,
                               const std::string& key, const std::string& def);
 // Creates the file, section and key as needed. False when the write cannot be done.

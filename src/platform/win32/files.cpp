@@ -3,7 +3,6 @@
 
 #include "platform/platform.h"
 #include "platform/search_filter.h"
-#include "platform/utf8.h"
 #include "platform/win32/overlay.h"
 
 namespace platform {
@@ -14,14 +13,7 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
     char buf[2048];
     DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), def.c_str(), buf, sizeof buf,
                                        file.c_str());
-    std::string value(buf, n);
-    // A value cut at the buffer's end is cut in bytes: a last character of UTF-8 that lost its
-    // end goes whole.
-    if (n == sizeof buf - 1 && GetACP() == CP_UTF8) {
-        const size_t last = utf8::Boundary(value, value.size() - 1);
-        if (utf8::SequenceLength(value, last) == 0) value.resize(last);
-    }
-    return value;
+    return std::string(buf, n);
 }
 
 bool WriteProfileValue(const std::string& file, const std::string& section,
