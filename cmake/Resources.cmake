@@ -19,6 +19,18 @@ add_custom_command(
 configure_file(${CMAKE_SOURCE_DIR}/resources/version.h.in ${QUORVEL_RESOURCE_DIR}/version.h)
 list(APPEND QUORVEL_RESOURCE_FILES ${QUORVEL_RESOURCE_DIR}/version.h)
 add_custom_target(quorvel_resources DEPENDS ${QUORVEL_RESOURCE_FILES})
+# The manifest sits beside the pictures, where windres looks for the files the .rc names.
+configure_file(${CMAKE_SOURCE_DIR}/resources/quorvel.manifest ${QUORVEL_RESOURCE_DIR}/quorvel.manifest
+  COPYONLY)
+# Gives a Windows program that does not take quorvel.rc the program's manifest, and with it the
+# UTF-8 code page.
+function(quorvel_add_manifest target)
+  set(rc ${CMAKE_SOURCE_DIR}/resources/manifest.rc)
+  set_source_files_properties(${rc} PROPERTIES
+    INCLUDE_DIRECTORIES ${QUORVEL_RESOURCE_DIR}
+    OBJECT_DEPENDS ${QUORVEL_RESOURCE_DIR}/quorvel.manifest)
+  target_sources(${target} PRIVATE ${rc})
+endfunction()
 
 if(TARGET quorvel)
   add_dependencies(quorvel quorvel_resources)

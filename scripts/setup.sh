@@ -9,11 +9,13 @@ PREFIX_DIR="$ROOT/build/wineprefix"
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
+# fonts-wqy-microhei: Wine draws Chinese captions with it.
 need_pkgs=""
 for p in g++ cmake ninja-build clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev \
          libjpeg62-turbo-dev g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev \
          wine wine32:i386 xvfb xdotool imagemagick x11-utils dpkg-dev nasm zip file python3 \
-         icoutils fonts-wine libsqlite3-dev sqlite3 tcl rapidjson-dev; do
+         icoutils fonts-wine libsqlite3-dev sqlite3 tcl rapidjson-dev \
+         fonts-wqy-microhei; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || need_pkgs="$need_pkgs $p"
 done
 if [ -n "$need_pkgs" ]; then
@@ -94,4 +96,11 @@ fi
 for f in /usr/share/wine/fonts/sserif*.fon; do
     [ -f "$PREFIX_DIR/drive_c/windows/Fonts/$(basename "$f")" ] || cp "$f" "$PREFIX_DIR/drive_c/windows/Fonts/"
 done
+# Chinese glyphs: the menu and dialog fonts link to SimSun for what they lack; Debian's
+# WenQuanYi Micro Hei stands in for it.
+if ! WINEPREFIX="$PREFIX_DIR" WINEDEBUG=-all wine reg query 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun >/dev/null 2>&1; then
+    WINEPREFIX="$PREFIX_DIR" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine reg add \
+        'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /t REG_SZ /d 'WenQuanYi Micro Hei' /f >/dev/null
+    WINEPREFIX="$PREFIX_DIR" wineserver -w
+fi
 echo "setup: ready"

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "bookmarks/TextDecoding.h"
+#include "framework/Characters.h"
 #include "platform/ascii.h"
 #include "platform/platform.h"
 
@@ -50,7 +52,7 @@ std::string FormatExcludeText(const std::vector<std::string>& terms) {
 void TBookmarks::LoadExcludeFile() {
     std::string text;
     if (platform::ReadWholeFile(ExcludeFileName, text)) {
-        FExclude = ParseExcludeText(text);
+        FExclude = ParseExcludeText(ToProcessText(text, DetectTextEncoding(text)));
         return;
     }
     if (!platform::WriteWholeFile(ExcludeFileName, FormatExcludeText(FExclude)))
@@ -87,8 +89,9 @@ int TBookmarks::MaxMenuItemsFor(int r, int h) {
 }
 
 std::string TBookmarks::ShortenCaption(const std::string& text) {
-    if (text.size() <= 45) return text;
-    return text.substr(0, 21) + "..." + text.substr(text.size() - 21);
+    if (characters::HeadBytes(text, 45) == text.size()) return text;  // at most 45 characters
+    return text.substr(0, characters::HeadBytes(text, 21)) + "..." +
+           text.substr(text.size() - characters::TailBytes(text, 21));
 }
 
 namespace {

@@ -1,4 +1,9 @@
 // Block-wise line reader for the bookmark files.
+//
+// The encoding is decided from all of a file's bytes, but an ASCII line reads the same in every
+// encoding. So blocks are read one at a time while they hold ASCII only, and the decision waits
+// for the first other byte: then the rest of the file is read at once and decided on, and the
+// lines from there on come converted when they must be.
 #include "bookmarks/LineReader.h"
 
 #include <cstring>
@@ -17,6 +22,7 @@ void TLineReader::OpenBuffer(std::string data) {
     Close();
     FBuf = std::move(data);
     FFromBuffer = true;
+    Decide();
 }
 
 void TLineReader::Close() {
@@ -24,15 +30,51 @@ void TLineReader::Close() {
     FFromBuffer = false;
     FBuf.clear();
     FPos = 0;
+    FDecided = false;
+    FAtStart = true;
+    FReadError.reset();
+    FConversion.reset();
+    FEncoding = TextEncoding::Utf8;
 }
 
-bool TLineReader::Fill() {
-    if (FPos < FBuf.size()) return true;
+void TLineReader::Decide() {
+    FDecided = true;
+    FEncoding = DetectTextEncoding(std::string_view(FBuf).substr(FPos));
+    if (FAtStart) FPos = FBuf.size() - SkipByteOrderMark(FBuf).size();
+    TTextConversion conversion(FEncoding);
+    if (conversion.Needed()) FConversion = conversion;
+}
+
+void TLineReader::ReadRest() {
+    FBuf.erase(0, FPos);
+    FPos = 0;
+    try {
+        for (;;) {
+            const size_t have = FBuf.size();
+            FBuf.resize(have + kBlock);
+            const size_t n = FFile.Read(&FBuf[have], kBlock);
+            FBuf.resize(have + n);
+            if (n == 0) break;
+        }
+    } catch (const EInOutError& e) {
+        FReadError = e.Message;  // the lines before it are still read
+    }
+}
+
+bool TLineReader::Refill() {
+    if (FReadError) throw EInOutError(*FReadError);
     if (FFromBuffer || !FFile.IsOpen()) return false;
     FBuf.resize(kBlock);
     size_t n = FFile.Read(&FBuf[0], kBlock);
     FBuf.resize(n);
     FPos = 0;
+    if (!FDecided && !IsAscii(FBuf)) {
+        ReadRest();
+        Decide();
+        FAtStart = false;
+        return FPos < FBuf.size();
+    }
+    FAtStart = false;
     return n > 0;
 }
 
@@ -57,7 +99,9 @@ void TLineReader::ReadLine(std::string& line) {
         // Only up to the CR: searching the whole rest of the data for each line is quadratic.
         const void* eof = std::memchr(start, kCtrlZ, len);
         if (eof) len = static_cast<size_t>(static_cast<const char*>(eof) - start);
-        line.append(start, len);
+        // A decided file is all in the buffer, so a line to convert is never split.
+        if (FConversion) line += (*FConversion)(std::string_view(start, len));
+        else line.append(start, len);
         FPos += len;
         if (FPos < FBuf.size() && FBuf[FPos] == kCtrlZ) return;  // stays: the file ends here
         if (FPos < FBuf.size()) {                                // at a CR

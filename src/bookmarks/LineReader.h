@@ -1,15 +1,19 @@
 // Line reading of other programs' bookmark files: a line ends at CR (an LF right after it
 // belongs to the end), a lone LF is an ordinary character, the byte 26 ends the file, and lines
-// have no length limit. The file is read in blocks.
+// have no length limit. The file is read in blocks. Its encoding is decided from all its bytes,
+// and every line comes in the process's code page.
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "bookmarks/TextDecoding.h"
 #include "platform/platform.h"
 
 class TLineReader {
 public:
-    // Raises EInOutError when the file cannot be opened.
+    // Raises EInOutError when the file cannot be opened. A read error part-way is raised by
+    // Eof or ReadLine once the lines read before it are used up.
     void Open(const std::string& path);
     bool IsOpen() const { return FFromBuffer || FFile.IsOpen(); }
     void Close();
@@ -22,11 +26,23 @@ public:
     void ReadLine(std::string& line);
     // The same over a buffer in memory (used by tests and fuzzing): no file is read.
     void OpenBuffer(std::string data);
+    // The encoding of the open file's bytes; Utf8 while all read so far is ASCII.
+    TextEncoding Encoding() const { return FEncoding; }
 
 private:
-    bool Fill();  // false at the end of the data
+    // False at the end of the data; raises a pending read error there. Asked for every line:
+    // the usual answer comes without a call.
+    bool Fill() { return FPos < FBuf.size() || Refill(); }
+    bool Refill();    // the next block
+    void ReadRest();  // the rest of the file into the buffer
+    void Decide();    // the encoding from the buffer's unread bytes; skips a byte-order mark
     platform::InputFile FFile;
     bool FFromBuffer = false;
     std::string FBuf;
     size_t FPos = 0;
+    bool FDecided = false;
+    bool FAtStart = true;  // the buffer begins at the file's first byte
+    std::optional<std::string> FReadError;
+    TextEncoding FEncoding = TextEncoding::Utf8;
+    std::optional<TTextConversion> FConversion;  // set only when lines must be converted
 };

@@ -10,6 +10,7 @@
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/ReaderText.h"
 #include "bookmarks/SourceKeys.h"
+#include "bookmarks/TextDecoding.h"
 #include "framework/Registry.h"
 #include "platform/ascii.h"
 #include "platform/platform.h"
@@ -233,6 +234,8 @@ void TBookmarks::ReadCommunicatorBookmarks() {
                                      "nsreg.dat",
                                  data))
         return;
+    // The paths are text of the file's own encoding, decided from all of its bytes.
+    const TTextConversion toProcessText(DetectTextEncoding(data));
     const char* bytes = data.data();
     const size_t size = data.size();
     size_t cursor = 0;
@@ -250,7 +253,7 @@ void TBookmarks::ReadCommunicatorBookmarks() {
         }
         const size_t length = runEnd - cursor;
         if (length > kLongestPath) continue;
-        const std::string value(bytes + cursor, length);
+        const std::string value = toProcessText(std::string_view(bytes + cursor, length));
         std::string lower = ascii::Lowered(value);
         if (known.ContainsLower(lower) || !platform::FileExists(BookmarkPath(value))) continue;
         const std::string caption = ProfileCaption(value);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/Characters.h"
 #include "platform/ascii.h"
 
 namespace readertext {
@@ -17,16 +18,19 @@ inline bool StartsWithLower(std::string_view s, std::string_view lowerPrefix) {
     return true;
 }
 
-// A text of at most 46 characters whose TBookmarks::ShortenCaption equals that of 'title'
+// A text of at most 46 characters (never half of one) whose TBookmarks::ShortenCaption equals that of 'title'
 // (the caption keeps only the first and last 21 characters of a longer title), so a title
 // is never copied whole just to be shortened.
 inline void CaptionSource(std::string_view title, std::string& out) {
-    if (title.size() <= 46) {
+    // 46 bytes are at most 46 characters: most titles need no count.
+    const size_t head = title.size() <= 46 ? title.size() : characters::HeadBytes(title, 23);
+    const size_t tail = title.size() <= 46 ? 0 : characters::TailBytes(title, 23);
+    if (head + tail >= title.size()) {  // at most 46 characters
         out.assign(title);
         return;
     }
-    out.assign(title.substr(0, 23));
-    out.append(title.substr(title.size() - 23));
+    out.assign(title.substr(0, head));
+    out.append(title.substr(title.size() - tail));
 }
 inline std::string CaptionSource(std::string_view title) {
     std::string s;

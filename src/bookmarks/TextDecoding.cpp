@@ -1,9 +1,62 @@
-// Stand-in text conversion: the process speaks UTF-8, so UTF-8 text passes unchanged.
+// Deciding a file's encoding from all its bytes, and converting its text.
 #include "bookmarks/TextDecoding.h"
 
-TextEncoding DetectTextEncoding(std::string_view) { return TextEncoding::Utf8; }
+#include <cstdint>
+#include <cstring>
 
-std::string ToProcessText(std::string_view text, TextEncoding) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    return std::string(text);
+#include "platform/codepage.h"
+#include "platform/utf8.h"
+
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
+
+std::string_view SkipByteOrderMark(std::string_view text) {
+    return text.substr(0, 3) == kByteOrderMark ? text.substr(3) : text;
+}
+
+namespace {
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// The length of the run of ASCII at the start of 'text', found 32 bytes at a time, so that a
+// file of ASCII costs little more than reading it.
+std::size_t AsciiRun(std::string_view text) {
+    const char* p = text.data();
+    std::size_t i = 0;
+    for (; text.size() - i >= 32; i += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p + i, 32);
+        if (((w[0] | w[1] | w[2] | w[3]) & kHighBits) != 0) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(p[i]) < 0x80) ++i;
+    return i;
+}
+}  // namespace
+
+bool IsAscii(std::string_view text) { return AsciiRun(text) == text.size(); }
+
+TextEncoding DetectTextEncoding(std::string_view fileBytes) {
+    const std::string_view text = SkipByteOrderMark(fileBytes);
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+        i += AsciiRun(text.substr(i));
+        if (i == size) break;
+        const std::size_t len = platform::utf8::SequenceLength(text, i);
+        if (len == 0) return TextEncoding::Legacy;
+        i += len;
+    }
+    return TextEncoding::Utf8;
+}
+
+TTextConversion::TTextConversion(TextEncoding encoding)
+    : FFrom(encoding == TextEncoding::Utf8 ? platform::kUtf8CodePage : platform::LegacyCodePage()),
+      FTo(platform::ProcessCodePage()) {}
+
+std::string TTextConversion::operator()(std::string_view text) const {
+    return Needed() ? platform::ConvertCodePage(text, FFrom, FTo) : std::string(text);
+}
+
+std::string ToProcessText(std::string_view text, TextEncoding encoding) {
+    return TTextConversion(encoding)(SkipByteOrderMark(text));
 }

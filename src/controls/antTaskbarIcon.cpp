@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/Application.h"
+#include "framework/Characters.h"
 #include "framework/Menus.h"
 
 namespace {
@@ -161,7 +162,7 @@ void TantTaskbarIcon::SetVisible(bool Value) {
 void TantTaskbarIcon::SetEnabled(bool Value) { FEnabled = Value; }
 
 void TantTaskbarIcon::SetHint(const std::string& Value) {
-    FHint = Value.substr(0, kMaxHint);
+    FHint = characters::CutToBytes(Value, kMaxHint);  // the tip shows no half character
     UpDate();
 }
 

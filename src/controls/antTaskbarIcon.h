@@ -69,7 +69,7 @@ public:
     std::uint32_t IconFlags() const { return FIconFlags; }  // 5 hidden, 7 shown
     bool Visible() const { return FVisible; }
     bool Enabled() const { return FEnabled; }
-    const std::string& Hint() const { return FHint; }       // at most 63 characters
+    const std::string& Hint() const { return FHint; }       // at most 63 bytes, whole characters
     bool LeftButtonDown() const { return FLeftButtonDown; }
 
     void Loaded() override;  // shows the icon when Visible was set while loading
@@ -95,7 +95,7 @@ public:
     virtual void SetIconID(int Value);
     virtual void SetVisible(bool Value);
     virtual void SetEnabled(bool Value);       // only gates the callback handling
-    virtual void SetHint(const std::string& Value);  // cut to 63 characters; UpDate
+    virtual void SetHint(const std::string& Value);  // cut to 63 bytes between characters; UpDate
     virtual void UpDate();             // NIM_MODIFY, whatever Visible is
     virtual void Show();
     virtual void Hide();

@@ -161,6 +161,24 @@ TEST_F(TaskbarIcon, HintKeepsAtMost63Characters) {
     EXPECT_EQ(icon->Hint(), std::string(63, 'z'));
 }
 
+TEST_F(TaskbarIcon, HintCutEndsBetweenCharacters) {
+    // 63 bytes would end inside the 22nd Chinese character (3 bytes each) after one ASCII
+    // letter, or inside an emoji (4 bytes): the tip keeps only whole characters.
+    std::string han;
+    for (int i = 0; i < 30; ++i) han += "\xE4\xB8\xAD";
+    struct Case { std::string hint, kept; } cases[] = {
+        {han, han.substr(0, 63)},
+        {"a" + han, "a" + han.substr(0, 60)},
+        {std::string(61, 'x') + "\xF0\x9F\x98\x80", std::string(61, 'x')},
+        {std::string(59, 'x') + "\xF0\x9F\x98\x80" "y", std::string(59, 'x') + "\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        icon->SetHint(c.hint);
+        EXPECT_EQ(icon->Hint(), c.kept);
+        EXPECT_EQ(pp::Tray().requests.back().data.szTip, c.kept);
+    }
+}
+
 struct SetterCase {
     const char* name;
     bool shown;

@@ -151,7 +151,7 @@ TEST(OverflowRule, CountingAloneMayOpenAnEmptySubmenuWithAnImage) {
     EXPECT_EQ(target->Count(), 0);
 }
 
-TEST(ShortenCaption, FortyFiveBytesStayAndFortySixAreCut) {
+TEST(ShortenCaption, FortyFiveAsciiCharactersStayAndFortySixAreCut) {
     const std::string s45 = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHI";
     ASSERT_EQ(s45.size(), 45u);
     EXPECT_EQ(TBookmarks::ShortenCaption(s45), s45);
@@ -160,8 +160,32 @@ TEST(ShortenCaption, FortyFiveBytesStayAndFortySixAreCut) {
     EXPECT_EQ(shortened, s46.substr(0, 21) + "..." + s46.substr(25, 21));
     EXPECT_EQ(shortened.size(), 45u);
     EXPECT_EQ(TBookmarks::ShortenCaption(""), "");
-    // Bytes, not characters: a 46-byte UTF-8 text is cut too, wherever its bytes fall.
-    EXPECT_EQ(TBookmarks::ShortenCaption(std::string(23, '\xC3') + std::string(23, '\xA9')).size(), 45u);
+}
+
+// A text of n copies of the UTF-8 character c, then the ASCII text 'end'.
+std::string Repeat(const std::string& c, size_t n, const std::string& end = "") {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += c;
+    return s + end;
+}
+
+TEST(ShortenCaption, CountsCharactersNotBytes) {
+    const std::string han = "\xE4\xB8\xAD";        // a Chinese character, 3 bytes
+    const std::string grin = "\xF0\x9F\x98\x80";  // an emoji, 4 bytes
+    const std::string alpha = "\xCE\xB1";           // Greek alpha, 2 bytes
+    struct Case { std::string text, shortened; } cases[] = {
+        // 45 characters of many bytes each stay whole.
+        {Repeat(han, 45), Repeat(han, 45)},
+        {Repeat(grin, 45), Repeat(grin, 45)},
+        // 60 Chinese characters: 21 of them, "...", 21 of them.
+        {Repeat(han, 60), Repeat(han, 21, "...") + Repeat(han, 21)},
+        // Mixed: the cut falls between characters of different lengths.
+        {"Caf\xC3\xA9 " + Repeat(alpha, 20) + Repeat(grin, 20) + " \xC3\xA9t\xC3\xA9",
+         "Caf\xC3\xA9 " + Repeat(alpha, 16) + "..." + Repeat(grin, 17) + " \xC3\xA9t\xC3\xA9"},
+        // 46 characters of 2 bytes: characters 1 to 21, "...", 26 to 46.
+        {Repeat(alpha, 46), Repeat(alpha, 21, "...") + Repeat(alpha, 21)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TBookmarks::ShortenCaption(c.text), c.shortened) << c.text;
 }
 
 TEST(ExcludeList, FoldsAsciiOnlyAndTakesTermsAsStored) {

@@ -60,9 +60,22 @@ TEST(LineReader, Byte26EndsTheFile) {
     EXPECT_TRUE(reader.Eof());
 }
 
-TEST(LineReader, OtherBytesPassUnchanged) {
-    const std::string bytes("\0\x01\t\xE9\xFF\x7F", 6);
+TEST(LineReader, OtherBytesOfAUtf8FilePassUnchanged) {
+    const std::string bytes("\0\x01\t\xC3\xA9\xF0\x9F\x98\x80\x7F", 10);
     EXPECT_EQ(LinesOf(bytes + "\r\n" + bytes), (V{bytes, bytes}));
+}
+
+TEST(LineReader, LinesComeInTheProcessCodePage) {
+    // A file that is not UTF-8 is in the legacy code page (1252 here), decided from all its
+    // bytes: the first line alone would pass for UTF-8.
+    EXPECT_EQ(LinesOf("Caf\xC3\xA9\r\nCaf\xE9"), (V{"Caf\xC3\x83\xC2\xA9", "Caf\xC3\xA9"}));
+    // A byte-order mark is no part of the first line.
+    EXPECT_EQ(LinesOf("\xEF\xBB\xBF" "Caf\xC3\xA9\r\nb"), (V{"Caf\xC3\xA9", "b"}));
+    EXPECT_EQ(FileLinesOf("\xEF\xBB\xBF" "a\r\n\xE9"), (V{"a", "\xC3\xA9"}));
+    TLineReader reader;
+    reader.OpenBuffer("\xEF\xBB\xBF");
+    EXPECT_EQ(reader.Encoding(), TextEncoding::Utf8);
+    EXPECT_TRUE(reader.Eof());
 }
 
 TEST(LineReader, EmptyDataIsAtItsEnd) {
@@ -91,6 +104,20 @@ TEST(LineReader, FilesAreReadInBlocksWithLineEndsAcrossTheirBorders) {
     data += "\x1A" "ignored\r\n";
     EXPECT_EQ(FileLinesOf(data), (V{std::string(block - 1, 'a'), std::string(block - 2, 'b'),
                                     std::string(block - 1, 'c')}));
+}
+
+TEST(LineReader, AFileIsDecidedByBytesFarBehindItsFirstBlock) {
+    // ASCII blocks are read before the decision; a line that runs from one into a block with
+    // other bytes comes whole, and the decision holds for the lines after it.
+    const size_t block = 64 * 1024;
+    const std::string ascii(block - 3, 'a');
+    EXPECT_EQ(FileLinesOf(ascii + "\r\nxy\xE9z\r\n\xE9"),
+              (V{ascii, "xy\xC3\xA9z", "\xC3\xA9"}));  // Windows-1252
+    EXPECT_EQ(FileLinesOf(ascii + "\r\nxy\xC3\xA9z\r\n\xC3\xA9"),
+              (V{ascii, "xy\xC3\xA9z", "\xC3\xA9"}));  // UTF-8
+    // Valid UTF-8 in the second block, a 1252 byte three blocks on: Windows-1252 throughout.
+    EXPECT_EQ(FileLinesOf(ascii + "\r\n\xC3\xA9\r\n" + std::string(3 * block, 'b') + "\xE9"),
+              (V{ascii, "\xC3\x83\xC2\xA9", std::string(3 * block, 'b') + "\xC3\xA9"}));
 }
 
 TEST(LineReader, ManyShortLinesFromAFile) {

@@ -18,13 +18,14 @@ std::string ParseFixture(const std::string& name) {
 }
 
 TEST(NetscapeFixtures, Navigator4File) {
-    const std::string longTitle = "Menu du jour \xe0 la carte, tous les jours de la semaine";
+    // The file is Windows-1252, so its titles come in UTF-8.
+    const std::string longTitle = "Menu du jour \xC3\xA0 la carte, tous les jours de la semaine";
     EXPECT_EQ(ParseFixture("navigator4.htm"),
               "Personal Toolbar Folder #1\n"
               "  Home page #2 -> http://home.example.com/\n"
               "  Search! #2 -> http://search.example.net/\n"
               "-\n"
-              "Caf\xe9 &amp; Bar #1\n"
+              "Caf\xC3\xA9 &amp; Bar #1\n"
               "  " + TBookmarks::ShortenCaption(longTitle) +
               " #2 -> http://www.example.com/menu?day=1&amp;lang=fr\n"
               "  Empty #1\n"

@@ -48,6 +48,16 @@ TEST(ProfileContract, ValueIsCutAt2047Characters) {
     EXPECT_EQ(platform::ReadProfileValue(path, "InternetShortcut", "URL", "N/A"), std::string(2047, 'x'));
 }
 
+TEST(ProfileContract, CutLeavesNoHalfCharacter) {
+    // Wine's ANSI read of such a value ends in a stray byte (measured: neither half of the
+    // character nor the default), so only the portable backend's cut is held to this.
+    if (testenv::IsWine()) GTEST_SKIP() << "Wine's ANSI profile read ends such a value in a stray byte";
+    // Byte 2047 is the first half of a two-byte character (the process speaks UTF-8).
+    std::string path = testenv::Join(testenv::TempDir(), "long-utf8.ini");
+    testenv::WriteFile(path, "[InternetShortcut]\r\nURL=" + std::string(2046, 'x') + "\xC3\xA9tail\r\n");
+    EXPECT_EQ(platform::ReadProfileValue(path, "InternetShortcut", "URL", "N/A"), std::string(2046, 'x'));
+}
+
 TEST(ProfileContract, DirectoryReadsAsDefault) {
     std::string dir = testenv::TempDir();
     EXPECT_EQ(platform::ReadProfileValue(dir, "Sec", "Key", "N/A"), "N/A");

@@ -85,6 +85,26 @@ if(NOT rc EQUAL 0 OR NOT at_head EQUAL 0 OR NOT at_tree EQUAL tree_start)
   fail("signals: status ${rc}, err '${err}', out:\n${out}")
 endif()
 
+# Names in Greek, Chinese, accented Latin and an emoji, folders, links and URLs alike, come out
+# as UTF-8 bytes (on Windows through the UTF-8 code page of the program's manifest).
+program_path(intl "${FIXTURES}/international/Favorites")
+set(intl_args --favorites "${intl}" --windows-dir "${win}" --menu-row 19 --screen-height 749)
+file(REMOVE "${WORK}/exclude.txt")
+run_dump(${intl_args} --exclude "${exclude}")
+file(READ "${FIXTURES}/international/expected.txt" expected)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL expected OR NOT err STREQUAL "")
+  fail("international names: status ${rc}, err '${err}', out:\n${out}")
+endif()
+# A non-ASCII exclude term excludes, from a UTF-8 exclude file and from a Windows-1252 one.
+string(ASCII 252 u_umlaut_1252)
+foreach(term "Zürich" "Z${u_umlaut_1252}rich")
+  file(WRITE "${WORK}/exclude.txt" "${term}\r\n")
+  run_dump(${intl_args} --exclude "${exclude}")
+  if(NOT rc EQUAL 0 OR out MATCHES "Caf" OR NOT out MATCHES "Smile")
+    fail("exclude term '${term}': status ${rc}, out:\n${out}")
+  endif()
+endforeach()
+
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} quorvel-dump check(s) failed")
 endif()

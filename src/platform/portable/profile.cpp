@@ -5,6 +5,8 @@
 
 #include "platform/ascii.h"
 #include "platform/platform.h"
+#include "platform/portable/text.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -82,7 +84,8 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
         std::string_view value = trim(line.substr(eq + 1));
         if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
             value = value.substr(1, value.size() - 2);
-        return std::string(value.substr(0, 2047));
+        // Cut between characters: the process's text is UTF-8.
+        return std::string(value.substr(0, utf8::Boundary(value, 2047)));
     }
     return def.substr(0, 2047);
 }
