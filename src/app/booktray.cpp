@@ -185,6 +185,7 @@ void TForm1::FormCreate(TObject*) {
     FirefoxMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Firefox", 0);
     Bookmarks1->ReadChromium = SettingsFile->ReadBool(kSectionSources, "Chromium", true);
     Bookmarks1->ReadFirefox = SettingsFile->ReadBool(kSectionSources, "Firefox", true);
+    OwnBrowser = SettingsFile->ReadBool(kSectionOptions, "OwnBrowser", true);
     // Another copy is running (or one ended abnormally): this start ends after its load.
     if (SettingsFile->ReadBool(kSectionApplication, kKeyLoaded, false)) Application->Terminate();
 }

@@ -64,6 +64,9 @@ public:
     int OperaMarks = 0;
     int ChromiumMarks = 0;
     int FirefoxMarks = 0;
+    // A link read from a browser's profile opens in that browser and profile ("Options",
+    // "OwnBrowser"; missing: true).
+    bool OwnBrowser = true;
 
     // ---- Handlers: creation, load sequence, splash (booktray.cpp) ----
     void FormCreate(TObject* Sender);
@@ -111,4 +114,5 @@ inline constexpr const char* kSettingsFileName = "quorvel.ini";
 inline constexpr const char* kSectionBookmarks = "Bookmarks";
 inline constexpr const char* kSectionApplication = "Application";
 inline constexpr const char* kSectionSources = "Sources";
+inline constexpr const char* kSectionOptions = "Options";
 inline constexpr const char* kKeyLoaded = "Loaded";

@@ -46,10 +46,20 @@ std::string TwoDigits(int v) {
 
 // The link opening shared by bookmarks and catalogue entries. Bookmark files are outside
 // input, and the shell's "open" would start a local program, so only web addresses go on.
-void OpenLink(TForm1& form, const std::string& url) {
+// A link with an origin opens in its own browser and profile where that can start; otherwise,
+// and for every other link, the shell and then the launcher take it.
+void OpenLink(TForm1& form, const std::string& url, const TBrowserOrigin* origin) {
     if (!IsWebAddress(TrimAddress(url))) {
         ShowInformation(NotWebAddressMessage(url), false);
         return;
+    }
+    if (origin && form.OwnBrowser) {
+        form.GoToWeb1->Url = url;
+        form.GoToWeb1->BrowserState = gwNormal;
+        if (form.GoToWeb1->ExecuteIn(*origin)) {
+            form.RUrllabel1->SetURL(url);  // kept as the other roads keep it
+            return;
+        }
     }
     try {
         form.RUrllabel1->SetURL(url);
@@ -118,10 +128,12 @@ void TForm1::PopupMenu1Popup(TObject*) {
     SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, true);
 }
 
-void TForm1::Bookmarks1URL(TObject*, std::string, std::string URL) { OpenLink(*this, URL); }
+void TForm1::Bookmarks1URL(TObject*, std::string, std::string URL) {
+    OpenLink(*this, URL, Bookmarks1->ChosenOrigin());
+}
 
 void TForm1::LinkClick(TObject* Sender) {
-    if (auto* item = dynamic_cast<TMenuItem*>(Sender)) OpenLink(*this, item->Hint);
+    if (auto* item = dynamic_cast<TMenuItem*>(Sender)) OpenLink(*this, item->Hint, nullptr);
 }
 
 void TForm1::RefreshLinks1Click(TObject*) {

@@ -73,6 +73,7 @@ void TBookmarks::SetMenu(TMenuItem* item) {
 void TBookmarks::Reload() {
     if (!FMenu || Designing()) return;
     FMenu->Clear();
+    FOrigins.clear();
     MaxMenuItems = MaxMenuItemsFor(platform::MenuRowHeight(), platform::FullScreenClientHeight());
     ReadExplorerFavorites();
     ReadNavigatorBookmarks();
@@ -127,7 +128,25 @@ bool TBookmarks::PassesExcludeList(const std::string& text) const {
 
 void TBookmarks::MenuItemClick(TObject* Sender) {
     auto* item = dynamic_cast<TMenuItem*>(Sender);
-    if (item && !item->Hint.empty() && OnURL) OnURL(this, item->Caption, item->Hint);
+    if (!item || item->Hint.empty() || !OnURL) return;
+    FChosen = OriginOf(*item);
+    try {
+        OnURL(this, item->Caption, item->Hint);
+    } catch (...) {
+        FChosen = nullptr;
+        throw;
+    }
+    FChosen = nullptr;
+}
+
+int TBookmarks::AddOrigin(TBrowserOrigin origin) {
+    FOrigins.push_back(std::move(origin));
+    return static_cast<int>(FOrigins.size());
+}
+
+const TBrowserOrigin* TBookmarks::OriginOf(const TMenuItem& item) const {
+    if (item.Tag <= 0 || static_cast<size_t>(item.Tag) > FOrigins.size()) return nullptr;
+    return &FOrigins[static_cast<size_t>(item.Tag) - 1];
 }
 
 void TBookmarks::SetStatus(const std::string& text) {

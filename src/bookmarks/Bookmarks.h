@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bookmarks/LineReader.h"
+#include "framework/BrowserOrigin.h"
 #include "framework/Component.h"
 #include "framework/Controls.h"
 #include "platform/Exception.h"
@@ -103,11 +104,21 @@ public:
     TMenuItem* MakeLink(const std::string& title, const std::string& url, int image);
     TMenuItem* MakeFolder(const std::string& title, int image);
 
+    // Where the links of one browser profile came from: one record per profile read, kept until
+    // the next Reload empties the menu. Returns the number a link item's Tag then holds.
+    int AddOrigin(TBrowserOrigin origin);
+    // The record of a link item's Tag; nullptr for the links of the original sources.
+    const TBrowserOrigin* OriginOf(const TMenuItem& item) const;
+    // While OnURL runs: the chosen link's origin; nullptr otherwise.
+    const TBrowserOrigin* ChosenOrigin() const { return FChosen; }
+
 private:
     void LoadExcludeFile();
     TMenuItem* FMenu = nullptr;
     bool FEnabled = false;
     std::vector<std::string> FExclude;
+    std::vector<TBrowserOrigin> FOrigins;
+    const TBrowserOrigin* FChosen = nullptr;
 };
 
 // Exclude file format. Read: lines end at CR LF, CR or LF, the first NUL ends the text, a last

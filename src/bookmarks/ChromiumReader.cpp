@@ -8,7 +8,7 @@
 #include <rapidjson/document.h>
 
 #include "bookmarks/Bookmarks.h"
-#include "bookmarks/ShellFolders.h"
+#include "framework/ShellFolders.h"
 #include "bookmarks/StoreMenu.h"
 #include "bookmarks/TextDecoding.h"
 #include "platform/platform.h"
@@ -102,9 +102,9 @@ TBookmarksFile::~TBookmarksFile() { delete FImpl; }
 
 bool TBookmarksFile::Valid() const { return FImpl->roots != nullptr; }
 
-void TBookmarksFile::BuildMenu(TBookmarks& owner, TMenuItem* item) const {
+void TBookmarksFile::BuildMenu(TBookmarks& owner, TMenuItem* item, int origin) const {
     if (!FImpl->roots) return;
-    TStoreMenu menu(owner, item, owner.ChromiumFolderImage, owner.ChromiumLinkImage);
+    TStoreMenu menu(owner, item, owner.ChromiumFolderImage, owner.ChromiumLinkImage, origin);
     // The keys decide which roots are read, never their (translated) names.
     for (const char* key : {"bookmark_bar", "other", "synced"}) {
         const Value* root = Member(*FImpl->roots, key);
@@ -119,25 +119,20 @@ void TBookmarksFile::BuildMenu(TBookmarks& owner, TMenuItem* item) const {
 
 namespace {
 struct Browser {
+    TBrowserKind kind;
     const char* caption;
     bool roaming;            // under "AppData" rather than "Local AppData"
     const char* userData;    // path elements separated by '|'
     bool hasLocalState;      // false: the folder itself is the one profile
 };
 constexpr Browser kBrowsers[] = {
-    {"Google Chrome", false, "Google|Chrome|User Data", true},
-    {"Microsoft Edge", false, "Microsoft|Edge|User Data", true},
-    {"Brave", false, "BraveSoftware|Brave-Browser|User Data", true},
-    {"Vivaldi", false, "Vivaldi|User Data", true},
-    {"Chromium", false, "Chromium|User Data", true},
-    {"Opera", true, "Opera Software|Opera Stable", false},
+    {TBrowserKind::Chrome, "Google Chrome", false, "Google|Chrome|User Data", true},
+    {TBrowserKind::Edge, "Microsoft Edge", false, "Microsoft|Edge|User Data", true},
+    {TBrowserKind::Brave, "Brave", false, "BraveSoftware|Brave-Browser|User Data", true},
+    {TBrowserKind::Vivaldi, "Vivaldi", false, "Vivaldi|User Data", true},
+    {TBrowserKind::Chromium, "Chromium", false, "Chromium|User Data", true},
+    {TBrowserKind::Opera, "Opera", true, "Opera Software|Opera Stable", false},
 };
-
-std::string JoinPath(std::string base, std::string_view elements) {
-    base += platform::kPathDelim;
-    for (char c : elements) base += c == '|' ? platform::kPathDelim : c;
-    return base;
-}
 }  // namespace
 
 void TBookmarks::ReadChromiumBookmarks() {
@@ -176,6 +171,9 @@ void TBookmarks::ReadChromiumBookmarks() {
         std::vector<std::string> names;
         for (const auto& entry : found) names.push_back(entry.first.displayName);
         AddStoreTopItem(*this, browser.caption, ChromiumFolderImage, names,
-                        [&](size_t i, TMenuItem* item) { found[i].second->BuildMenu(*this, item); });
+                        [&](size_t i, TMenuItem* item) {
+                            const int origin = AddOrigin({browser.kind, found[i].first.folder});
+                            found[i].second->BuildMenu(*this, item, origin);
+                        });
     }
 }

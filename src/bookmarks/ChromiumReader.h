@@ -26,8 +26,9 @@ public:
     TBookmarksFile(const TBookmarksFile&) = delete;
     TBookmarksFile& operator=(const TBookmarksFile&) = delete;
     bool Valid() const;
-    // The roots "bookmark_bar", "other" and "synced" as menu items under 'item'.
-    void BuildMenu(TBookmarks& owner, TMenuItem* item) const;
+    // The roots "bookmark_bar", "other" and "synced" as menu items under 'item', the links
+    // tagged with 'origin'.
+    void BuildMenu(TBookmarks& owner, TMenuItem* item, int origin = 0) const;
 
 private:
     struct Impl;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "bookmarks/Bookmarks.h"
-#include "bookmarks/ShellFolders.h"
+#include "framework/ShellFolders.h"
 #include "bookmarks/SqliteDatabase.h"
 #include "bookmarks/StoreMenu.h"
 #include "bookmarks/TextDecoding.h"
@@ -126,7 +126,7 @@ bool ReadProfilePlaces(const std::string& folder, Places& places) {
     return ReadPlaces(copy, places);
 }
 
-void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item) {
+void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item, int origin) {
     using Range = std::pair<size_t, size_t>;
     std::unordered_map<std::int64_t, Range> children;
     for (size_t i = 0; i < places.rows.size();) {
@@ -139,7 +139,7 @@ void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item) {
         auto it = children.find(id);
         return it == children.end() ? Range{0, 0} : it->second;
     };
-    TStoreMenu menu(owner, item, owner.FirefoxFolderImage, owner.FirefoxLinkImage);
+    TStoreMenu menu(owner, item, owner.FirefoxFolderImage, owner.FirefoxLinkImage, origin);
     // A database is outside input: a folder listed again inside itself is not entered again.
     std::unordered_set<std::int64_t> entered;
     for (int r = 0; r < kRootCount; ++r) {
@@ -191,5 +191,8 @@ void TBookmarks::ReadFirefoxBookmarks() {
     std::vector<std::string> names;
     for (const auto& entry : found) names.push_back(entry.first);
     AddStoreTopItem(*this, "Mozilla Firefox", FirefoxFolderImage, names,
-                    [&](size_t i, TMenuItem* item) { firefox::BuildMenu(*this, found[i].second, item); });
+                    [&](size_t i, TMenuItem* item) {
+                        const int origin = AddOrigin({TBrowserKind::Firefox, found[i].first});
+                        firefox::BuildMenu(*this, found[i].second, item, origin);
+                    });
 }

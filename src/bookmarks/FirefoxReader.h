@@ -34,7 +34,7 @@ bool ReadPlaces(const std::string& path, Places& places);
 // Copies "places.sqlite" of 'folder' and, where present, its "-wal" into a private temporary
 // folder, reads the copy and removes the copies, on every path.
 bool ReadProfilePlaces(const std::string& folder, Places& places);
-// The four roots as menu items under 'item'.
-void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item);
+// The four roots as menu items under 'item', the links tagged with 'origin'.
+void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item, int origin = 0);
 
 }  // namespace firefox

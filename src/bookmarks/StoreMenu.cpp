@@ -6,8 +6,8 @@
 #include "bookmarks/TextDecoding.h"
 #include "framework/WebAddress.h"
 
-TStoreMenu::TStoreMenu(TBookmarks& owner, TMenuItem* top, int folderImage, int linkImage)
-    : FOwner(owner), FFolderImage(folderImage), FLinkImage(linkImage) {
+TStoreMenu::TStoreMenu(TBookmarks& owner, TMenuItem* top, int folderImage, int linkImage, int origin)
+    : FOwner(owner), FFolderImage(folderImage), FLinkImage(linkImage), FOrigin(origin) {
     FLevels.emplace_back(top, owner.MaxMenuItems);
 }
 
@@ -28,6 +28,7 @@ void TStoreMenu::AddLink(std::string_view name, std::string_view url) {
     const std::string title = ToProcessText(name, TextEncoding::Utf8);
     if (!FOwner.PassesExcludeList(title) || !FOwner.PassesExcludeList(address)) return;
     std::unique_ptr<TMenuItem> link(FOwner.MakeLink(title.empty() ? address : title, address, FLinkImage));
+    link->Tag = FOrigin;
     FLevels.back().Count()->Add(link.get());
     FOwner.SetCurrent(link.release()->Caption);
 }

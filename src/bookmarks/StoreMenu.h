@@ -13,8 +13,8 @@
 
 class TStoreMenu {
 public:
-    // 'top' is the level entries go to first; not owned.
-    TStoreMenu(TBookmarks& owner, TMenuItem* top, int folderImage, int linkImage);
+    // 'top' is the level entries go to first; not owned. Links get 'origin' as their Tag.
+    TStoreMenu(TBookmarks& owner, TMenuItem* top, int folderImage, int linkImage, int origin = 0);
 
     // A folder item under the current level, which then becomes the current level. 'title'
     // is the store's own UTF-8 text.
@@ -29,7 +29,7 @@ public:
 
 private:
     TBookmarks& FOwner;
-    int FFolderImage, FLinkImage;
+    int FFolderImage, FLinkImage, FOrigin;
     std::vector<TMenuLevel> FLevels;
 };
 

@@ -1,13 +1,24 @@
-// Browser launcher: the registered web browser started on one checked address.
+// Browser launcher: the registered web browser, or a bookmark's own, started on one checked
+// address.
 #include "controls/GoToWeb.h"
 
+#include "controls/OwnBrowser.h"
 #include "framework/WebAddress.h"
 #include "platform/shell.h"
 
+int TGoToWeb::ShowCommand() const {
+    if (BrowserState == gwMinimized) return platform::SwShowMinimized;
+    if (BrowserState == gwMaximized) return platform::SwShowMaximized;
+    return platform::SwShowNormal;
+}
+
 bool TGoToWeb::Execute() {
+    return platform::LaunchBrowser(CheckedWebAddress(Url), ShowCommand());
+}
+
+bool TGoToWeb::ExecuteIn(const TBrowserOrigin& origin) {
     const std::string address = CheckedWebAddress(Url);
-    int show = platform::SwShowNormal;
-    if (BrowserState == gwMinimized) show = platform::SwShowMinimized;
-    if (BrowserState == gwMaximized) show = platform::SwShowMaximized;
-    return platform::LaunchBrowser(address, show);
+    const std::string exe = FindBrowserExecutable(origin.Browser);
+    const std::string line = OwnBrowserCommandLine(origin, exe, address);
+    return !line.empty() && platform::StartProgram(exe, line, ShowCommand());
 }

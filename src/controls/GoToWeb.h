@@ -1,7 +1,8 @@
-// TGoToWeb: starts the user's registered web browser on a URL.
+// TGoToWeb: starts the user's registered web browser, or a bookmark's own one, on a URL.
 #pragma once
 #include <string>
 
+#include "framework/BrowserOrigin.h"
 #include "framework/Component.h"
 
 enum TBrowserState { gwNormal, gwMinimized, gwMaximized };
@@ -18,4 +19,12 @@ public:
     // (nothing started) when Url is not a web address. The result (a process was started) is
     // informative only.
     bool Execute();
+    // Starts the browser 'origin' names in its profile on CheckedWebAddress(Url), in the window
+    // state BrowserState, directly (no command interpreter). False, with nothing started, when
+    // the executable is not found, the profile may not go on a command line or the start fails;
+    // raises ENotWebAddress as Execute does.
+    bool ExecuteIn(const TBrowserOrigin& origin);
+
+private:
+    int ShowCommand() const;
 };

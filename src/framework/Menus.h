@@ -18,6 +18,7 @@ public:
     std::string Caption;   // "&" marks the access key, "&&" shows one "&", "-" is a separator
     std::string Hint;      // for bookmarks and catalogue links: the URL
     int ImageIndex = -1;   // -1: no picture
+    int Tag = 0;           // the owner's number for the item; bookmark links: their origin (0: none)
     TNotifyEvent OnClick;
 
     int Count() const { return static_cast<int>(FItems.size()); }

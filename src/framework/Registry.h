@@ -18,3 +18,15 @@ public:
 private:
     platform::RegistryKey FKey;
 };
+
+// One string value of an existing key; "" when the key or the value is missing or the value is
+// not a string.
+inline std::string ReadRegistryString(platform::RootKey root, const std::string& key, const std::string& name) {
+    platform::RegistryKey k;
+    if (!platform::OpenKey(root, key, k)) return std::string();
+    try {
+        return platform::ReadStringValue(k, name);
+    } catch (const platform::ERegistryException&) {
+        return std::string();
+    }
+}

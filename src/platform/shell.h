@@ -30,4 +30,9 @@ WindowRef DesktopWindow();  // GetDesktopWindow
 // was started (informative only).
 bool LaunchBrowser(const std::string& url, int showCommand);
 
+// Starts the program file 'program' with the whole command line 'commandLine' (which names it
+// first, quoted), in the given show state, directly: no command interpreter, no search for the
+// program. True when a process was started.
+bool StartProgram(const std::string& program, const std::string& commandLine, int showCommand);
+
 }  // namespace platform

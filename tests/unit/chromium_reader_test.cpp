@@ -213,3 +213,50 @@ TEST(ChromiumReader, LocalStateParsing) {
 }
 
 }  // namespace
+
+namespace {
+// The origin of the first link item found under 'item', depth first.
+const TBrowserOrigin* FirstLinkOrigin(const TBookmarks& bookmarks, const TMenuItem& item) {
+    const TBrowserOrigin* origin = nullptr;
+    bool found = false;
+    ForEachMenuItem(item, [&](const TMenuItem& i, int) {
+        if (found || i.Hint.empty()) return;
+        found = true;
+        origin = bookmarks.OriginOf(i);
+    });
+    return origin;
+}
+}  // namespace
+
+TEST(ChromiumReader, LinksRememberTheirBrowserAndProfileFolder) {
+    TChromium h;
+    h.LocalState(R"({"profile":{"info_cache":{"Default":{"name":"Work"},"Profile 2":{"name":"Home"}}}})");
+    h.Profile("Default", File(Url("w", "http://w/")));
+    h.Profile("Profile 2", File(Url("h1", "http://h1/") + "," + Folder("F", Url("h2", "http://h2/"))));
+    testenv::WriteFile(testenv::Join(TStoreHarness::Folder(h.roaming, "Opera Software/Opera Stable"), "Bookmarks"),
+                       File(Url("opera", "http://opera/")));
+    h.Read();
+    ASSERT_EQ(h.Menu.Count(), 2);
+    const TMenuItem& chrome = *h.Menu.Items(0);
+    ASSERT_EQ(chrome.Count(), 2);
+    struct Expect { const TMenuItem* item; TBrowserKind browser; const char* profile; };
+    for (const Expect& e : {Expect{chrome.Items(0), TBrowserKind::Chrome, "Default"},
+                            Expect{chrome.Items(1), TBrowserKind::Chrome, "Profile 2"},
+                            Expect{h.Menu.Items(1), TBrowserKind::Opera, ""}}) {
+        const TBrowserOrigin* origin = FirstLinkOrigin(h.Bookmarks, *e.item);
+        ASSERT_NE(origin, nullptr) << e.item->Caption;
+        EXPECT_EQ(origin->Browser, e.browser);
+        EXPECT_EQ(origin->Profile, e.profile);
+    }
+    // Every link of a profile shares its one record, nested ones too.
+    int tagged = 0;
+    ForEachMenuItem(*chrome.Items(1), [&](const TMenuItem& i, int) {
+        if (!i.Hint.empty()) tagged += h.Bookmarks.OriginOf(i) == FirstLinkOrigin(h.Bookmarks, *chrome.Items(1));
+    });
+    EXPECT_EQ(tagged, 2);
+    // The original sources' links and folders carry none.
+    TMenuItem* plain = h.Bookmarks.MakeLink("x", "http://x/", 0);
+    EXPECT_EQ(h.Bookmarks.OriginOf(*plain), nullptr);
+    EXPECT_EQ(h.Bookmarks.OriginOf(chrome), nullptr);
+    delete plain;
+}

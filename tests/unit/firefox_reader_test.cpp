@@ -219,3 +219,22 @@ TEST(FirefoxReader, AFolderInsideItselfIsNotEnteredAgain) {
 }
 
 }  // namespace
+
+TEST(FirefoxReader, LinksRememberTheProfileName) {
+    TFirefox h;
+    h.Profile("default-release", std::string(kModern) + Link(10, 3, 0, "A", "http://a/"));
+    h.Profile("Second profile", std::string(kModern) + Link(10, 2, 0, "B", "http://b/"));
+    h.Read();
+    ASSERT_EQ(h.Menu.Count(), 1);
+    const TMenuItem& top = *h.Menu.Items(0);
+    ASSERT_EQ(top.Count(), 2);
+    const char* names[] = {"default-release", "Second profile"};
+    for (int p = 0; p < 2; ++p) {
+        const TMenuItem& link = *top.Items(p)->Items(0)->Items(0);
+        ASSERT_FALSE(link.Hint.empty());
+        const TBrowserOrigin* origin = h.Bookmarks.OriginOf(link);
+        ASSERT_NE(origin, nullptr);
+        EXPECT_EQ(origin->Browser, TBrowserKind::Firefox);
+        EXPECT_EQ(origin->Profile, names[p]);
+    }
+}

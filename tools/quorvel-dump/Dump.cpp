@@ -8,7 +8,7 @@
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/SourceKeys.h"
 #include "bookmarks/StripImages.h"
-#include "bookmarks/ShellFolders.h"
+#include "framework/ShellFolders.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
 #include "platform/ascii.h"

@@ -38,12 +38,19 @@ bool LaunchBrowser(const std::string& url, int showCommand) {
     }
     std::string line = BrowserCommandLine(registered, url, FileExists);
     if (line.empty()) return false;
+    // The registered program may be one the system searches for ("rundll32.exe"), so it is
+    // left to the command line.
+    return StartProgram("", line, showCommand);
+}
+
+bool StartProgram(const std::string& program, const std::string& commandLine, int showCommand) {
+    std::string line = commandLine;  // CreateProcessA may write into it
     STARTUPINFOA si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = static_cast<WORD>(showCommand);
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    if (!CreateProcessA(OrNull(program), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return false;
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);

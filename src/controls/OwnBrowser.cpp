@@ -1,0 +1,83 @@
+// Executable search and command lines of the browsers whose stores the bookmarks come from.
+#include "controls/OwnBrowser.h"
+
+#include "framework/Registry.h"
+#include "framework/ShellFolders.h"
+#include "platform/browser_command.h"
+#include "platform/platform.h"
+
+namespace {
+struct Install {
+    const char* file;
+    bool appPaths;        // false where the App Paths entry of the name is another browser's
+    const char* folders;  // L: Local AppData, P: Program Files, X: Program Files (x86), in order
+    const char* below;    // path elements separated by '|'
+};
+// Indexed by TBrowserKind.
+constexpr Install kInstalls[] = {
+    {"chrome.exe", true, "LPX", "Google|Chrome|Application"},
+    {"msedge.exe", true, "XP", "Microsoft|Edge|Application"},
+    {"brave.exe", true, "LP", "BraveSoftware|Brave-Browser|Application"},
+    {"vivaldi.exe", true, "LP", "Vivaldi|Application"},
+    {"chrome.exe", false, "L", "Chromium|Application"},
+    {"launcher.exe", false, "L", "Programs|Opera"},
+    {"firefox.exe", true, "PX", "Mozilla Firefox"},
+};
+constexpr char kCurrentVersion[] = "Software\\Microsoft\\Windows\\CurrentVersion";
+
+std::string AppPath(platform::RootKey root, const std::string& file) {
+    std::string path = ReadRegistryString(root, std::string(kCurrentVersion) + "\\App Paths\\" + file, "");
+    // Some installers store the path in quotes.
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+    return path;
+}
+
+std::string BaseFolder(char code) {
+    if (code == 'L') return ShellFolder("Local AppData");
+    const char* name = code == 'P' ? "ProgramFilesDir" : "ProgramFilesDir (x86)";
+    return ReadRegistryString(platform::RootKey::LocalMachine, kCurrentVersion, name);
+}
+
+bool FitsInQuotes(const std::string& text) {
+    for (char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (c == '"' || b < 0x20 || b == 0x7F) return false;
+    }
+    // A backslash before the closing quote would escape it.
+    return text.empty() || text.back() != '\\';
+}
+}  // namespace
+
+std::string FindBrowserExecutable(TBrowserKind browser) {
+    const Install& install = kInstalls[static_cast<int>(browser)];
+    if (install.appPaths) {
+        for (platform::RootKey root : {platform::RootKey::CurrentUser, platform::RootKey::LocalMachine}) {
+            const std::string path = AppPath(root, install.file);
+            if (!path.empty() && platform::FileExists(path)) return path;
+        }
+    }
+    for (const char* code = install.folders; *code; ++code) {
+        const std::string base = BaseFolder(*code);
+        if (base.empty()) continue;
+        const std::string path = JoinPath(JoinPath(base, install.below), install.file);
+        if (platform::FileExists(path)) return path;
+    }
+    return std::string();
+}
+
+std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::string& exe,
+                                  const std::string& address) {
+    if (exe.empty() || !FitsInQuotes(exe) || !FitsInQuotes(origin.Profile)) return std::string();
+    const std::string program = "\"" + exe + "\"";
+    switch (origin.Browser) {
+    case TBrowserKind::Opera:
+        return program + " -- " + platform::QuoteArgument(address);
+    case TBrowserKind::Firefox:
+        if (origin.Profile.empty()) return std::string();
+        return program + " -P \"" + origin.Profile + "\" -new-tab " + platform::QuoteArgument(address);
+    default:
+        if (origin.Profile.empty()) return std::string();
+        // The browser takes everything after --single-argument as the one address.
+        return program + " --profile-directory=\"" + origin.Profile + "\" --single-argument " + address;
+    }
+}

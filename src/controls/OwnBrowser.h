@@ -1,0 +1,18 @@
+// A bookmark's own browser: its executable found where installers put it, and the command line
+// that opens one address in one of its profiles.
+#pragma once
+#include <string>
+
+#include "framework/BrowserOrigin.h"
+
+// The browser's executable: the default value of its file name's "App Paths" key (current user,
+// then machine), then its install folders under Local AppData and the Program Files folders;
+// the first that names an existing file. "" when none does.
+std::string FindBrowserExecutable(TBrowserKind browser);
+
+// The command line that starts 'exe' on 'address' (checked and encoded already) in
+// origin.Profile. "" when the profile or the executable may not go on a command line: a double
+// quote or a control character in it, a backslash at its end, or an empty profile where one is
+// needed.
+std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::string& exe,
+                                  const std::string& address);

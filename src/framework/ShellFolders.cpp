@@ -1,0 +1,16 @@
+// The current user's "Shell Folders" values and paths below them.
+#include "framework/ShellFolders.h"
+
+#include "framework/Registry.h"
+#include "platform/platform.h"
+
+std::string ShellFolder(const std::string& name) {
+    return ReadRegistryString(platform::RootKey::CurrentUser,
+                              "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", name);
+}
+
+std::string JoinPath(std::string base, std::string_view elements) {
+    base += platform::kPathDelim;
+    for (char c : elements) base += c == '|' ? platform::kPathDelim : c;
+    return base;
+}

@@ -1,0 +1,198 @@
+// A bookmark's own browser: the executable search over App Paths and the install folders, with
+// real files and registry values, and the command lines for a profile and an address.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestEnv.h"
+#include "controls/OwnBrowser.h"
+#include "framework/WebAddress.h"
+#include "platform/browser_command.h"
+#include "platform/platform.h"
+
+namespace {
+using platform::RootKey;
+using Args = std::vector<std::string>;
+
+struct LineCase {
+    TBrowserKind browser;
+    const char* profile;
+    const char* address;  // as the bookmark holds it
+    const char* line;     // "" : refused
+    Args args;            // as the browser reads its command line, after the program
+};
+class OwnBrowserLines : public ::testing::TestWithParam<LineCase> {};
+
+constexpr char kExe[] = "C:\\Program Files\\B\\b.exe";
+
+TEST_P(OwnBrowserLines, ExactlyTheseArguments) {
+    const LineCase& c = GetParam();
+    const std::string line = OwnBrowserCommandLine({c.browser, c.profile}, kExe, CheckedWebAddress(c.address));
+    EXPECT_EQ(line, c.line);
+    if (line.empty()) return;
+    Args args = platform::SplitCommandLine(line);
+    ASSERT_FALSE(args.empty());
+    EXPECT_EQ(args[0], kExe);
+    args.erase(args.begin());
+    EXPECT_EQ(args, c.args);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OwnBrowserLines, ::testing::Values(
+    LineCase{TBrowserKind::Chrome, "Profile 1", "http://a.example/",
+             "\"C:\\Program Files\\B\\b.exe\" --profile-directory=\"Profile 1\" --single-argument http://a.example/",
+             {"--profile-directory=Profile 1", "--single-argument", "http://a.example/"}},
+    LineCase{TBrowserKind::Edge, "Default", "https://e.example/?q=1&r=2",
+             "\"C:\\Program Files\\B\\b.exe\" --profile-directory=\"Default\" --single-argument https://e.example/?q=1&r=2",
+             {"--profile-directory=Default", "--single-argument", "https://e.example/?q=1&r=2"}},
+    LineCase{TBrowserKind::Vivaldi, "Profil \xC3\xA9t\xC3\xA9", "http://v.example/",
+             "\"C:\\Program Files\\B\\b.exe\" --profile-directory=\"Profil \xC3\xA9t\xC3\xA9\" --single-argument http://v.example/",
+             {"--profile-directory=Profil \xC3\xA9t\xC3\xA9", "--single-argument", "http://v.example/"}},
+    LineCase{TBrowserKind::Opera, "", "http://o.example/a b",
+             "\"C:\\Program Files\\B\\b.exe\" -- \"http://o.example/a%20b\"", {"--", "http://o.example/a%20b"}},
+    LineCase{TBrowserKind::Firefox, "Work and play \xC3\xBC", "http://f.example/",
+             "\"C:\\Program Files\\B\\b.exe\" -P \"Work and play \xC3\xBC\" -new-tab \"http://f.example/\"",
+             {"-P", "Work and play \xC3\xBC", "-new-tab", "http://f.example/"}},
+    // Hostile addresses stay one argument that cannot read as a switch.
+    LineCase{TBrowserKind::Chrome, "Default", "http://a.example/ --incognito \"x",
+             "\"C:\\Program Files\\B\\b.exe\" --profile-directory=\"Default\" --single-argument "
+             "http://a.example/%20--incognito%20%22x",
+             {"--profile-directory=Default", "--single-argument", "http://a.example/%20--incognito%20%22x"}},
+    LineCase{TBrowserKind::Firefox, "p", " http://f.example/x\\",
+             "\"C:\\Program Files\\B\\b.exe\" -P \"p\" -new-tab \"http://f.example/x\\\\\"",
+             {"-P", "p", "-new-tab", "http://f.example/x\\"}},
+    LineCase{TBrowserKind::Opera, "", "http://o.example/\"\t-x\\",
+             "\"C:\\Program Files\\B\\b.exe\" -- \"http://o.example/%22%09-x\\\\\"", {"--", "http://o.example/%22%09-x\\"}},
+    // Profiles that could end or split their argument are never put on the line.
+    LineCase{TBrowserKind::Chrome, "Pro\"file", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Chrome, "Profile\\", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Brave, "Pro\tfile", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Chromium, "x\x7F", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Chrome, "", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Firefox, "a\" -no-remote \"b", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Firefox, "name\\", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Firefox, "line\nbreak", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Firefox, "", "http://a.example/", "", {}}));
+
+TEST(OwnBrowserLine, NoExecutableNoLine) {
+    EXPECT_EQ(OwnBrowserCommandLine({TBrowserKind::Opera, ""}, "", "http://a.example/"), "");
+    EXPECT_EQ(OwnBrowserCommandLine({TBrowserKind::Opera, ""}, "C:\\a\"b.exe", "http://a.example/"), "");
+}
+
+// ---- The executable search ----
+
+constexpr char kVersion[] = "Software\\Microsoft\\Windows\\CurrentVersion";
+constexpr char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+std::string AppPathsKey(const std::string& file) { return std::string(kVersion) + "\\App Paths\\" + file; }
+
+// Local AppData and both Program Files folders pointed at fresh folders; App Paths entries of
+// the browsers' file names removed; all put back afterwards.
+struct TInstallHarness {
+    TInstallHarness() {
+        const std::string dir = testenv::TempDir();
+        for (auto& [code, path] : {std::pair<char, std::string*>{'L', &local}, {'P', &programs}, {'X', &programs86}}) {
+            *path = testenv::Join(dir, std::string(1, code));
+            testenv::MakeDir(*path);
+        }
+        oldLocal = testenv::ReadRegString(RootKey::CurrentUser, kShellFolders, "Local AppData");
+        oldPrograms = testenv::ReadRegString(RootKey::LocalMachine, kVersion, "ProgramFilesDir");
+        oldPrograms86 = testenv::ReadRegString(RootKey::LocalMachine, kVersion, "ProgramFilesDir (x86)");
+        ClearAppPaths();  // first: the portable registry forgets everything then
+        testenv::SetRegString(RootKey::CurrentUser, kShellFolders, "Local AppData", local);
+        testenv::SetRegString(RootKey::LocalMachine, kVersion, "ProgramFilesDir", programs);
+        testenv::SetRegString(RootKey::LocalMachine, kVersion, "ProgramFilesDir (x86)", programs86);
+    }
+    ~TInstallHarness() {
+        ClearAppPaths();
+        testenv::SetRegString(RootKey::CurrentUser, kShellFolders, "Local AppData", oldLocal);
+        testenv::SetRegString(RootKey::LocalMachine, kVersion, "ProgramFilesDir", oldPrograms);
+        testenv::SetRegString(RootKey::LocalMachine, kVersion, "ProgramFilesDir (x86)", oldPrograms86);
+    }
+    static void ClearAppPaths() {
+        for (const char* file : {"chrome.exe", "msedge.exe", "brave.exe", "vivaldi.exe", "launcher.exe", "firefox.exe"})
+            for (RootKey root : {RootKey::CurrentUser, RootKey::LocalMachine})
+                testenv::DeleteRegTree(root, AppPathsKey(file));
+    }
+    // "L:a/b/c.exe" : a file under Local AppData (P: Program Files, X: Program Files (x86), T: elsewhere).
+    std::string Place(const std::string& spec) {
+        std::string path = spec[0] == 'L' ? local : spec[0] == 'P' ? programs : spec[0] == 'X' ? programs86 : other();
+        std::string rest = spec.substr(2);
+        for (size_t cut; (cut = rest.find('/')) != std::string::npos; rest = rest.substr(cut + 1)) {
+            path = testenv::Join(path, rest.substr(0, cut));
+            if (!platform::DirectoryExists(path)) testenv::MakeDir(path);
+        }
+        path = testenv::Join(path, rest);
+        testenv::WriteFile(path, "MZ");
+        return path;
+    }
+    std::string other() {
+        if (elsewhere.empty()) elsewhere = testenv::TempDir();
+        return elsewhere;
+    }
+    std::string local, programs, programs86, elsewhere, oldLocal, oldPrograms, oldPrograms86;
+};
+
+struct SearchCase {
+    const char* name;
+    TBrowserKind browser;
+    std::vector<const char*> files;  // placed in this order; the one expected is marked by a leading '*'
+    const char* currentUserAppPath;  // a spec of Place (existing) or "missing"; "" for none
+    const char* machineAppPath;
+};
+class ExecutableSearch : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(ExecutableSearch, FirstExistingFileInOrder) {
+    const SearchCase& c = GetParam();
+    TInstallHarness h;
+    std::string expected;
+    for (const char* spec : c.files) {
+        const bool wanted = spec[0] == '*';
+        const std::string path = h.Place(spec + (wanted ? 1 : 0));
+        if (wanted) expected = path;
+    }
+    const char* file = c.browser == TBrowserKind::Firefox ? "firefox.exe" : "chrome.exe";
+    struct { RootKey root; const char* spec; } appPaths[] = {{RootKey::CurrentUser, c.currentUserAppPath},
+                                                           {RootKey::LocalMachine, c.machineAppPath}};
+    for (auto& a : appPaths) {
+        std::string spec = a.spec;
+        if (spec.empty()) continue;
+        const bool wanted = spec[0] == '*';
+        if (wanted) spec.erase(0, 1);
+        const bool quoted = spec[0] == '"';
+        if (quoted) spec.erase(0, 1);
+        std::string path = spec == "missing" ? testenv::Join(h.other(), "gone.exe") : h.Place(spec);
+        if (wanted) expected = path;
+        testenv::SetRegString(a.root, AppPathsKey(file), "", quoted ? "\"" + path + "\"" : path);
+    }
+    EXPECT_EQ(FindBrowserExecutable(c.browser), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExecutableSearch, ::testing::Values(
+    SearchCase{"ChromeLocalFirst", TBrowserKind::Chrome,
+               {"X:Google/Chrome/Application/chrome.exe", "P:Google/Chrome/Application/chrome.exe",
+                "*L:Google/Chrome/Application/chrome.exe"}, "", ""},
+    SearchCase{"ChromeProgramFilesBeforeX86", TBrowserKind::Chrome,
+               {"X:Google/Chrome/Application/chrome.exe", "*P:Google/Chrome/Application/chrome.exe"}, "", ""},
+    SearchCase{"ChromeX86Last", TBrowserKind::Chrome, {"*X:Google/Chrome/Application/chrome.exe"}, "", ""},
+    SearchCase{"AppPathsOfTheUserFirst", TBrowserKind::Chrome,
+               {"L:Google/Chrome/Application/chrome.exe"}, "*T:user/chrome.exe", "T:machine/chrome.exe"},
+    SearchCase{"AppPathsOfTheMachineWhenTheUsersIsGone", TBrowserKind::Chrome,
+               {"L:Google/Chrome/Application/chrome.exe"}, "missing", "*\"T:machine/chrome.exe"},
+    SearchCase{"FoldersWhenNoAppPathsFileExists", TBrowserKind::Chrome,
+               {"*P:Google/Chrome/Application/chrome.exe"}, "missing", "missing"},
+    SearchCase{"EdgeX86BeforeProgramFiles", TBrowserKind::Edge,
+               {"P:Microsoft/Edge/Application/msedge.exe", "*X:Microsoft/Edge/Application/msedge.exe"}, "", ""},
+    SearchCase{"BraveNotInX86", TBrowserKind::Brave, {"X:BraveSoftware/Brave-Browser/Application/brave.exe"}, "", ""},
+    SearchCase{"VivaldiProgramFiles", TBrowserKind::Vivaldi, {"*P:Vivaldi/Application/vivaldi.exe"}, "", ""},
+    // chrome.exe of App Paths is Chrome's, not Chromium's.
+    SearchCase{"ChromiumIgnoresAppPaths", TBrowserKind::Chromium, {}, "T:user/chrome.exe", "T:machine/chrome.exe"},
+    SearchCase{"ChromiumLocalOnly", TBrowserKind::Chromium,
+               {"P:Chromium/Application/chrome.exe", "*L:Chromium/Application/chrome.exe"}, "", ""},
+    SearchCase{"OperaLocalOnly", TBrowserKind::Opera, {"P:Programs/Opera/launcher.exe", "*L:Programs/Opera/launcher.exe"}, "", ""},
+    SearchCase{"FirefoxProgramFiles", TBrowserKind::Firefox,
+               {"L:Mozilla Firefox/firefox.exe", "X:Mozilla Firefox/firefox.exe", "*P:Mozilla Firefox/firefox.exe"}, "", ""},
+    SearchCase{"FirefoxAppPaths", TBrowserKind::Firefox, {"P:Mozilla Firefox/firefox.exe"}, "", "*T:ff/firefox.exe"},
+    SearchCase{"NothingInstalled", TBrowserKind::Firefox, {"L:Mozilla Firefox/firefox.exe"}, "missing", ""}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
