@@ -4,6 +4,7 @@
 // portable shell substitute (under Wine the link fallback is a case of the shell-open tests).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +204,75 @@ TEST_F(Commands, AnAddressThatIsNotWebIsQuotedAndNothingOpens) {
     EXPECT_TRUE(pp::Shell().launches.empty());
 }
 
+
+// A link read from a browser's profile: started in that browser and profile when its executable
+// is found and the start succeeds, otherwise the shell's road as for every other link.
+class OwnBrowserLinks : public Commands {
+protected:
+    void SetUp() override {
+        Commands::SetUp();
+        chrome = testenv::Join(testenv::TempDir(), "chrome.exe");
+        testenv::WriteFile(chrome, "MZ");
+        testenv::SetRegString(platform::RootKey::CurrentUser,
+                              "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\chrome.exe", "", chrome);
+    }
+    void TearDown() override {
+        testenv::DeleteRegTree(platform::RootKey::CurrentUser,
+                               "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\chrome.exe");
+        Commands::TearDown();
+    }
+    // Chooses a link of Chrome's profile 'folder', as the menu does.
+    void Choose(const std::string& folder, const std::string& url) {
+        std::unique_ptr<TMenuItem> link(form->Bookmarks1->MakeLink("x", url, 12));
+        link->Tag = form->Bookmarks1->AddOrigin({TBrowserKind::Chrome, folder});
+        link->Click();
+    }
+    std::string chrome;
+};
+
+TEST_F(OwnBrowserLinks, StartedInItsProfileInTheLaunchersWindowState) {
+    Choose("Profile 2", "http://a.example/x y");
+    ASSERT_EQ(pp::Shell().programs.size(), 1u);
+    EXPECT_EQ(pp::Shell().programs[0].program, chrome);
+    EXPECT_EQ(pp::Shell().programs[0].commandLine,
+              "\"" + chrome + "\" --profile-directory=\"Profile 2\" --single-argument http://a.example/x%20y");
+    EXPECT_EQ(pp::Shell().programs[0].showCommand, platform::SwShowNormal);
+    EXPECT_TRUE(pp::Shell().executes.empty());
+    EXPECT_EQ(form->RUrllabel1->URL(), "http://a.example/x y") << "the label keeps the last link";
+    EXPECT_EQ(form->Bookmarks1->ChosenOrigin(), nullptr) << "only while OnURL runs";
+}
+
+TEST_F(OwnBrowserLinks, OtherwiseTheShellOpensIt) {
+    struct Case { const char* name; std::function<void()> arrange; const char* folder; };
+    const Case cases[] = {
+        {"OwnBrowser off", [this] { form->OwnBrowser = false; }, "Default"},
+        {"refused profile", [this] { form->OwnBrowser = true; }, "Pro\"file"},
+        {"start fails", [] { pp::SetProgramResult(false); }, "Default"},
+        {"no executable", [this] { testenv::RemoveFile(chrome); }, "Default"},
+    };
+    for (const Case& c : cases) {
+        pp::ResetShell();
+        c.arrange();
+        Choose(c.folder, "http://b.example/");
+        ASSERT_EQ(pp::Shell().executes.size(), 1u) << c.name;
+        EXPECT_EQ(pp::Shell().executes[0].file, "http://b.example/") << c.name;
+        EXPECT_EQ(pp::Shell().programs.size(), c.name == std::string("start fails") ? 1u : 0u) << c.name;
+    }
+    // A link of the original sources never looks for a browser of its own.
+    pp::ResetShell();
+    form->OwnBrowser = true;
+    form->Bookmarks1URL(form->Bookmarks1, "", "http://c.example/");
+    EXPECT_TRUE(pp::Shell().programs.empty());
+    EXPECT_EQ(pp::Shell().executes.size(), 1u);
+}
+
+TEST_F(OwnBrowserLinks, TheSettingIsReadAtWindowCreation) {
+    EXPECT_TRUE(form->OwnBrowser) << "missing: true";
+    form.reset();
+    testenv::WriteFile(testenv::Join(testenv::UseFreshWindowsDir(), "quorvel.ini"), "[Options]\r\nOwnBrowser=0\r\n");
+    form = std::make_unique<TForm1>(nullptr);
+    EXPECT_FALSE(form->OwnBrowser);
+}
 
 #endif
 }  // namespace
