@@ -47,10 +47,7 @@ INSERT INTO moz_places VALUES (10,'http://firefox.example/one',NULL),(11,'http:/
   (12,'http://firefox.example/three',NULL);
 INSERT INTO moz_bookmarks VALUES (10,1,10,3,0,'Firefox One','a'),(11,1,11,3,1,'Firefox Two','b'),(12,1,12,3,2,'Firefox Three','c');
 SQL
-reg() { wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v "$1" /t REG_SZ /d "$2" /f >/dev/null; }
-reg Favorites 'C:\e2e\fav'
-reg 'Local AppData' 'C:\e2e\local'
-reg AppData 'C:\e2e\roaming'
+e2e_shell_folders
 before=$(cd "$c/e2e" && find local roaming -type f | sort | xargs -d '\n' md5sum)
 
 count_colour() {  # count_colour PNG GEOMETRY RRGGBB: pixels of about that colour in a region

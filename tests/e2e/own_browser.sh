@@ -35,10 +35,7 @@ INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(3,2,NULL,1,1,
 INSERT INTO moz_places VALUES (10,'http://firefox.example/one',NULL);
 INSERT INTO moz_bookmarks VALUES (10,1,10,3,0,'Firefox One','a');
 SQL
-reg() { wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v "$1" /t REG_SZ /d "$2" /f >/dev/null; }
-reg Favorites 'C:\e2e\fav'
-reg 'Local AppData' 'C:\e2e\local'
-reg AppData 'C:\e2e\roaming'
+e2e_shell_folders
 
 # ---- The browsers: copies of the capture program ----
 mkdir -p "$c/e2e/apps/Chrome" "$c/e2e/apps/Fire Fox"

@@ -41,6 +41,15 @@ e2e_display() {
 }
 
 # A copy of the shared prefix: registry, settings file and handlers change only in it.
+# The prefix's Favorites, Local AppData and AppData folders at C:\e2e\fav, C:\e2e\local and
+# C:\e2e\roaming.
+e2e_shell_folders() {
+    for pair in 'Favorites|C:\e2e\fav' 'Local AppData|C:\e2e\local' 'AppData|C:\e2e\roaming'; do
+        wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' \
+            /v "${pair%%|*}" /t REG_SZ /d "${pair#*|}" /f >/dev/null
+    done
+}
+
 e2e_prefix() {
     cp -a "$src/build/wineprefix" "$work/prefix"
     export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
