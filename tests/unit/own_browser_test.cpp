@@ -114,9 +114,9 @@ struct TInstallHarness {
                 testenv::DeleteRegTree(root, AppPathsKey(file));
     }
     // "L:a/b/c.exe" : a file under Local AppData (P: Program Files, X: Program Files (x86), T: elsewhere).
-    std::string Place(const std::string& spec) {
-        std::string path = spec[0] == 'L' ? local : spec[0] == 'P' ? programs : spec[0] == 'X' ? programs86 : other();
-        std::string rest = spec.substr(2);
+    std::string Place(const std::string& where) {
+        std::string path = where[0] == 'L' ? local : where[0] == 'P' ? programs : where[0] == 'X' ? programs86 : other();
+        std::string rest = where.substr(2);
         for (size_t cut; (cut = rest.find('/')) != std::string::npos; rest = rest.substr(cut + 1)) {
             path = testenv::Join(path, rest.substr(0, cut));
             if (!platform::DirectoryExists(path)) testenv::MakeDir(path);
@@ -136,7 +136,7 @@ struct SearchCase {
     const char* name;
     TBrowserKind browser;
     std::vector<const char*> files;  // placed in this order; the one expected is marked by a leading '*'
-    const char* currentUserAppPath;  // a spec of Place (existing) or "missing"; "" for none
+    const char* currentUserAppPath;  // a place as Place takes it (existing) or "missing"; "" for none
     const char* machineAppPath;
 };
 class ExecutableSearch : public ::testing::TestWithParam<SearchCase> {};
@@ -145,22 +145,22 @@ TEST_P(ExecutableSearch, FirstExistingFileInOrder) {
     const SearchCase& c = GetParam();
     TInstallHarness h;
     std::string expected;
-    for (const char* spec : c.files) {
-        const bool wanted = spec[0] == '*';
-        const std::string path = h.Place(spec + (wanted ? 1 : 0));
+    for (const char* where : c.files) {
+        const bool wanted = where[0] == '*';
+        const std::string path = h.Place(where + (wanted ? 1 : 0));
         if (wanted) expected = path;
     }
     const char* file = c.browser == TBrowserKind::Firefox ? "firefox.exe" : "chrome.exe";
-    struct { RootKey root; const char* spec; } appPaths[] = {{RootKey::CurrentUser, c.currentUserAppPath},
+    struct { RootKey root; const char* where; } appPaths[] = {{RootKey::CurrentUser, c.currentUserAppPath},
                                                            {RootKey::LocalMachine, c.machineAppPath}};
     for (auto& a : appPaths) {
-        std::string spec = a.spec;
-        if (spec.empty()) continue;
-        const bool wanted = spec[0] == '*';
-        if (wanted) spec.erase(0, 1);
-        const bool quoted = spec[0] == '"';
-        if (quoted) spec.erase(0, 1);
-        std::string path = spec == "missing" ? testenv::Join(h.other(), "gone.exe") : h.Place(spec);
+        std::string where = a.where;
+        if (where.empty()) continue;
+        const bool wanted = where[0] == '*';
+        if (wanted) where.erase(0, 1);
+        const bool quoted = where[0] == '"';
+        if (quoted) where.erase(0, 1);
+        std::string path = where == "missing" ? testenv::Join(h.other(), "gone.exe") : h.Place(where);
         if (wanted) expected = path;
         testenv::SetRegString(a.root, AppPathsKey(file), "", quoted ? "\"" + path + "\"" : path);
     }
