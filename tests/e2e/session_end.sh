@@ -15,13 +15,9 @@ wait_until 300 ini_has 'Loaded=1' || fail "Loaded not set: $(ini)"
 sleep 4  # the splash goes first
 
 wineboot --end-session --shutdown >/dev/null 2>&1 || true
-wait_until 200 ended || fail "the program outlived the end of the session"
-qpid=""
-ini_has 'Loaded=0' || fail "the end of the session left: $(ini)"
+ends_in_order 200 "the end of the session"
 
 # The next session: a start stays running.
 start_quorvel
-wait_until 300 ini_has 'Loaded=1' || fail "the next start did not set the flag"
-sleep 4
-running || fail "the first start after the end of the session ended"
+stays_running "the first start after the end of the session"
 echo "session_end: ok"

@@ -27,13 +27,9 @@ ini_has 'Loaded=1' || fail "flag lost by the abnormal end: $(ini)"
 # 2. The flag preset to "1": the start is refused after its load and clears the flag.
 printf '[Application]\r\nLoaded=1\r\n' > "$WINEPREFIX/drive_c/windows/quorvel.ini"
 start_quorvel
-wait_until 600 ended || fail "a refused start did not end"
-qpid=""
-ini_has 'Loaded=0' || fail "refused start left: $(ini)"
+ends_in_order 600 "a refused start"
 
 # 3. And the start after it runs normally again.
 start_quorvel
-wait_until 300 ini_has 'Loaded=1' || fail "third start did not set the flag"
-sleep 4
-running || fail "the start after a refused one ended"
+stays_running "the start after a refused one"
 echo "startup: ok"

@@ -76,6 +76,16 @@ start_quorvel() {  # starts the program in $work/run, as a user starting it ther
 
 running() { [ -n "$qpid" ] && kill -0 "$qpid" 2>/dev/null; }
 ended() { ! running; }
+ends_in_order() {  # ends_in_order TENTHS WHAT: the program ends by itself and leaves Loaded=0
+    wait_until "$1" ended || fail "$2: the program did not end"
+    qpid=""
+    ini_has 'Loaded=0' || fail "$2 left: $(ini)"
+}
+stays_running() {  # stays_running WHAT: a start that sets the flag and still runs after the splash
+    wait_until 300 ini_has 'Loaded=1' || fail "$1 did not set the flag: $(ini)"
+    sleep 4
+    running || fail "$1 ended by itself"
+}
 
 tray_window() { xdotool search --name "Wine System Tray" 2>/dev/null | head -n 1; }
 has_tray() { [ -n "$(tray_window)" ]; }

@@ -8,6 +8,7 @@
 
 #include "TestEnv.h"
 #include "netscape_test_support.h"
+#include "framework/Characters.h"
 #include "platform/platform.h"
 
 using readertest::CountItems;
@@ -79,7 +80,8 @@ TEST_F(RealWorld, NetscapeFiles) {
         EXPECT_EQ(CountItems(h.Menu), headings + rules + links) << h.Tree();
         EXPECT_EQ(h.CurrentLog.Updates.size(), links);
         ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int) {
-            EXPECT_LE(item.Caption.size(), 45u);
+            EXPECT_EQ(characters::HeadBytes(item.Caption, 45), item.Caption.size())
+                << "more than 45 characters: " << item.Caption;
             if (item.ImageIndex == h.Bookmarks.NetscapeLinkImage) {
                 EXPECT_FALSE(item.Hint.empty()) << item.Caption;
                 EXPECT_EQ(item.Hint.find_first_of("\" >"), std::string::npos) << item.Hint;
