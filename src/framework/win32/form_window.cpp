@@ -12,6 +12,7 @@
 #include "framework/Forms.h"
 #include "framework/win32/peers.h"
 #include "framework/window.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace framework::win32 {
 namespace {
@@ -262,18 +263,17 @@ void FormWindow::Paint() {
     HDC dc = BeginPaint(FHwnd, &ps);
     RECT client;
     GetClientRect(FHwnd, &client);
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bmp = CreateCompatibleBitmap(dc, client.right, client.bottom);
-    HGDIOBJ oldBmp = SelectObject(mem, bmp);
-    HBRUSH back = CreateSolidBrush(ColorRef(FForm.Color));
-    FillRect(mem, &client, back);
-    DeleteObject(back);
-    Guarded([&] { PaintChildren(mem, FForm, POINT{0, 0}); });
-    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-           ps.rcPaint.bottom - ps.rcPaint.top, mem, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-    SelectObject(mem, oldBmp);
-    DeleteObject(bmp);
-    DeleteDC(mem);
+    {
+        using namespace platform::win32;
+        ScopedMemoryDc mem(CreateCompatibleDC(dc));
+        ScopedBitmap bmp(CreateCompatibleBitmap(dc, client.right, client.bottom));
+        ScopedSelection selected = Select(mem.Get(), bmp.Get());
+        ScopedBrush back(CreateSolidBrush(ColorRef(FForm.Color)));
+        FillRect(mem.Get(), &client, back.Get());
+        Guarded([&] { PaintChildren(mem.Get(), FForm, POINT{0, 0}); });
+        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, mem.Get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    }
     EndPaint(FHwnd, &ps);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/browser_command.h"
 #include "platform/platform.h"
 #include "platform/shell.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace platform {
 namespace {
@@ -45,8 +46,8 @@ bool LaunchBrowser(const std::string& url, int showCommand) {
     PROCESS_INFORMATION pi{};
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return false;
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    // The browser runs on its own: its handles are closed here.
+    win32::ScopedKernelObject thread(pi.hThread), process(pi.hProcess);
     return true;
 }
 }  // namespace platform
