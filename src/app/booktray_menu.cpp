@@ -134,9 +134,8 @@ void TForm1::RefreshLinks1Click(TObject*) {
 }
 
 void TForm1::Help1Click(TObject*) {
-    constexpr unsigned kHelpFinder = 11;
     Application->HelpFile = ExePath() + "quorvel.HLP";
-    platform::WinHelp(Application->HelpFile, kHelpFinder, 0);
+    platform::WinHelp(Application->HelpFile, platform::HelpFinder, 0);
 }
 
 void TForm1::Close1Click(TObject*) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/handles.h"
+#include "platform/windows_constants.h"
 
 namespace platform {
 
@@ -18,9 +19,9 @@ struct WindowMessage {
     std::intptr_t LParam = 0;
     std::intptr_t Result = 0;  // set by the handler
 };
-// The end of the session, sent by the system to every top-level window: first the question
-// (a non-zero Result agrees), then the outcome, WParam non-zero when the session does end.
-enum : unsigned { WmQueryEndSession = 0x11, WmEndSession = 0x16 };
+// The end of the session, sent by the system to every top-level window: first the question,
+// WmQueryEndSession (a non-zero Result agrees), then the outcome, WmEndSession, WParam non-zero
+// when the session does end.
 
 // Receives every message of the window and sets its Result. It must not raise: nothing may
 // unwind through the window system.
@@ -49,17 +50,13 @@ struct NotifyIconData {
     char szTip[64] = {};
 };
 inline constexpr std::uint32_t kNotifyIconDataV1Size = 88;
-enum : unsigned { NimAdd = 0, NimModify = 1, NimDelete = 2 };
-enum : std::uint32_t { NifMessage = 1, NifIcon = 2, NifTip = 4 };
-
-// Shell_NotifyIconA: the shell's Boolean answer. Raises only when the request cannot be made.
+// Shell_NotifyIconA (requests Nim..., record parts Nif...): the shell's Boolean answer. Raises only when the request cannot be made.
 bool NotifyIcon(unsigned message, const NotifyIconData& data);
 
 // ---- Input state and foreground ----
 struct ScreenPoint { int x = 0, y = 0; };
 ScreenPoint CursorPos();                      // GetCursorPos, screen coordinates
-enum : int { VkShift = 0x10, VkControl = 0x11, VkMenu = 0x12 };
-short KeyState(int virtualKey);               // GetKeyState: negative while the key is down
+short KeyState(int virtualKey);               // GetKeyState (Vk...): negative while the key is down
 bool SetForeground(WindowRef window);         // SetForegroundWindow
 // The application object's own hidden top-level window (not the main form); made on first use.
 WindowRef ApplicationWindow();
