@@ -35,8 +35,13 @@ public:
     RegistryKey& operator=(const RegistryKey&) = delete;
     bool IsOpen() const;
     void Close();
-    struct Impl;
+
+private:
+    struct Impl;  // each backend's own
     std::unique_ptr<Impl> impl;
+    friend bool OpenKey(RootKey root, const std::string& path, RegistryKey& key);
+    friend std::string ReadStringValue(const RegistryKey& key, const std::string& name);
+    friend std::vector<std::string> SubkeyNames(const RegistryKey& key);
 };
 
 // Opens an existing key for reading, never creates one. False when missing or not openable.
@@ -92,7 +97,9 @@ public:
     // Up to 'size' bytes; 0 at the end. Raises EInOutError on a read error.
     std::size_t Read(char* buffer, std::size_t size);
     void Close();
-    struct Impl;
+
+private:
+    struct Impl;  // each backend's own
     std::unique_ptr<Impl> impl;
 };
 

@@ -1,4 +1,4 @@
-// Files, directory search and profile files through the ANSI Win32 functions.
+// Files and directory search through the ANSI Win32 functions.
 #include <windows.h>
 
 #include <utility>
@@ -10,19 +10,6 @@
 
 namespace platform {
 const char kPathDelim = '\\';
-
-std::string ReadProfileValue(const std::string& file, const std::string& section,
-                              const std::string& key, const std::string& def) {
-    char buf[2048];
-    DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), def.c_str(), buf, sizeof buf,
-                                       file.c_str());
-    return std::string(buf, n);
-}
-
-bool WriteProfileValue(const std::string& file, const std::string& section,
-                        const std::string& key, const std::string& value) {
-    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0;
-}
 
 std::vector<DirEntry> FindFiles(const std::string& pattern, std::uint32_t filter) {
     std::vector<DirEntry> result;

@@ -1,5 +1,5 @@
 // Headless choice dialog: a test's handler stands in for the user.
-#include "platform/portable/choice_dialog.h"
+#include "platform/portable/dialogs_substitute.h"
 
 #include "platform/gui.h"
 
