@@ -41,7 +41,7 @@ public:
 class TaskbarIcon : public ::testing::Test {
 protected:
     void SetUp() override {
-        pp::ResetTray();
+        pp::Reset();
         fp::SetPopupHandler(nullptr);
         pp::SetMessageBoxHandler([this](const pp::MessageBoxCall& c) {
             trace.push_back("report: " + c.text);
@@ -74,8 +74,7 @@ protected:
     }
     void TearDown() override {
         delete owner;
-        pp::SetNotifyFailure("");
-        pp::SetMessageBoxHandler(nullptr);
+        pp::Reset();
         fp::SetPopupHandler(nullptr);
         EXPECT_EQ(pp::LiveMessageWindows(), 0);
         EXPECT_EQ(pp::LiveIconHandles(), 0);

@@ -2,6 +2,7 @@
 #include "platform/portable/dialogs_substitute.h"
 
 #include "platform/gui.h"
+#include "platform/portable/reset_parts.h"
 
 namespace platform {
 namespace {
@@ -10,6 +11,7 @@ std::function<int(ChoiceDialog&)> gHandler;
 
 namespace portable {
 void SetChoiceDialogHandler(std::function<int(ChoiceDialog&)> handler) { gHandler = std::move(handler); }
+void ResetDialogs() { gHandler = nullptr; }
 }  // namespace portable
 
 int ShowChoiceDialog(ChoiceDialog& dialog) { return gHandler ? gHandler(dialog) : IdCancel; }

@@ -41,4 +41,10 @@ struct GuiLog {
 };
 GuiLog& Gui();
 
+// Puts the whole portable backend back as it starts: registry and overrides, directories,
+// metrics, separators and clock, the answers of message boxes and dialogs, missing pictures,
+// stored resources, and the records and answers of the GUI, shell and tray services. Message
+// windows and icon handles that objects still own are left to them.
+void Reset();
+
 }  // namespace platform::portable

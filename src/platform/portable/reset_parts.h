@@ -1,0 +1,11 @@
+// The reset of each part of the portable backend that keeps settings, gathered by Reset().
+#pragma once
+
+namespace platform::portable {
+void ResetDirectories();
+void ResetSystem();
+void ResetGui();
+void ResetResources();
+void ResetRcData();
+void ResetDialogs();
+}  // namespace platform::portable
