@@ -14,6 +14,7 @@
 #include "framework/Menus.h"
 #include "platform/gui.h"
 #include "platform/platform.h"
+#include "platform/resource_names.h"
 
 namespace {
 constexpr TColor kStripTransparent = RGBColor(255, 0, 255);
@@ -66,7 +67,7 @@ void OpenLink(TForm1& form, const std::string& url) {
 void TForm1::CreateTrayMenu() {
     BookMarkImageList = new TImageList(this);
     BookMarkImageList->SetName("BookMarkImageList");
-    BookMarkImageList->AddBitmapResource("BOOKMARKIMAGES", kStripTransparent);
+    BookMarkImageList->AddBitmapResource(platform::resources::kBookmarkStrip, kStripTransparent);
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName("PopupMenu1");
@@ -106,7 +107,7 @@ void TForm1::CreateTrayMenu() {
 }
 
 void TForm1::AppendMenuIcons() {
-    for (const char* name : {"INFO", "EXIT", "CLOCK", "HELP", "RELOAD"}) BookMarkImageList->AddIcon(name);
+    for (const char* name : platform::resources::kMenuIcons) BookMarkImageList->AddIcon(name);
 }
 
 void TForm1::PopupMenu1Popup(TObject*) {
