@@ -7,6 +7,8 @@
 
 #include "framework/Application.h"
 #include "framework/Menus.h"
+#include "platform/foreground.h"
+#include "platform/input.h"
 
 namespace {
 constexpr std::size_t kMaxHint = 63;  // szTip holds 64 bytes with its terminating zero

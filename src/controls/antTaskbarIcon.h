@@ -9,6 +9,7 @@
 #include "framework/Component.h"
 #include "platform/Exception.h"
 #include "framework/Graphics.h"
+#include "platform/message_window.h"
 #include "platform/tray.h"
 
 class TPopupMenu;

@@ -8,4 +8,8 @@ void ResetGui();
 void ResetResources();
 void ResetRcData();
 void ResetDialogs();
+// Parts of ResetTray.
+void ResetMessageWindows();
+void ResetInput();
+void ResetIconResources();
 }  // namespace platform::portable
