@@ -41,50 +41,19 @@ private:
     Handle FHandle = Traits::None();
 };
 
-struct RegistryKeyTraits {
-    using Handle = HKEY;
-    static Handle None() { return nullptr; }
-    static void Close(Handle h) { RegCloseKey(h); }
-};
-// Files opened with CreateFileA, which says "none" with INVALID_HANDLE_VALUE.
-struct FileTraits {
-    using Handle = HANDLE;
-    static Handle None() { return INVALID_HANDLE_VALUE; }
-    static void Close(Handle h) { CloseHandle(h); }
-};
-// Processes and threads, whose "none" is null.
-struct KernelObjectTraits {
-    using Handle = HANDLE;
-    static Handle None() { return nullptr; }
-    static void Close(Handle h) { CloseHandle(h); }
-};
-struct FindTraits {
-    using Handle = HANDLE;
-    static Handle None() { return INVALID_HANDLE_VALUE; }
-    static void Close(Handle h) { FindClose(h); }
-};
-struct MenuTraits {
-    using Handle = HMENU;
-    static Handle None() { return nullptr; }
-    static void Close(Handle h) { DestroyMenu(h); }  // with its submenus
-};
-struct IconTraits {
-    using Handle = HICON;
-    static Handle None() { return nullptr; }
-    static void Close(Handle h) { DestroyIcon(h); }
-};
-// Bitmaps, pens, brushes and fonts.
-template <class Object>
-struct GdiObjectTraits {
+// Handles whose "none" is null, closed by CloseFn.
+template <class Object, auto CloseFn>
+struct NullTraits {
     using Handle = Object;
     static Handle None() { return nullptr; }
-    static void Close(Handle h) { DeleteObject(h); }
+    static void Close(Handle h) { CloseFn(h); }
 };
-// Device contexts made with CreateCompatibleDC.
-struct MemoryDcTraits {
-    using Handle = HDC;
-    static Handle None() { return nullptr; }
-    static void Close(Handle h) { DeleteDC(h); }
+// Files and searches, whose "none" is INVALID_HANDLE_VALUE.
+template <auto CloseFn>
+struct InvalidValueTraits {
+    using Handle = HANDLE;
+    static Handle None() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { CloseFn(h); }
 };
 // An object selected into a device context: closing selects back what it replaced.
 struct Selection {
@@ -98,17 +67,17 @@ struct SelectionTraits {
     static void Close(Handle h) { SelectObject(h.dc, h.previous); }
 };
 
-using ScopedKey = ScopedHandle<RegistryKeyTraits>;
-using ScopedFile = ScopedHandle<FileTraits>;
-using ScopedKernelObject = ScopedHandle<KernelObjectTraits>;
-using ScopedFind = ScopedHandle<FindTraits>;
-using ScopedMenu = ScopedHandle<MenuTraits>;
-using ScopedIcon = ScopedHandle<IconTraits>;
-using ScopedBitmap = ScopedHandle<GdiObjectTraits<HBITMAP>>;
-using ScopedPen = ScopedHandle<GdiObjectTraits<HPEN>>;
-using ScopedBrush = ScopedHandle<GdiObjectTraits<HBRUSH>>;
-using ScopedFont = ScopedHandle<GdiObjectTraits<HFONT>>;
-using ScopedMemoryDc = ScopedHandle<MemoryDcTraits>;
+using ScopedKey = ScopedHandle<NullTraits<HKEY, &RegCloseKey>>;
+using ScopedFile = ScopedHandle<InvalidValueTraits<&CloseHandle>>;  // from CreateFileA
+using ScopedKernelObject = ScopedHandle<NullTraits<HANDLE, &CloseHandle>>;  // processes, threads
+using ScopedFind = ScopedHandle<InvalidValueTraits<&FindClose>>;
+using ScopedMenu = ScopedHandle<NullTraits<HMENU, &DestroyMenu>>;  // with its submenus
+using ScopedIcon = ScopedHandle<NullTraits<HICON, &DestroyIcon>>;
+using ScopedBitmap = ScopedHandle<NullTraits<HBITMAP, &DeleteObject>>;
+using ScopedPen = ScopedHandle<NullTraits<HPEN, &DeleteObject>>;
+using ScopedBrush = ScopedHandle<NullTraits<HBRUSH, &DeleteObject>>;
+using ScopedFont = ScopedHandle<NullTraits<HFONT, &DeleteObject>>;
+using ScopedMemoryDc = ScopedHandle<NullTraits<HDC, &DeleteDC>>;  // from CreateCompatibleDC
 using ScopedSelection = ScopedHandle<SelectionTraits>;
 
 // Selects 'object' into 'dc' until the result goes.
