@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/ascii.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "platform/portable/portable.h"
 #include "platform/portable/reset_parts.h"
 #include "platform/portable/text.h"

@@ -4,7 +4,8 @@
 #include <sys/stat.h>
 
 #include "platform/ascii.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/profile.h"
 
 namespace platform {
 namespace {

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "platform/ascii.h"
-#include "platform/platform.h"
 #include "platform/portable/portable.h"
+#include "platform/registry.h"
 
 namespace platform {
 namespace {

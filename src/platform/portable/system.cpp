@@ -2,7 +2,7 @@
 #include <ctime>
 
 #include "platform/ascii.h"
-#include "platform/platform.h"
+#include "platform/system.h"
 #include "platform/portable/portable.h"
 #include "platform/portable/reset_parts.h"
 

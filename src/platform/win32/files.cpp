@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "platform/search_filter.h"
 #include "platform/win32/overlay.h"
 #include "platform/win32/scoped_handle.h"

@@ -1,7 +1,7 @@
 // Profile (INI) files through the system's own private-profile functions.
 #include <windows.h>
 
-#include "platform/platform.h"
+#include "platform/profile.h"
 
 namespace platform {
 std::string ReadProfileValue(const std::string& file, const std::string& section,

@@ -1,7 +1,7 @@
 // Read-only registry access through the ANSI registry functions.
 #include <windows.h>
 
-#include "platform/platform.h"
+#include "platform/registry.h"
 #include "platform/win32/overlay.h"
 #include "platform/win32/scoped_handle.h"
 

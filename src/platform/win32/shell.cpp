@@ -5,7 +5,7 @@
 #include <shlwapi.h>
 
 #include "platform/browser_command.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/win32/scoped_handle.h"
 

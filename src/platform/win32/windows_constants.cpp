@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "platform/windows_constants.h"
 
 namespace platform {
