@@ -14,6 +14,7 @@
 #include "framework/ExtCtrls.h"
 #include "framework/Jpeg.h"
 #include "platform/platform.h"
+#include "platform/resource_names.h"
 #include "platform/shell_restart.h"
 
 TForm1* Form1 = nullptr;
@@ -92,7 +93,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
 
     Image3 = Place<TImage>(this, Panel1, "Image3", 6, 174, 60, 12);
     try {
-        Image3->Picture().LoadFromResource("STARS");
+        Image3->Picture().LoadFromResource(platform::resources::kStars);
     } catch (const EInvalidGraphic&) {
         // Only a backend without the program's resources lacks it; the window shows without.
     }
@@ -144,7 +145,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     antTaskbarIcon1->SetName("antTaskbarIcon1");
     {
         TIcon icon;
-        icon.LoadFromResourceName("MAINICON");
+        icon.LoadFromResourceName(platform::resources::kMainIcon);
         try {
             icon.Handle();
             antTaskbarIcon1->SetIcon(icon);

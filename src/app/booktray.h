@@ -7,7 +7,7 @@
 
 #include "framework/Forms.h"
 #include "framework/IniFile.h"
-#include "platform/tray.h"
+#include "platform/handles.h"
 
 class TBookmarks;
 class TantTaskbarIcon;

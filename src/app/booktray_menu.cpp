@@ -14,6 +14,7 @@
 #include "framework/Menus.h"
 #include "platform/gui.h"
 #include "platform/platform.h"
+#include "platform/resource_names.h"
 
 namespace {
 constexpr TColor kStripTransparent = RGBColor(255, 0, 255);
@@ -76,7 +77,7 @@ void OpenLink(TForm1& form, const std::string& url, const TBrowserOrigin* origin
 void TForm1::CreateTrayMenu() {
     BookMarkImageList = new TImageList(this);
     BookMarkImageList->SetName("BookMarkImageList");
-    BookMarkImageList->AddBitmapResource("BOOKMARKIMAGES", kStripTransparent);
+    BookMarkImageList->AddBitmapResource(platform::resources::kBookmarkStrip, kStripTransparent);
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName("PopupMenu1");
@@ -116,8 +117,8 @@ void TForm1::CreateTrayMenu() {
 }
 
 void TForm1::AppendMenuIcons() {
-    for (const char* name : {"INFO", "EXIT", "CLOCK", "HELP", "RELOAD"}) BookMarkImageList->AddIcon(name);
-    BookMarkImageList->AddBitmapResource("BROWSERIMAGES", kStripTransparent);  // 12 and 13
+    for (const char* name : platform::resources::kMenuIcons) BookMarkImageList->AddIcon(name);
+    BookMarkImageList->AddBitmapResource(platform::resources::kBrowserStrip, kStripTransparent);  // 12 and 13
 }
 
 void TForm1::PopupMenu1Popup(TObject*) {
@@ -148,9 +149,8 @@ void TForm1::RefreshLinks1Click(TObject*) {
 }
 
 void TForm1::Help1Click(TObject*) {
-    constexpr unsigned kHelpFinder = 11;
     Application->HelpFile = ExePath() + "quorvel.HLP";
-    platform::WinHelp(Application->HelpFile, kHelpFinder, 0);
+    platform::WinHelp(Application->HelpFile, platform::HelpFinder, 0);
 }
 
 void TForm1::Close1Click(TObject*) {

@@ -8,6 +8,8 @@
 #include "framework/Application.h"
 #include "framework/Characters.h"
 #include "framework/Menus.h"
+#include "platform/foreground.h"
+#include "platform/input.h"
 
 namespace {
 constexpr std::size_t kMaxHint = 63;  // szTip holds 64 bytes with its terminating zero
@@ -57,23 +59,23 @@ void TantTaskbarIcon::WndProc(TMessage& Message) {
     const platform::ScreenPoint pos = platform::CursorPos();
     // lParam is the mouse message; wParam (the icon identifier) does not matter here.
     switch (static_cast<unsigned>(Message.LParam)) {
-    case kWmLButtonDown:
+    case platform::WmLButtonDown:
         FLeftButtonDown = true;
         MouseDown(mbLeft, CurrentShiftState() | ssLeft, pos.x, pos.y);
         break;
-    case kWmLButtonUp:
+    case platform::WmLButtonUp:
         MouseUp(mbLeft, CurrentShiftState() | ssLeft, pos.x, pos.y);
         if (FLeftButtonDown) Click();
         FLeftButtonDown = false;
         break;
-    case kWmLButtonDblClk:
+    case platform::WmLButtonDblClk:
         DblClick();
         break;
-    case kWmRButtonDown:
+    case platform::WmRButtonDown:
         platform::SetForeground(FWindowHandle);
         MouseDown(mbRight, CurrentShiftState() | ssRight, pos.x, pos.y);
         break;
-    case kWmRButtonUp:
+    case platform::WmRButtonUp:
         PopupAtCursor();
         MouseUp(mbRight, CurrentShiftState() | ssRight, pos.x, pos.y);
         break;

@@ -9,6 +9,7 @@
 #include "framework/Component.h"
 #include "platform/Exception.h"
 #include "framework/Graphics.h"
+#include "platform/message_window.h"
 #include "platform/tray.h"
 
 class TPopupMenu;
@@ -31,13 +32,9 @@ using TMouseEvent =
 
 using TMessage = platform::WindowMessage;
 
-// The shell's callback message for the icon (WM_USER + 1).
-inline constexpr unsigned kTaskbarIconMessage = 1025;
-// Mouse messages the shell reports in lParam.
-enum : unsigned {
-    kWmMouseMove = 512, kWmLButtonDown = 513, kWmLButtonUp = 514, kWmLButtonDblClk = 515,
-    kWmRButtonDown = 516, kWmRButtonUp = 517, kWmMButtonDown = 519, kWmMButtonUp = 520
-};
+// The shell's callback message for the icon; it reports the mouse message (platform::Wm...)
+// in lParam.
+inline constexpr unsigned kTaskbarIconMessage = platform::WmUser + 1;
 
 class TantTaskbarIcon : public TComponent {
 public:

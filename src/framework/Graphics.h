@@ -9,7 +9,7 @@
 #include "framework/Component.h"
 #include "framework/Controls.h"
 #include "platform/Exception.h"
-#include "platform/tray.h"
+#include "platform/handles.h"
 
 // Raised when a picture cannot be realised or made: a missing resource, an unknown file
 // extension, undecodable or oversized data.

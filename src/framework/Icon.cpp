@@ -1,6 +1,8 @@
 // Icon pictures: realised from a resource on first use, each object owning its own handle.
 #include "framework/Graphics.h"
 
+#include "platform/icon_handles.h"
+
 TIcon::~TIcon() { platform::DestroyIconHandle(FHandle); }
 
 void TIcon::Clear() {

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/message_window.h"
+
 TSessionEndWatch::TSessionEndWatch(std::function<void()> onEnd) {
     FWindow = platform::AllocateMessageWindow([this, onEnd = std::move(onEnd)](platform::WindowMessage& m) {
         if (m.Msg == platform::WmQueryEndSession) {

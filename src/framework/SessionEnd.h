@@ -2,7 +2,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/tray.h"
+#include "platform/handles.h"
 
 // A hidden top-level window that agrees to the end of the session and, when the session does
 // end, calls onEnd. A cancelled end calls nothing. The system ends the process soon after

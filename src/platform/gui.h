@@ -4,17 +4,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/windows_constants.h"
+
 namespace platform {
 
-// Message box styles and results, with the Windows values.
-enum : unsigned {
-    MbOk = 0x0, MbOkCancel = 0x1,
-    MbIconError = 0x10, MbIconInformation = 0x40,
-    MbTaskModal = 0x2000
-};
-enum : int { IdOk = 1, IdCancel = 2 };
-
-// Modal message box; returns the button that closed it (IdCancel when closed otherwise).
+// Modal message box (styles Mb..., results Id...); returns the button that closed it (IdCancel when closed otherwise).
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style);
 
 // Runs queued work until a quit request is taken from the queue.
@@ -26,7 +20,7 @@ void PostQuit();
 // Queues work for the message loop (the portable backend's stand-in for posted messages).
 void Post(std::function<void()> work);
 
-// Help viewer: HELP_FINDER (11) shows the help file's topics finder.
+// Help viewer: HelpFinder shows the help file's topics finder.
 bool WinHelp(const std::string& helpFile, unsigned command, unsigned long data);
 
 }  // namespace platform

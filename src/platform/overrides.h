@@ -11,7 +11,7 @@
 #pragma once
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/registry.h"
 
 namespace platform::overrides {
 

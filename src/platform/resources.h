@@ -19,7 +19,7 @@ struct Pixels {
 bool LoadIconPixels(const std::string& name, int size, Pixels& out);
 // The bitmap resource 'name' at its own size, every pixel opaque. False when there is none.
 bool LoadBitmapPixels(const std::string& name, Pixels& out);
-// A new icon handle showing the picture, owned by the caller (tray.h DestroyIconHandle); 0 when
+// A new icon handle showing the picture, owned by the caller (icon_handles.h DestroyIconHandle); 0 when
 // it cannot be made. Headless there are no such handles and the answer is always 0.
 std::uintptr_t CreateIconFromPixels(const Pixels& picture);
 

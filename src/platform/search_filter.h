@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace platform {
 // An entry is left out when it carries a hidden, system, volume or directory attribute that

@@ -7,10 +7,9 @@
 #include <string>
 
 #include "platform/handles.h"
+#include "platform/windows_constants.h"
 
 namespace platform {
-
-enum : int { SwHide = 0, SwShowNormal = 1, SwShowMinimized = 2, SwShowMaximized = 3 };
 
 // The arguments of ShellExecuteA; empty strings are passed as no string (NULL).
 struct ShellExecuteRequest {

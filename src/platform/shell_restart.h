@@ -3,7 +3,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/tray.h"
+#include "platform/message_window.h"
 
 namespace platform {
 

@@ -41,7 +41,7 @@ public:
 class TaskbarIcon : public ::testing::Test {
 protected:
     void SetUp() override {
-        pp::ResetTray();
+        pp::Reset();
         fp::SetPopupHandler(nullptr);
         pp::SetMessageBoxHandler([this](const pp::MessageBoxCall& c) {
             trace.push_back("report: " + c.text);
@@ -74,8 +74,7 @@ protected:
     }
     void TearDown() override {
         delete owner;
-        pp::SetNotifyFailure("");
-        pp::SetMessageBoxHandler(nullptr);
+        pp::Reset();
         fp::SetPopupHandler(nullptr);
         EXPECT_EQ(pp::LiveMessageWindows(), 0);
         EXPECT_EQ(pp::LiveIconHandles(), 0);
@@ -273,7 +272,7 @@ TEST_F(TaskbarIcon, ValuesSetWhileHiddenReachTheNextShow) {
 
 TEST_F(TaskbarIcon, FullLeftDoubleClick) {
     pp::SetCursorPos(640, 750);
-    for (unsigned m : {kWmLButtonDown, kWmLButtonUp, kWmLButtonDblClk, kWmLButtonUp}) Mouse(m);
+    for (unsigned m : {platform::WmLButtonDown, platform::WmLButtonUp, platform::WmLButtonDblClk, platform::WmLButtonUp}) Mouse(m);
     EXPECT_EQ(trace, (Strings{"MouseDown(left,8,640,750)", "MouseUp(left,8,640,750)", "Click",
                               "DblClick", "MouseUp(left,8,640,750)"}));
     // Each release brings the application window forward.
@@ -291,9 +290,9 @@ TEST_F(TaskbarIcon, RightClickShowsTheMenuBetweenPressAndRelease) {
     });
     icon->PopupMenu = &menu;
     pp::SetCursorPos(10, 20);
-    Mouse(kWmRButtonDown);
+    Mouse(platform::WmRButtonDown);
     pp::SetCursorPos(11, 21);  // the cursor moved while the menu opened
-    Mouse(kWmRButtonUp);
+    Mouse(platform::WmRButtonUp);
     EXPECT_EQ(trace, (Strings{"MouseDown(right,16,10,20)", "PopupMenu", "menu OnPopup",
                               "menu at 11,21", "MouseUp(right,16,11,21)"}));
     EXPECT_EQ(pp::Tray().foreground, (std::vector<platform::WindowRef>{
@@ -313,8 +312,8 @@ TEST_F(TaskbarIcon, ChosenCommandRunsFromTheLoopAfterTheRelease) {
     fp::SetPopupHandler([&](TPopupMenu&, int, int) { return pick; });
     auto clickAndRunTheLoop = [&](const std::function<void()>& beforeTheLoop) {
         trace.clear();
-        Mouse(kWmRButtonDown);
-        Mouse(kWmRButtonUp);
+        Mouse(platform::WmRButtonDown);
+        Mouse(platform::WmRButtonUp);
         beforeTheLoop();
         platform::PostQuit();
         platform::RunMessageLoop();
@@ -349,7 +348,7 @@ TEST_F(TaskbarIcon, ShiftStateFromTheKeysHeld) {
     pp::SetKeyDown(platform::VkShift, true);
     pp::SetKeyDown(platform::VkControl, true);
     pp::SetKeyDown(platform::VkMenu, true);
-    Mouse(kWmRButtonDown);
+    Mouse(platform::WmRButtonDown);
     EXPECT_EQ(trace, (Strings{"MouseDown(right,23,0,0)"}));
 }
 
@@ -360,14 +359,14 @@ TEST_F(TaskbarIcon, DisabledIgnoresTheMouseAndKeepsTheIcon) {
     icon->SetEnabled(false);
     pp::SetDefaultProcResult(77);
     const int popups = fp::Gui().popups;
-    for (unsigned m : {kWmLButtonDown, kWmLButtonUp, kWmLButtonDblClk, kWmRButtonDown, kWmRButtonUp})
+    for (unsigned m : {platform::WmLButtonDown, platform::WmLButtonUp, platform::WmLButtonDblClk, platform::WmRButtonDown, platform::WmRButtonUp})
         EXPECT_EQ(Mouse(m), 77);
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(fp::Gui().popups, popups);
     EXPECT_TRUE(pp::Tray().foreground.empty());
     ASSERT_EQ(pp::Tray().defaultProcCalls.size(), 5u);
     EXPECT_EQ(pp::Tray().defaultProcCalls[3].Msg, kTaskbarIconMessage);
-    EXPECT_EQ(pp::Tray().defaultProcCalls[3].LParam, static_cast<std::intptr_t>(kWmRButtonDown));
+    EXPECT_EQ(pp::Tray().defaultProcCalls[3].LParam, static_cast<std::intptr_t>(platform::WmRButtonDown));
     EXPECT_TRUE(Requests().empty());
     EXPECT_TRUE(pp::ShellHolds(icon->WindowHandle(), 0));
     icon->PopupMenu = nullptr;
@@ -375,24 +374,24 @@ TEST_F(TaskbarIcon, DisabledIgnoresTheMouseAndKeepsTheIcon) {
 
 TEST_F(TaskbarIcon, LatchTakesNoPressSeenWhileDisabled) {
     icon->SetEnabled(false);
-    Mouse(kWmLButtonDown);
+    Mouse(platform::WmLButtonDown);
     icon->SetEnabled(true);
-    Mouse(kWmLButtonUp);
+    Mouse(platform::WmLButtonUp);
     EXPECT_EQ(trace, (Strings{"MouseUp(left,8,0,0)"}));
     // A press while enabled, its release while disabled: the latch waits for the next release.
     trace.clear();
-    Mouse(kWmLButtonDown);
+    Mouse(platform::WmLButtonDown);
     icon->SetEnabled(false);
-    Mouse(kWmLButtonUp);
+    Mouse(platform::WmLButtonUp);
     EXPECT_TRUE(icon->LeftButtonDown());
     icon->SetEnabled(true);
-    Mouse(kWmLButtonUp);
+    Mouse(platform::WmLButtonUp);
     EXPECT_EQ(trace, (Strings{"MouseDown(left,8,0,0)", "MouseUp(left,8,0,0)", "Click"}));
     EXPECT_FALSE(icon->LeftButtonDown());
 }
 
 TEST_F(TaskbarIcon, MovesAndMiddleButtonDoNothing) {
-    for (unsigned m : std::initializer_list<unsigned>{kWmMouseMove, kWmMButtonDown, kWmMButtonUp, 521}) EXPECT_EQ(Mouse(m), 0);
+    for (unsigned m : std::initializer_list<unsigned>{platform::WmMouseMove, platform::WmMButtonDown, platform::WmMButtonUp, 521}) EXPECT_EQ(Mouse(m), 0);
     EXPECT_TRUE(trace.empty());
     EXPECT_TRUE(pp::Tray().defaultProcCalls.empty());
     EXPECT_TRUE(pp::Tray().foreground.empty());
@@ -418,8 +417,8 @@ TEST_F(TaskbarIcon, FreeingThePopupMenuClearsTheReference) {
     delete menu;
     EXPECT_EQ(icon->PopupMenu, nullptr);
     // A right release without a menu still works.
-    Mouse(kWmRButtonDown);
-    Mouse(kWmRButtonUp);
+    Mouse(platform::WmRButtonDown);
+    Mouse(platform::WmRButtonUp);
     EXPECT_EQ(trace, (Strings{"MouseDown(right,16,0,0)", "PopupMenu", "MouseUp(right,16,0,0)"}));
     EXPECT_EQ(fp::Gui().popups, popups);
 }
@@ -432,7 +431,7 @@ TEST_F(TaskbarIcon, DestroyingAShownIconRemovesIt) {
     EXPECT_EQ(trace, (Strings{"Hide"}));
     EXPECT_FALSE(pp::ShellHolds(window, 0));
     EXPECT_EQ(pp::LiveMessageWindows(), 0);
-    EXPECT_EQ(pp::SendWindowMessage(window, kTaskbarIconMessage, 0, kWmLButtonUp), 0);
+    EXPECT_EQ(pp::SendWindowMessage(window, kTaskbarIconMessage, 0, platform::WmLButtonUp), 0);
     EXPECT_EQ(trace, (Strings{"Hide"}));
 }
 
@@ -519,8 +518,8 @@ TEST_F(TaskbarIcon, APictureThatCannotBeRealisedFailsTheRequest) {
 
 TEST_F(TaskbarIcon, ErrorsOfHandlersGoToTheErrorReport) {
     icon->OnClick = [](TObject*) { throw Exception("handler failed"); };
-    Mouse(kWmLButtonDown);
-    Mouse(kWmLButtonUp);
+    Mouse(platform::WmLButtonDown);
+    Mouse(platform::WmLButtonUp);
     EXPECT_EQ(trace, (Strings{"MouseDown(left,8,0,0)", "MouseUp(left,8,0,0)", "report: handler failed."}));
 }
 

@@ -18,14 +18,14 @@ namespace pp = platform::portable;
 class UrlLabel : public ::testing::Test {
 protected:
     void SetUp() override {
-        pp::ResetShell();
+        pp::Reset();
         pp::SetMessageBoxHandler([this](const pp::MessageBoxCall& c) {
             boxes.push_back(c);
             return platform::IdOk;
         });
         Application->Title = "Quorvel";
     }
-    void TearDown() override { pp::SetMessageBoxHandler(nullptr); }
+    void TearDown() override { pp::Reset(); }
 
     TRUrllabel label{nullptr};
     std::vector<pp::MessageBoxCall> boxes;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/windows_constants.h"
 
 namespace testenv {
 // A new empty directory in the temporary folder (TMPDIR natively, when set). All of them go at
@@ -21,12 +22,12 @@ void RemoveDir(const std::string& path);  // an empty one
 void SetReadOnly(const std::string& path, bool readOnly);
 void SetHidden(const std::string& path);
 
-// Registry: values with the Windows type numbers (1 REG_SZ, 2 REG_EXPAND_SZ, 3 REG_BINARY, 4 REG_DWORD).
+// Registry: values with the Windows type numbers (platform::RegSz and the others).
 void SetRegValue(platform::RootKey root, const std::string& key, const std::string& name,
                  unsigned type, const std::string& data);
 inline void SetRegString(platform::RootKey root, const std::string& key, const std::string& name,
                          const std::string& value) {
-    SetRegValue(root, key, name, 1, value);
+    SetRegValue(root, key, name, platform::RegSz, value);
 }
 void CreateRegKey(platform::RootKey root, const std::string& key);
 // A string value as the program reads it; "" when the key or value is missing or not a string.

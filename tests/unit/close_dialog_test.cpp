@@ -8,7 +8,7 @@
 #include "framework/Menus.h"
 #include "platform/gui.h"
 #ifndef _WIN32
-#include "platform/portable/choice_dialog.h"
+#include "platform/portable/dialogs_substitute.h"
 #endif
 
 namespace {

@@ -31,11 +31,11 @@ namespace pp = platform::portable;
 class Commands : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifndef _WIN32
+        pp::Reset();
+#endif
         testenv::UseFreshWindowsDir();
         Application->Title = "Quorvel";
-#ifndef _WIN32
-        pp::ResetShell();
-#endif
         testenv::AnswerMessageBoxes([this](const testenv::ShownBox& b) {
             shown.push_back(b);
             return answer;
@@ -47,7 +47,7 @@ protected:
         testenv::AnswerMessageBoxes(nullptr);
         platform::overrides::Clear();
 #ifndef _WIN32
-        pp::ResetShell();
+        pp::Reset();
 #endif
     }
     // A real box does not give its style back.

@@ -8,6 +8,7 @@
 #include "platform/browser_command.h"
 #include "platform/platform.h"
 #ifndef _WIN32
+#include "platform/portable/portable.h"
 #include "platform/portable/shell_substitute.h"
 #endif
 
@@ -121,7 +122,7 @@ TEST(CommandLineSplit, ReadsArgumentsAsWindowsProgramsDo) {
 namespace pp = platform::portable;
 
 TEST(GoToWeb, StartsTheBrowserInTheChosenState) {
-    pp::ResetShell();
+    pp::Reset();
     TGoToWeb web(nullptr);
     EXPECT_EQ(web.BrowserState, gwNormal);
     web.Url = "http://www.example.com/";
@@ -137,7 +138,7 @@ TEST(GoToWeb, StartsTheBrowserInTheChosenState) {
 }
 
 TEST(GoToWeb, HandsOnTheTrimmedAndEncodedAddress) {
-    pp::ResetShell();
+    pp::Reset();
     TGoToWeb web(nullptr);
     web.Url = " http://q.example/a\" --new-window \"C:\\x.bat";
     EXPECT_TRUE(web.Execute());
@@ -147,7 +148,7 @@ TEST(GoToWeb, HandsOnTheTrimmedAndEncodedAddress) {
 }
 
 TEST(GoToWeb, RefusesWhatIsNotAWebAddress) {
-    pp::ResetShell();
+    pp::Reset();
     TGoToWeb web(nullptr);
     for (const char* url : {"C:\\x.exe", "\\\\server\\share", "N/A", "file:///c:/x", "javascript:", ""}) {
         web.Url = url;

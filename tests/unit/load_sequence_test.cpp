@@ -34,6 +34,9 @@ std::string JpegFixture(const std::string& name) {
 class LoadSequence : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifndef _WIN32
+        platform::portable::Reset();
+#endif
         iniPath = testenv::Join(testenv::UseFreshWindowsDir(), "quorvel.ini");
         std::filesystem::remove(iniPath);
         oldDir = std::filesystem::current_path();
@@ -41,18 +44,13 @@ protected:
         std::filesystem::current_path(workDir);  // splash pictures and exclude file live here
         LastStatus.clear();
         Application->Title = "Quorvel";
-#ifndef _WIN32
-        platform::portable::ClearRegistry();
-        platform::portable::ResetTray();
-#endif
     }
     void TearDown() override {
         form.reset();
         std::filesystem::current_path(oldDir);
         std::filesystem::remove(iniPath);
 #ifndef _WIN32
-        platform::portable::SetMessageBoxHandler(nullptr);
-        platform::portable::ClearRegistry();
+        platform::portable::Reset();
 #endif
     }
     std::string Ini(const char* section, const char* key) {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "framework/win32/peers.h"
+#include "platform/win32/scoped_handle.h"
 #include "framework/window.h"
 
 namespace framework::win32 {
@@ -17,19 +18,17 @@ HDC MeasureDC() {
 
 int MeasureWidth(const std::string& text, const TFont& font) {
     HDC dc = MeasureDC();
-    HGDIOBJ old = SelectObject(dc, FontHandle(font));
+    platform::win32::ScopedSelection selected = platform::win32::Select(dc, FontHandle(font));
     SIZE size{};
     GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
     return size.cx;
 }
 
 int MeasureHeight(const TFont& font) {
     HDC dc = MeasureDC();
-    HGDIOBJ old = SelectObject(dc, FontHandle(font));
+    platform::win32::ScopedSelection selected = platform::win32::Select(dc, FontHandle(font));
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
     return tm.tmHeight;
 }
 }  // namespace

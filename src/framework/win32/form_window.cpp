@@ -1,8 +1,8 @@
 // The form window: mirrors a form model, paints its graphic controls double-buffered, turns
+// mouse messages into the controls' Click/MouseEnter/MouseLeave, shows cursors and hints.
 #include <windows.h>
 #include <commctrl.h>
 
-// mouse messages into the controls' Click/MouseEnter/MouseLeave, shows cursors and hints.
 #include <functional>
 #include <map>
 
@@ -12,6 +12,7 @@
 #include "framework/Forms.h"
 #include "framework/win32/peers.h"
 #include "framework/window.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace framework::win32 {
 namespace {
@@ -65,13 +66,24 @@ public:
     // line does not redraw the pictures.
     void Invalidate(TControl& control);
 
-private:
+    // The window class's procedure: attaches the object named by the creation parameter at
+    // WM_NCCREATE and hands every later message to it.
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-    void Paint();
+
+private:
+    LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
+    void OnPaint();
+    void OnMouseMove(LPARAM lp);
+    void OnMouseLeave();
+    void OnLButtonDown(LPARAM lp);
+    void OnLButtonUp(LPARAM lp);
+    bool OnSetCursor(WPARAM wp, LPARAM lp);
+    bool OnNotify(LPARAM lp);
+    void OnActivate(WPARAM wp);
+    void OnClose();
+
     TControl* ControlAt(LPARAM lp);
     TControl* Live(TControl* c) const { return c && Contains(FForm, c) ? c : nullptr; }
-    void MouseMove(LPARAM lp);
     void SetHot(TControl* c);
     void SetCursorShape();
     const std::string& HintText();
@@ -105,7 +117,7 @@ void RegisterFormClass() {
     done = true;
     WNDCLASSA wc{};
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = DefWindowProcA;  // FormWindow::Proc takes over once the window exists
+    wc.lpfnWndProc = &FormWindow::Proc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = nullptr;  // set on WM_SETCURSOR
     wc.lpszClassName = kFormClass;
@@ -136,10 +148,9 @@ FormWindow::FormWindow(TForm& form) : FForm(form) {
         x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
         y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
     }
-    FHwnd = CreateWindowExA(f.exStyle, kFormClass, form.Caption().c_str(), f.style | WS_CLIPCHILDREN,
-                            x, y, w, h, nullptr, nullptr, GetModuleHandleA(nullptr), this);
-    SetWindowLongPtrA(FHwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrA(FHwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::Proc));
+    // Proc sets FHwnd at WM_NCCREATE, before any other message of the window reaches this object.
+    CreateWindowExA(f.exStyle, kFormClass, form.Caption().c_str(), f.style | WS_CLIPCHILDREN, x, y, w, h,
+                    nullptr, nullptr, GetModuleHandleA(nullptr), this);
     form.SetBounds(x, y, w, h);
     CreateTip();
 }
@@ -198,9 +209,15 @@ void FormWindow::Changed(TControl& control) {
 }
 
 LRESULT CALLBACK FormWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        self->FHwnd = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    // Null for the few messages before WM_NCCREATE and once the object is going.
     auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-    return self->Handle(msg, wp, lp);
+    return self->Dispatch(msg, wp, lp);
 }
 
 TControl* FormWindow::ControlAt(LPARAM lp) {
@@ -221,7 +238,7 @@ void FormWindow::SetHot(TControl* c) {
     if (Live(c)) Guarded([c] { c->MouseEnter(); });
 }
 
-void FormWindow::MouseMove(LPARAM lp) {
+void FormWindow::OnMouseMove(LPARAM lp) {
     if (!FTracking) {
         TRACKMOUSEEVENT tme{};
         tme.cbSize = sizeof tme;
@@ -257,79 +274,85 @@ const std::string& FormWindow::HintText() {
     return FHint;
 }
 
-void FormWindow::Paint() {
+void FormWindow::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(FHwnd, &ps);
     RECT client;
     GetClientRect(FHwnd, &client);
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bmp = CreateCompatibleBitmap(dc, client.right, client.bottom);
-    HGDIOBJ oldBmp = SelectObject(mem, bmp);
-    HBRUSH back = CreateSolidBrush(ColorRef(FForm.Color));
-    FillRect(mem, &client, back);
-    DeleteObject(back);
-    Guarded([&] { PaintChildren(mem, FForm, POINT{0, 0}); });
-    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-           ps.rcPaint.bottom - ps.rcPaint.top, mem, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-    SelectObject(mem, oldBmp);
-    DeleteObject(bmp);
-    DeleteDC(mem);
+    {
+        using namespace platform::win32;
+        ScopedMemoryDc mem(CreateCompatibleDC(dc));
+        ScopedBitmap bmp(CreateCompatibleBitmap(dc, client.right, client.bottom));
+        ScopedSelection selected = Select(mem.Get(), bmp.Get());
+        ScopedBrush back(CreateSolidBrush(ColorRef(FForm.Color)));
+        FillRect(mem.Get(), &client, back.Get());
+        Guarded([&] { PaintChildren(mem.Get(), FForm, POINT{0, 0}); });
+        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, mem.Get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    }
     EndPaint(FHwnd, &ps);
 }
 
-LRESULT FormWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+void FormWindow::OnMouseLeave() {
+    FTracking = false;
+    SetHot(nullptr);
+}
+
+void FormWindow::OnLButtonDown(LPARAM lp) {
+    FPressed = ControlAt(lp);
+    SetCapture(FHwnd);
+}
+
+// A click is a press and a release on the same control.
+void FormWindow::OnLButtonUp(LPARAM lp) {
+    TControl* pressed = FPressed == &FForm ? &FForm : Live(FPressed);
+    FPressed = nullptr;
+    ReleaseCapture();
+    if (pressed && pressed == ControlAt(lp)) Guarded([pressed] { pressed->Click(); });
+}
+
+// True when the cursor has been set here.
+bool FormWindow::OnSetCursor(WPARAM wp, LPARAM lp) {
+    if (LOWORD(lp) != HTCLIENT) return false;
+    if (Screen->Cursor() == TCursor::crHourGlass) {
+        ::SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        return true;
+    }
+    if (reinterpret_cast<HWND>(wp) != FHwnd) return false;
+    SetCursorShape();
+    return true;
+}
+
+// True when the notification was the hint window asking for its text.
+bool FormWindow::OnNotify(LPARAM lp) {
+    auto* hdr = reinterpret_cast<NMHDR*>(lp);
+    if (hdr->hwndFrom != FTip || hdr->code != TTN_GETDISPINFOA) return false;
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(lp);
+    info->lpszText = const_cast<char*>(HintText().c_str());
+    info->hinst = nullptr;
+    return true;
+}
+
+void FormWindow::OnActivate(WPARAM wp) {
+    if (LOWORD(wp) == WA_INACTIVE) FForm.Deactivate();
+    else Guarded([this] { FForm.Activate(); });
+}
+
+void FormWindow::OnClose() { Guarded([this] { FForm.Close(); }); }
+
+LRESULT FormWindow::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the paint covers everything
-    case WM_MOUSEMOVE:
-        MouseMove(lp);
-        return 0;
-    case WM_MOUSELEAVE:
-        FTracking = false;
-        SetHot(nullptr);
-        return 0;
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_ERASEBKGND: return 1;  // the paint covers everything
+    case WM_MOUSEMOVE: OnMouseMove(lp); return 0;
+    case WM_MOUSELEAVE: OnMouseLeave(); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        FPressed = ControlAt(lp);
-        SetCapture(FHwnd);
-        return 0;
-    case WM_LBUTTONUP: {
-        TControl* pressed = FPressed == &FForm ? &FForm : Live(FPressed);
-        FPressed = nullptr;
-        ReleaseCapture();
-        if (pressed && pressed == ControlAt(lp)) Guarded([pressed] { pressed->Click(); });
-        return 0;
-    }
-    case WM_SETCURSOR:
-        if (LOWORD(lp) == HTCLIENT && Screen->Cursor() == TCursor::crHourGlass) {
-            ::SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-            return TRUE;
-        }
-        if (LOWORD(lp) == HTCLIENT && reinterpret_cast<HWND>(wp) == FHwnd) {
-            SetCursorShape();
-            return TRUE;
-        }
-        break;
-    case WM_NOTIFY: {
-        auto* hdr = reinterpret_cast<NMHDR*>(lp);
-        if (hdr->hwndFrom == FTip && hdr->code == TTN_GETDISPINFOA) {
-            auto* info = reinterpret_cast<NMTTDISPINFOA*>(lp);
-            info->lpszText = const_cast<char*>(HintText().c_str());
-            info->hinst = nullptr;
-            return 0;
-        }
-        break;
-    }
-    case WM_ACTIVATE:
-        if (LOWORD(wp) == WA_INACTIVE) FForm.Deactivate();
-        else Guarded([this] { FForm.Activate(); });
-        return 0;
-    case WM_CLOSE:
-        Guarded([this] { FForm.Close(); });
-        return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDown(lp); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(lp); return 0;
+    case WM_SETCURSOR: if (OnSetCursor(wp, lp)) return TRUE; break;
+    case WM_NOTIFY: if (OnNotify(lp)) return 0; break;
+    case WM_ACTIVATE: OnActivate(wp); return 0;
+    case WM_CLOSE: OnClose(); return 0;
     }
     return DefWindowProcA(FHwnd, msg, wp, lp);
 }

@@ -2,16 +2,17 @@
 #include "framework/ComCtrls.h"
 #include "framework/ExtCtrls.h"
 #include "framework/win32/peers.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace framework::win32 {
 namespace {
+using namespace platform::win32;
+
 void Line(HDC dc, COLORREF c, int x0, int y0, int x1, int y1) {
-    HPEN pen = CreatePen(PS_SOLID, 1, c);
-    HGDIOBJ old = SelectObject(dc, pen);
+    ScopedPen pen(CreatePen(PS_SOLID, 1, c));
+    ScopedSelection selected = Select(dc, pen.Get());
     MoveToEx(dc, x0, y0, nullptr);
     LineTo(dc, x1, y1);
-    SelectObject(dc, old);
-    DeleteObject(pen);
 }
 
 // One 1-pixel frame just inside r: raised is light on the top and left, dark on the others.
@@ -27,9 +28,8 @@ void Bevel(HDC dc, RECT r, TBevelCut cut) {
 }
 
 void Fill(HDC dc, const RECT& r, COLORREF c) {
-    HBRUSH brush = CreateSolidBrush(c);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
+    ScopedBrush brush(CreateSolidBrush(c));
+    FillRect(dc, &r, brush.Get());
 }
 
 void PaintPanel(HDC dc, const TPanel& panel, RECT r) {
@@ -61,7 +61,7 @@ void PaintImage(HDC dc, const TImage& image, RECT r) {
 
 void PaintLabel(HDC dc, const TLabel& label, RECT r) {
     if (!label.Transparent) Fill(dc, r, ColorRef(label.Color));
-    HGDIOBJ old = SelectObject(dc, FontHandle(label.Font()));
+    ScopedSelection font = Select(dc, FontHandle(label.Font()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, label.Enabled() ? ColorRef(label.Font().Color) : GetSysColor(COLOR_GRAYTEXT));
     UINT flags = DT_EXPANDTABS;
@@ -69,7 +69,6 @@ void PaintLabel(HDC dc, const TLabel& label, RECT r) {
     if (!label.ShowAccelChar) flags |= DT_NOPREFIX;
     if (label.Alignment == TLabel::TAlignment::taCenter) flags |= DT_CENTER;
     DrawTextA(dc, label.Caption().c_str(), static_cast<int>(label.Caption().size()), &r, flags);
-    SelectObject(dc, old);
 }
 
 void PaintControl(HDC dc, const TControl& control, const RECT& r) {

@@ -12,6 +12,7 @@
 #include "platform/gui.h"
 #include "platform/win32/hidden_window.h"
 #include "platform/win32/picture_draw.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace framework {
 namespace {
@@ -104,11 +105,6 @@ HWND MenuOwner() {
     static HWND hwnd = platform::win32::CreateHiddenWindow("QuorvelMenuOwner", MenuOwnerProc);
     return hwnd;
 }
-
-struct MenuHandle {
-    HMENU h;
-    ~MenuHandle() { if (h) DestroyMenu(h); }  // with every level built or not
-};
 }  // namespace
 
 TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) {
@@ -118,13 +114,14 @@ TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) {
     session.images = menu.Images;
     TMenuItem* chosen = nullptr;
     {
-        MenuHandle root{CreatePopupMenu()};
-        if (!root.h) return nullptr;
-        BuildLevel(session, root.h, *menu.Items());
+        // Destroyed with every level, built or not.
+        platform::win32::ScopedMenu root(CreatePopupMenu());
+        if (!root) return nullptr;
+        BuildLevel(session, root.Get(), *menu.Items());
         gSession = &session;
         // Without the foreground the menu would not close on a click elsewhere.
         SetForegroundWindow(owner);
-        UINT id = static_cast<UINT>(::TrackPopupMenu(root.h, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN,
+        UINT id = static_cast<UINT>(::TrackPopupMenu(root.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN,
                                                      x, y, 0, owner, nullptr));
         // Lets the next menu open normally after a menu owned by a background window.
         PostMessageA(owner, WM_NULL, 0, 0);

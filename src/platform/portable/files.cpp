@@ -8,8 +8,9 @@
 #include <cstring>
 
 #include "platform/ascii.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "platform/portable/portable.h"
+#include "platform/portable/reset_parts.h"
 #include "platform/portable/text.h"
 #include "platform/search_filter.h"
 
@@ -17,13 +18,17 @@ namespace platform {
 const char kPathDelim = '/';
 
 namespace {
-std::string gWindowsDir = "/var/tmp";
-std::string gExeDir = "./";
+struct Directories {
+    std::string windows = "/var/tmp";
+    std::string exe = "./";
+};
+Directories gDirs;
 }  // namespace
 
 namespace portable {
-void SetWindowsDirectory(const std::string& dir) { gWindowsDir = dir; }
-void SetExeDirectory(const std::string& dir) { gExeDir = dir; }
+void SetWindowsDirectory(const std::string& dir) { gDirs.windows = dir; }
+void SetExeDirectory(const std::string& dir) { gDirs.exe = dir; }
+void ResetDirectories() { gDirs = {}; }
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
     if (pattern == "*.*") return true;  // the Windows reading: every name
@@ -44,8 +49,8 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
 }
 }  // namespace portable
 
-std::string WindowsDirectory() { return gWindowsDir; }
-std::string ExeDirectory() { return gExeDir; }
+std::string WindowsDirectory() { return gDirs.windows; }
+std::string ExeDirectory() { return gDirs.exe; }
 
 std::vector<DirEntry> FindFiles(const std::string& pattern, std::uint32_t filter) {
     std::vector<DirEntry> result;

@@ -5,6 +5,7 @@
 
 #include "platform/gui.h"
 #include "platform/portable/portable.h"
+#include "platform/portable/reset_parts.h"
 
 namespace platform {
 namespace {
@@ -18,6 +19,10 @@ void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler) { g
 GuiLog& Gui() {
     static GuiLog log;
     return log;
+}
+void ResetGui() {
+    gMessageBox = nullptr;
+    Gui() = GuiLog{};
 }
 }  // namespace portable
 

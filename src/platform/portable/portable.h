@@ -6,19 +6,18 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/windows_constants.h"
 
 namespace platform::portable {
 
-// Registry value types, with the Windows numbers.
-enum : unsigned { REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4 };
-
 void ClearRegistry();
 void CreateKey(RootKey root, const std::string& path);  // with all its parents
+// 'type' is one of the Reg... value types.
 void SetValue(RootKey root, const std::string& path, const std::string& name, unsigned type,
               const std::string& data);
 inline void SetString(RootKey root, const std::string& path, const std::string& name,
                       const std::string& value) {
-    SetValue(root, path, name, REG_SZ, value);
+    SetValue(root, path, name, RegSz, value);
 }
 
 // The one per-machine folder that stands for the Windows directory (settings file, nsreg.dat,
@@ -41,5 +40,11 @@ struct GuiLog {
     std::vector<std::string> helpCalls;  // "file|command"
 };
 GuiLog& Gui();
+
+// Puts the whole portable backend back as it starts: registry and overrides, directories,
+// metrics, separators and clock, the answers of message boxes and dialogs, missing pictures,
+// stored resources, and the records and answers of the GUI, shell and tray services. Message
+// windows and icon handles that objects still own are left to them.
+void Reset();
 
 }  // namespace platform::portable

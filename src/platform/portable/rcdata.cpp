@@ -2,6 +2,7 @@
 #include <map>
 
 #include "platform/rcdata.h"
+#include "platform/portable/reset_parts.h"
 
 namespace platform {
 namespace {
@@ -19,6 +20,7 @@ bool LoadRcData(const std::string& name, std::string& data) {
 }
 
 namespace portable {
+void ResetRcData() { Resources().clear(); }
 void SetRcData(const std::string& name, const std::string& data) {
     if (data.empty()) Resources().erase(name);
     else Resources()[name] = data;

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "platform/ascii.h"
-#include "platform/platform.h"
 #include "platform/portable/portable.h"
+#include "platform/registry.h"
 
 namespace platform {
 namespace {
@@ -48,7 +48,7 @@ std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
     if (k == Store().end()) return "";
     auto v = k->second.values.find(ascii::Lowered(name));
     if (v == k->second.values.end()) return "";
-    if (v->second.type != portable::REG_SZ && v->second.type != portable::REG_EXPAND_SZ)
+    if (v->second.type != RegSz && v->second.type != RegExpandSz)
         throw ERegistryException("Invalid data type for '" + name + "'");
     const std::string& d = v->second.data;
     return d.substr(0, d.find('\0'));

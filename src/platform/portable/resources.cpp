@@ -1,8 +1,10 @@
 // Headless stand-ins for the program's picture resources: blank pictures of the right sizes,
 // so the menu's picture list fills the same way as on Windows.
-#include <set>
+#include <algorithm>
 
 #include "platform/portable/portable.h"
+#include "platform/portable/reset_parts.h"
+#include "platform/resource_names.h"
 #include "platform/resources.h"
 
 namespace platform {
@@ -19,20 +21,23 @@ Pixels Blank(int width, int height) {
 }  // namespace
 
 bool LoadIconPixels(const std::string& name, int size, Pixels& out) {
-    static const std::set<std::string> icons{"INFO", "EXIT", "CLOCK", "HELP", "RELOAD", "MAINICON"};
-    if (!icons.count(name) || name == gMissingIcon) return false;
+    const auto& menu = resources::kMenuIcons;
+    const bool known = name == resources::kMainIcon || std::find(menu.begin(), menu.end(), name) != menu.end();
+    if (!known || name == gMissingIcon) return false;
     out = Blank(size, size);
     return true;
 }
 
 bool LoadBitmapPixels(const std::string& name, Pixels& out) {
-    if (name != "BOOKMARKIMAGES" && name != "BROWSERIMAGES") return false;
-    out = Blank(name == "BOOKMARKIMAGES" ? 112 : 32, 16);
+    if (name != resources::kBookmarkStrip && name != resources::kBrowserStrip) return false;
+    const int cells = name == resources::kBookmarkStrip ? resources::kStripCells : resources::kBrowserStripCells;
+    out = Blank(resources::kStripCell * cells, resources::kStripCell);
     for (auto& px : out.data) px = 0xFFFF00FFu;  // all magenta: every cell see-through
     return true;
 }
 namespace portable {
 void SetMissingIconPicture(const std::string& name) { gMissingIcon = name; }
+void ResetResources() { gMissingIcon.clear(); }
 }  // namespace portable
 
 std::uintptr_t CreateIconFromPixels(const Pixels&) { return 0; }

@@ -2,31 +2,36 @@
 #include <ctime>
 
 #include "platform/ascii.h"
-#include "platform/platform.h"
+#include "platform/system.h"
 #include "platform/portable/portable.h"
+#include "platform/portable/reset_parts.h"
 
 namespace platform {
 namespace {
-int gMenuRow = 19, gFullHeight = 749;
-std::string gTimeSep = ":", gDateSep = "/";
-bool gFixedNow = false;
-LocalTime gNow{};
+struct System {
+    int menuRow = 19, fullHeight = 749;
+    std::string timeSep = ":", dateSep = "/";
+    bool fixedNow = false;
+    LocalTime now{};
+};
+System gSystem;
 }  // namespace
 
 namespace portable {
+void ResetSystem() { gSystem = {}; }
 void SetMetrics(int menuRowHeight, int fullScreenClientHeight) {
-    gMenuRow = menuRowHeight;
-    gFullHeight = fullScreenClientHeight;
+    gSystem.menuRow = menuRowHeight;
+    gSystem.fullHeight = fullScreenClientHeight;
 }
-void SetSeparators(const std::string& time, const std::string& date) { gTimeSep = time; gDateSep = date; }
+void SetSeparators(const std::string& time, const std::string& date) { gSystem.timeSep = time; gSystem.dateSep = date; }
 void SetNow(const LocalTime* fixed) {
-    gFixedNow = fixed != nullptr;
-    if (fixed) gNow = *fixed;
+    gSystem.fixedNow = fixed != nullptr;
+    if (fixed) gSystem.now = *fixed;
 }
 }  // namespace portable
 
-int MenuRowHeight() { return gMenuRow; }
-int FullScreenClientHeight() { return gFullHeight; }
+int MenuRowHeight() { return gSystem.menuRow; }
+int FullScreenClientHeight() { return gSystem.fullHeight; }
 
 int CompareTextLocale(const std::string& a, const std::string& b) {
     // Without a locale collation, ASCII letters fold and other bytes compare by value.
@@ -40,12 +45,12 @@ int CompareTextLocale(const std::string& a, const std::string& b) {
 }
 
 LocalTime Now() {
-    if (gFixedNow) return gNow;
+    if (gSystem.fixedNow) return gSystem.now;
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
-std::string TimeSeparator() { return gTimeSep; }
-std::string DateSeparator() { return gDateSep; }
+std::string TimeSeparator() { return gSystem.timeSep; }
+std::string DateSeparator() { return gSystem.dateSep; }
 }  // namespace platform

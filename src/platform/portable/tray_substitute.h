@@ -1,10 +1,14 @@
-// Controls of the portable notification-area service: it records every request and lets a test
-// play the system (deliver messages, move the cursor, hold keys, refuse or fail requests).
+// Controls of the portable notification area, message windows, input state, foreground and icon
+// handles: they record every request and let a test play the system (deliver messages, move the
+// cursor, hold keys, refuse or fail requests).
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/icon_handles.h"
+#include "platform/input.h"
+#include "platform/message_window.h"
 #include "platform/tray.h"
 
 namespace platform::portable {

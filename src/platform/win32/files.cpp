@@ -1,36 +1,25 @@
-// Files, directory search and profile files through the ANSI Win32 functions.
+// Files and directory search through the ANSI Win32 functions.
 #include <windows.h>
 
-#include "platform/platform.h"
+#include <utility>
+
+#include "platform/files.h"
 #include "platform/search_filter.h"
 #include "platform/win32/overlay.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace platform {
 const char kPathDelim = '\\';
 
-std::string ReadProfileValue(const std::string& file, const std::string& section,
-                              const std::string& key, const std::string& def) {
-    char buf[2048];
-    DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), def.c_str(), buf, sizeof buf,
-                                       file.c_str());
-    return std::string(buf, n);
-}
-
-bool WriteProfileValue(const std::string& file, const std::string& section,
-                        const std::string& key, const std::string& value) {
-    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0;
-}
-
 std::vector<DirEntry> FindFiles(const std::string& pattern, std::uint32_t filter) {
     std::vector<DirEntry> result;
     WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return result;
+    win32::ScopedFind search(FindFirstFileA(pattern.c_str(), &fd));
+    if (!search) return result;
     do {
         std::uint32_t attr = fd.dwFileAttributes;
         if (PassesAttributeFilter(attr, filter)) result.push_back({fd.cFileName, attr});
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
+    } while (FindNextFileA(search.Get(), &fd));
     return result;
 }
 
@@ -45,9 +34,9 @@ bool DirectoryExists(const std::string& path) {
 }
 
 namespace {
-HANDLE OpenShared(const std::string& path) {
-    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+win32::ScopedFile OpenShared(const std::string& path) {
+    return win32::ScopedFile(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 std::string LastErrorText() {
     char buf[512];
@@ -59,38 +48,37 @@ std::string LastErrorText() {
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& data) {
-    HANDLE h = OpenShared(path);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    win32::ScopedFile file = OpenShared(path);
+    if (!file) return false;
     LARGE_INTEGER size;
-    bool ok = GetFileSizeEx(h, &size) && size.QuadPart < 0x7FFFFFFF;
+    bool ok = GetFileSizeEx(file.Get(), &size) && size.QuadPart < 0x7FFFFFFF;
     if (ok) {
         data.resize(static_cast<size_t>(size.QuadPart));
         DWORD got = 0;
         size_t total = 0;
         while (ok && total < data.size()) {
-            ok = ReadFile(h, &data[total], static_cast<DWORD>(data.size() - total), &got, nullptr) != 0;
+            ok = ReadFile(file.Get(), &data[total], static_cast<DWORD>(data.size() - total), &got, nullptr) != 0;
             if (got == 0) break;
             total += got;
         }
         data.resize(total);
     }
-    CloseHandle(h);
     return ok;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& data) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    win32::ScopedFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     DWORD put = 0;
-    bool ok = data.empty() ||
-              (WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &put, nullptr) && put == data.size());
-    return CloseHandle(h) && ok;
+    bool ok = data.empty() || (WriteFile(file.Get(), data.data(), static_cast<DWORD>(data.size()), &put, nullptr) &&
+                               put == data.size());
+    // A failed close can mean the data never reached the disk.
+    return CloseHandle(file.Release()) && ok;
 }
 
 struct InputFile::Impl {
-    HANDLE h;
-    ~Impl() { CloseHandle(h); }
+    win32::ScopedFile file;
 };
 InputFile::InputFile() = default;
 InputFile::~InputFile() = default;
@@ -101,15 +89,15 @@ void InputFile::Close() { impl.reset(); }
 
 void InputFile::Open(const std::string& path) {
     Close();
-    HANDLE h = OpenShared(path);
-    if (h == INVALID_HANDLE_VALUE) throw EInOutError(LastErrorText());
-    impl.reset(new Impl{h});  // in place: a temporary would close the handle
+    win32::ScopedFile file = OpenShared(path);
+    if (!file) throw EInOutError(LastErrorText());
+    impl.reset(new Impl{std::move(file)});
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size) {
     if (!impl) throw EInOutError("File not open");
     DWORD got = 0;
-    if (!ReadFile(impl->h, buffer, static_cast<DWORD>(size), &got, nullptr)) throw EInOutError(LastErrorText());
+    if (!ReadFile(impl->file.Get(), buffer, static_cast<DWORD>(size), &got, nullptr)) throw EInOutError(LastErrorText());
     return got;
 }
 

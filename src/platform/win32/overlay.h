@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/registry.h"
 
 namespace platform::overlay {
 // True when the key is overridden; 'id' then names it for the two reads below.

@@ -1,15 +1,15 @@
 // Read-only registry access through the ANSI registry functions.
 #include <windows.h>
 
-#include "platform/platform.h"
+#include "platform/registry.h"
 #include "platform/win32/overlay.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace platform {
 // A key is either a real one (key set) or an overridden one (key null, overlay names it).
 struct RegistryKey::Impl {
-    HKEY key;
+    win32::ScopedKey key;
     std::string overlay;
-    ~Impl() { if (key) RegCloseKey(key); }
 };
 
 RegistryKey::RegistryKey() = default;
@@ -23,13 +23,13 @@ bool OpenKey(RootKey root, const std::string& path, RegistryKey& key) {
     key.Close();
     std::string id;
     if (overlay::FindKey(root, path, id)) {
-        key.impl.reset(new RegistryKey::Impl{nullptr, id});
+        key.impl.reset(new RegistryKey::Impl{{}, id});
         return true;
     }
     HKEY h = nullptr;
     HKEY base = root == RootKey::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
     if (RegOpenKeyExA(base, path.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
-    key.impl.reset(new RegistryKey::Impl{h, {}});  // in place: a temporary would close the key
+    key.impl.reset(new RegistryKey::Impl{win32::ScopedKey(h), {}});
     return true;
 }
 
@@ -37,12 +37,12 @@ std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
     if (!key.IsOpen()) return "";
     if (!key.impl->key) return overlay::ReadString(key.impl->overlay, name);
     DWORD type = 0, size = 0;
-    if (RegQueryValueExA(key.impl->key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(key.impl->key.Get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
         return "";
     if (type != REG_SZ && type != REG_EXPAND_SZ)
         throw ERegistryException("Invalid data type for '" + name + "'");
     std::string data(size, '\0');
-    if (size > 0 && RegQueryValueExA(key.impl->key, name.c_str(), nullptr, &type,
+    if (size > 0 && RegQueryValueExA(key.impl->key.Get(), name.c_str(), nullptr, &type,
                                      reinterpret_cast<BYTE*>(&data[0]), &size) != ERROR_SUCCESS)
         return "";
     data.resize(size);
@@ -56,7 +56,7 @@ std::vector<std::string> SubkeyNames(const RegistryKey& key) {
     char buf[256];
     for (DWORD i = 0;; ++i) {
         DWORD len = sizeof buf;
-        LONG r = RegEnumKeyExA(key.impl->key, i, buf, &len, nullptr, nullptr, nullptr, nullptr);
+        LONG r = RegEnumKeyExA(key.impl->key.Get(), i, buf, &len, nullptr, nullptr, nullptr, nullptr);
         if (r != ERROR_SUCCESS) break;
         names.emplace_back(buf, len);
     }

@@ -5,8 +5,9 @@
 #include <shlwapi.h>
 
 #include "platform/browser_command.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "platform/shell.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace platform {
 namespace {
@@ -52,8 +53,8 @@ bool StartProgram(const std::string& program, const std::string& commandLine, in
     PROCESS_INFORMATION pi{};
     if (!CreateProcessA(OrNull(program), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return false;
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    // The browser runs on its own: its handles are closed here.
+    win32::ScopedKernelObject thread(pi.hThread), process(pi.hProcess);
     return true;
 }
 }  // namespace platform

@@ -1,7 +1,7 @@
 // Metrics, locale collation, clock and regional separators from Win32.
 #include <windows.h>
 
-#include "platform/platform.h"
+#include "platform/system.h"
 #include "platform/win32/overlay.h"
 
 namespace platform {

@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/gui.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace platform {
 namespace {
@@ -11,7 +12,7 @@ enum : int { kFirstChoiceId = 100, kGroupId = 99 };
 
 struct DialogState {
     ChoiceDialog* d;
-    HFONT font = nullptr;
+    win32::ScopedFont font;
 };
 
 HWND AddChild(HWND dlg, const char* cls, const std::string& text, DWORD style, const DialogRect& r, int id,
@@ -29,20 +30,21 @@ void Layout(HWND dlg, DialogState& st) {
     HDC screen = GetDC(nullptr);
     int height = -MulDiv(d.fontSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(nullptr, screen);
-    st.font = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, d.fontName.c_str());
+    st.font = win32::ScopedFont(CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                            DEFAULT_PITCH | FF_DONTCARE, d.fontName.c_str()));
 
     // Tab order: the button first, so it has the focus when the dialog opens.
     HWND ok = AddChild(dlg, "BUTTON", d.buttonCaption, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, d.button, IDOK,
-                       st.font);
-    AddChild(dlg, "BUTTON", d.groupCaption, BS_GROUPBOX | WS_GROUP, d.group, kGroupId, st.font);
+                       st.font.Get());
+    AddChild(dlg, "BUTTON", d.groupCaption, BS_GROUPBOX | WS_GROUP, d.group, kGroupId, st.font.Get());
     const int rowHeight = 17, inset = 8, firstRow = 14;
     int rows = static_cast<int>(d.items.size());
     int spacing = rows > 0 ? (d.group.height - firstRow - 4) / rows : 0;
     for (int i = 0; i < rows; ++i) {
         DialogRect r{d.group.left + inset, d.group.top + firstRow + i * spacing, d.group.width - 2 * inset, rowHeight};
         DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-        AddChild(dlg, "BUTTON", d.items[static_cast<size_t>(i)], style, r, kFirstChoiceId + i, st.font);
+        AddChild(dlg, "BUTTON", d.items[static_cast<size_t>(i)], style, r, kFirstChoiceId + i, st.font.Get());
     }
     if (d.itemIndex >= 0 && d.itemIndex < rows)
         CheckRadioButton(dlg, kFirstChoiceId, kFirstChoiceId + rows - 1, kFirstChoiceId + d.itemIndex);
@@ -88,10 +90,9 @@ int ShowChoiceDialog(ChoiceDialog& dialog) {
     } tpl{};
     tpl.t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
     tpl.t.dwExtendedStyle = WS_EX_TOOLWINDOW;
-    DialogState st{&dialog};
+    DialogState st{&dialog, {}};
     INT_PTR result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &tpl.t, nullptr, ChoiceProc,
                                              reinterpret_cast<LPARAM>(&st));
-    if (st.font) DeleteObject(st.font);
     return result == IdOk ? IdOk : IdCancel;
 }
 }  // namespace platform

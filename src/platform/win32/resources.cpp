@@ -5,6 +5,7 @@
 
 #include "platform/resources.h"
 #include "platform/win32/picture_draw.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace platform {
 namespace {
@@ -39,26 +40,17 @@ std::uint32_t FromBgra(std::uint32_t v, bool opaque) {
 std::uint32_t ToBgr(std::uint32_t p) {
     return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
 }
-
-struct IconHandle {
-    HICON h;
-    ~IconHandle() { if (h) DestroyIcon(h); }
-};
-struct BitmapHandle {
-    HBITMAP h;
-    ~BitmapHandle() { if (h) DeleteObject(h); }
-};
 }  // namespace
 
 bool LoadIconPixels(const std::string& name, int size, Pixels& out) {
-    IconHandle icon{static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_ICON,
-                                                  size, size, LR_DEFAULTCOLOR))};
-    if (!icon.h) return false;
+    win32::ScopedIcon icon(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_ICON,
+                                                         size, size, LR_DEFAULTCOLOR)));
+    if (!icon) return false;
     ICONINFO info{};
-    if (!GetIconInfo(icon.h, &info)) return false;
-    BitmapHandle colour{info.hbmColor}, mask{info.hbmMask};
+    if (!GetIconInfo(icon.Get(), &info)) return false;
+    win32::ScopedBitmap colour(info.hbmColor), mask(info.hbmMask);
     std::vector<std::uint32_t> bits, maskBits;
-    if (!colour.h || !ReadBits(colour.h, size, size, bits) || !ReadBits(mask.h, size, size, maskBits))
+    if (!colour || !ReadBits(colour.Get(), size, size, bits) || !ReadBits(mask.Get(), size, size, maskBits))
         return false;
     // Icons with an alpha channel say it there; older ones only through their mask.
     bool hasAlpha = false;
@@ -73,13 +65,13 @@ bool LoadIconPixels(const std::string& name, int size, Pixels& out) {
 }
 
 bool LoadBitmapPixels(const std::string& name, Pixels& out) {
-    BitmapHandle bitmap{static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), name.c_str(),
-                                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))};
-    if (!bitmap.h) return false;
+    win32::ScopedBitmap bitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), name.c_str(),
+                                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (!bitmap) return false;
     BITMAP bm{};
-    if (!GetObjectA(bitmap.h, sizeof bm, &bm)) return false;
+    if (!GetObjectA(bitmap.Get(), sizeof bm, &bm)) return false;
     std::vector<std::uint32_t> bits;
-    if (!ReadBits(bitmap.h, bm.bmWidth, bm.bmHeight, bits)) return false;
+    if (!ReadBits(bitmap.Get(), bm.bmWidth, bm.bmHeight, bits)) return false;
     out.width = bm.bmWidth;
     out.height = bm.bmHeight;
     out.data.resize(bits.size());
@@ -96,17 +88,17 @@ std::uintptr_t CreateIconFromPixels(const Pixels& picture) {
     }
     BITMAPINFO bi = TopDown32(picture.width, picture.height);
     HDC screen = GetDC(nullptr);
-    BitmapHandle c{CreateDIBitmap(screen, &bi.bmiHeader, CBM_INIT, colour.data(), &bi, DIB_RGB_COLORS)};
+    win32::ScopedBitmap c(CreateDIBitmap(screen, &bi.bmiHeader, CBM_INIT, colour.data(), &bi, DIB_RGB_COLORS));
     ReleaseDC(nullptr, screen);
-    BitmapHandle m{CreateBitmap(picture.width, picture.height, 1, 1, nullptr)};
-    if (!c.h || !m.h) return 0;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, m.h);
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture.width), static_cast<DWORD>(picture.height), 0, 0, 0,
-                      static_cast<UINT>(picture.height), mask.data(), &bi, DIB_RGB_COLORS);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    ICONINFO info{TRUE, 0, 0, m.h, c.h};
+    win32::ScopedBitmap m(CreateBitmap(picture.width, picture.height, 1, 1, nullptr));
+    if (!c || !m) return 0;
+    {
+        win32::ScopedMemoryDc dc(CreateCompatibleDC(nullptr));
+        win32::ScopedSelection selected = win32::Select(dc.Get(), m.Get());
+        SetDIBitsToDevice(dc.Get(), 0, 0, static_cast<DWORD>(picture.width), static_cast<DWORD>(picture.height),
+                          0, 0, 0, static_cast<UINT>(picture.height), mask.data(), &bi, DIB_RGB_COLORS);
+    }
+    ICONINFO info{TRUE, 0, 0, m.Get(), c.Get()};
     return reinterpret_cast<std::uintptr_t>(CreateIconIndirect(&info));
 }
 

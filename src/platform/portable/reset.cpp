@@ -1,0 +1,22 @@
+// One reset over every part of the portable backend.
+#include "platform/overrides.h"
+#include "platform/portable/dialogs_substitute.h"
+#include "platform/portable/portable.h"
+#include "platform/portable/reset_parts.h"
+#include "platform/portable/shell_substitute.h"
+#include "platform/portable/tray_substitute.h"
+
+namespace platform::portable {
+void Reset() {
+    overrides::Clear();
+    ClearRegistry();
+    ResetDirectories();
+    ResetSystem();
+    ResetGui();
+    ResetResources();
+    ResetRcData();
+    ResetDialogs();
+    ResetShell();
+    ResetTray();
+}
+}  // namespace platform::portable

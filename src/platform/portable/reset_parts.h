@@ -1,0 +1,15 @@
+// The reset of each part of the portable backend that keeps settings, gathered by Reset().
+#pragma once
+
+namespace platform::portable {
+void ResetDirectories();
+void ResetSystem();
+void ResetGui();
+void ResetResources();
+void ResetRcData();
+void ResetDialogs();
+// Parts of ResetTray.
+void ResetMessageWindows();
+void ResetInput();
+void ResetIconResources();
+}  // namespace platform::portable

@@ -1,0 +1,17 @@
+// System metrics, collation, clock and regional separators of the platform boundary.
+#pragma once
+#include <string>
+
+namespace platform {
+
+int MenuRowHeight();           // SM_CYMENU
+int FullScreenClientHeight();  // SM_CYFULLSCREEN
+// Case-insensitive comparison in the collation of the user's locale: <0, 0, >0.
+int CompareTextLocale(const std::string& a, const std::string& b);
+
+struct LocalTime { int year, month, day, hour, minute, second; };
+LocalTime Now();
+std::string TimeSeparator();  // the user's regional setting, ":" by default
+std::string DateSeparator();  // "/" by default
+
+}  // namespace platform
