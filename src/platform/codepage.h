@@ -5,11 +5,9 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/windows_constants.h"
 
 namespace platform {
-
-constexpr unsigned kUtf8CodePage = 65001;
-constexpr unsigned kWesternCodePage = 1252;
 
 // The code page of non-Unicode programs on this machine: the registry's "ACP" value under
 // HKLM\SYSTEM\CurrentControlSet\Control\Nls\CodePage; 1252 when it is missing, not a string

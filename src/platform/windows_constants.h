@@ -37,4 +37,8 @@ enum : int { VkShift = 0x10, VkControl = 0x11, VkMenu = 0x12 };
 // ---- Registry value types ----
 enum : unsigned { RegSz = 1, RegExpandSz = 2, RegBinary = 3, RegDword = 4 };
 
+// ---- Code pages: UTF-8, and Windows-1252 where nothing else is known ----
+constexpr unsigned kUtf8CodePage = 65001;
+constexpr unsigned kWesternCodePage = 1252;
+
 }  // namespace platform

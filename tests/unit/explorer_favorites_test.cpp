@@ -333,21 +333,23 @@ TEST_F(Favorites, CaseVariantsOfOneNameAreOneEntry) {
 
 TEST_F(Favorites, ExpandableStringsAreTakenAsStored) {
     Url("x.url", "http://x/");
-    testenv::SetRegValue(RootKey::CurrentUser, kShellFolders, "Favorites", 2, root);
+    testenv::SetRegValue(RootKey::CurrentUser, kShellFolders, "Favorites", platform::RegExpandSz, root);
     EXPECT_EQ(Read(), "MS IE Favorites|3|\n  x|5|http://x/\n");
     menu.Clear();
-    testenv::SetRegValue(RootKey::CurrentUser, kShellFolders, "Favorites", 2, "%QUORVEL_UNSET%");
+    testenv::SetRegValue(RootKey::CurrentUser, kShellFolders, "Favorites", platform::RegExpandSz, "%QUORVEL_UNSET%");
     EXPECT_EQ(Read(), "");  // not expanded, so not a directory
 }
 
 TEST_F(Favorites, AValueIsTakenUpToItsFirstNul) {
     Url("x.url", "http://x/");
-    testenv::SetRegValue(RootKey::CurrentUser, kShellFolders, "Favorites", 1, root + std::string("\0junk", 5));
+    testenv::SetRegValue(RootKey::CurrentUser, kShellFolders, "Favorites", platform::RegSz,
+                         root + std::string("\0junk", 5));
     EXPECT_EQ(Read(), "MS IE Favorites|3|\n  x|5|http://x/\n");
 }
 
 TEST_F(Favorites, AMissingSourceIsSkippedSilently) {
-    testenv::SetRegValue(RootKey::CurrentUser, kShellFolders, "Favorites", 4, std::string("\x01\0\0\0", 4));
+    testenv::SetRegValue(RootKey::CurrentUser, kShellFolders, "Favorites", platform::RegDword,
+                         std::string("\x01\0\0\0", 4));
     EXPECT_EQ(Read(), "");  // a value of another type
     SetValue("");
     EXPECT_EQ(Read(), "");

@@ -132,7 +132,7 @@ TEST_F(Locator, NavigatorWithoutAFileOrValueGivesNoItem) {
     h.Bookmarks.ReadNavigatorBookmarks();
     const std::string file = testenv::Join(base, "b.htm");
     testenv::WriteFile(file, Bookmarks("x", "y"));
-    testenv::SetRegValue(RootKey::CurrentUser, kNavigatorKey, "File Location", 3, file);  // binary
+    testenv::SetRegValue(RootKey::CurrentUser, kNavigatorKey, "File Location", platform::RegBinary, file);
     h.Bookmarks.ReadNavigatorBookmarks();
     EXPECT_EQ(h.Tree(), "");
     EXPECT_EQ(h.StatusLog.Updates.size(), 4u);
@@ -141,7 +141,7 @@ TEST_F(Locator, NavigatorWithoutAFileOrValueGivesNoItem) {
 TEST_F(Locator, EmptyNavigatorFileGivesATopItemWithoutChildren) {
     const std::string file = testenv::Join(base, "empty.htm");
     testenv::WriteFile(file, "");
-    testenv::SetRegValue(RootKey::CurrentUser, kNavigatorKey, "File Location", 2, file);  // REG_EXPAND_SZ
+    testenv::SetRegValue(RootKey::CurrentUser, kNavigatorKey, "File Location", platform::RegExpandSz, file);
     Read();
     EXPECT_EQ(h.Tree(), "Navigator Bookmarks #3\n");
 }
@@ -168,7 +168,7 @@ TEST_F(Locator, RegistryUsersInRegistryOrderWithImage1) {
 TEST_F(Locator, UserWithoutUsableDirRootIsSkipped) {
     testenv::CreateRegKey(RootKey::LocalMachine, std::string(kUsersKey) + "\\NoValue");
     AddUser("Empty", "");
-    testenv::SetRegValue(RootKey::LocalMachine, std::string(kUsersKey) + "\\Dword", "DirRoot", 4,
+    testenv::SetRegValue(RootKey::LocalMachine, std::string(kUsersKey) + "\\Dword", "DirRoot", platform::RegDword,
                          std::string("\x01\x00\x00\x00", 4));
     AddUser("Fine", MakeProfile("fine", Bookmarks("F", "http://f/").c_str()));
     Read();

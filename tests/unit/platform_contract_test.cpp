@@ -17,10 +17,10 @@ protected:
 };
 
 TEST_F(RegistryContract, StringTypesAreTakenAsStoredUpToTheirFirstNul) {
-    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Plain", 1, "C:\\Fav");
-    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Expand", 2, "%USERPROFILE%\\Fav");
-    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Nul", 1, std::string("a\0b", 3));
-    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Empty", 1, "");
+    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Plain", platform::RegSz, "C:\\Fav");
+    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Expand", platform::RegExpandSz, "%USERPROFILE%\\Fav");
+    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Nul", platform::RegSz, std::string("a\0b", 3));
+    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Empty", platform::RegSz, "");
     platform::RegistryKey key;
     ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, kKey, key));
     EXPECT_EQ(platform::ReadStringValue(key, "plain"), "C:\\Fav");
@@ -31,8 +31,8 @@ TEST_F(RegistryContract, StringTypesAreTakenAsStoredUpToTheirFirstNul) {
 }
 
 TEST_F(RegistryContract, OtherTypesRaise) {
-    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Number", 4, std::string("\x01\0\0\0", 4));
-    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Bytes", 3, "xyz");
+    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Number", platform::RegDword, std::string("\x01\0\0\0", 4));
+    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Bytes", platform::RegBinary, "xyz");
     platform::RegistryKey key;
     ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, kKey, key));
     EXPECT_THROW(platform::ReadStringValue(key, "Number"), platform::ERegistryException);

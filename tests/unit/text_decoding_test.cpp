@@ -51,10 +51,10 @@ TEST_F(TextInProcessCodePage, LegacyTextComesFromTheMachinesCodePage) {
     // The legacy code page is the registry's; 1252 when the value is missing or no number.
     for (const char* acp : {"1252", "", "abc"}) {
         platform::overrides::SetRegistryString(platform::RootKey::LocalMachine, kCodePageKey, "ACP", acp);
-        EXPECT_EQ(platform::LegacyCodePage(), 1252u) << acp;
+        EXPECT_EQ(platform::LegacyCodePage(), platform::kWesternCodePage) << acp;
     }
     platform::overrides::CreateRegistryKey(platform::RootKey::LocalMachine, kCodePageKey);
-    EXPECT_EQ(platform::LegacyCodePage(), 1252u);
+    EXPECT_EQ(platform::LegacyCodePage(), platform::kWesternCodePage);
     if (testenv::IsWine()) {
         // A Greek machine: its legacy files are Windows-1253.
         platform::overrides::SetRegistryString(platform::RootKey::LocalMachine, kCodePageKey, "ACP", "1253");

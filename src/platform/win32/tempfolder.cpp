@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/tempfolder.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace platform {
 
@@ -26,14 +27,15 @@ std::string MakeTempFolder() {
 
 void RemoveTempFolder(const std::string& path) {
     WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                DeleteFileA((path + "\\" + fd.cFileName).c_str());
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-    }
+    {
+        win32::ScopedFind search(FindFirstFileA((path + "\\*").c_str(), &fd));
+        if (search) {
+            do {
+                if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                    DeleteFileA((path + "\\" + fd.cFileName).c_str());
+            } while (FindNextFileA(search.Get(), &fd));
+        }
+    }  // the search is closed before the folder goes
     RemoveDirectoryA(path.c_str());
 }
 

@@ -21,6 +21,7 @@ static_assert(NimAdd == NIM_ADD && NimModify == NIM_MODIFY && NimDelete == NIM_D
 static_assert(NifMessage == NIF_MESSAGE && NifIcon == NIF_ICON && NifTip == NIF_TIP);
 static_assert(VkShift == VK_SHIFT && VkControl == VK_CONTROL && VkMenu == VK_MENU);
 static_assert(RegSz == REG_SZ && RegExpandSz == REG_EXPAND_SZ && RegBinary == REG_BINARY && RegDword == REG_DWORD);
+static_assert(kUtf8CodePage == CP_UTF8);
 static_assert(faReadOnly == FILE_ATTRIBUTE_READONLY && faHidden == FILE_ATTRIBUTE_HIDDEN &&
               faSysFile == FILE_ATTRIBUTE_SYSTEM && faDirectory == FILE_ATTRIBUTE_DIRECTORY &&
               faArchive == FILE_ATTRIBUTE_ARCHIVE);
