@@ -32,12 +32,19 @@ function(quorvel_add_manifest target)
   target_sources(${target} PRIVATE ${rc})
 endfunction()
 
+# Links the program's resources (quorvel.rc) into a Windows program. windres looks for the files
+# the .rc names in its include directories; the resource names come from the platform's header.
+function(quorvel_add_program_resources target)
+  set(rc ${CMAKE_SOURCE_DIR}/resources/quorvel.rc)
+  set_source_files_properties(${rc} PROPERTIES
+    INCLUDE_DIRECTORIES "${QUORVEL_RESOURCE_DIR};${CMAKE_SOURCE_DIR}/src"
+    OBJECT_DEPENDS "${QUORVEL_RESOURCE_FILES};${CMAKE_SOURCE_DIR}/src/platform/resource_names.h")
+  target_sources(${target} PRIVATE ${rc})
+  add_dependencies(${target} quorvel_resources)
+endfunction()
+
 if(TARGET quorvel)
-  add_dependencies(quorvel quorvel_resources)
-  # windres looks for the files named in the .rc in its include directories.
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/quorvel.rc PROPERTIES
-    INCLUDE_DIRECTORIES ${QUORVEL_RESOURCE_DIR}
-    OBJECT_DEPENDS "${QUORVEL_RESOURCE_FILES}")
+  quorvel_add_program_resources(quorvel)
 endif()
 
 # Sizes of every output, and the committed samples being what the script makes now.

@@ -1,18 +1,35 @@
 // The names and sizes of the program's own resources, as its resource script stores them and
-// as the headless backend stands in for them.
+// as the headless backend stands in for them. The resource script includes this file too; it
+// sees only the macros, since the resource compiler defines RC_INVOKED.
 #pragma once
+
+// Each name a string, as the script may write any resource name (HELP is a word of its language).
+#define QUORVEL_RES_MAIN_ICON "MAINICON"
+#define QUORVEL_RES_INFO_ICON "INFO"
+#define QUORVEL_RES_EXIT_ICON "EXIT"
+#define QUORVEL_RES_CLOCK_ICON "CLOCK"
+#define QUORVEL_RES_HELP_ICON "HELP"
+#define QUORVEL_RES_RELOAD_ICON "RELOAD"
+#define QUORVEL_RES_BOOKMARK_STRIP "BOOKMARKIMAGES"
+#define QUORVEL_RES_BROWSER_STRIP "BROWSERIMAGES"
+#define QUORVEL_RES_STARS "STARS"
+
+#ifndef RC_INVOKED
 #include <array>
 
 namespace platform::resources {
-inline constexpr const char* kMainIcon = "MAINICON";
+inline constexpr const char* kMainIcon = QUORVEL_RES_MAIN_ICON;
 // Appended to the menu's picture list in this order, after the strip's pictures.
-inline constexpr std::array<const char*, 5> kMenuIcons{"INFO", "EXIT", "CLOCK", "HELP", "RELOAD"};
+inline constexpr std::array<const char*, 5> kMenuIcons{QUORVEL_RES_INFO_ICON, QUORVEL_RES_EXIT_ICON,
+                                                       QUORVEL_RES_CLOCK_ICON, QUORVEL_RES_HELP_ICON,
+                                                       QUORVEL_RES_RELOAD_ICON};
 // The menu pictures side by side, kStripCells of kStripCell x kStripCell pixels.
-inline constexpr const char* kBookmarkStrip = "BOOKMARKIMAGES";
+inline constexpr const char* kBookmarkStrip = QUORVEL_RES_BOOKMARK_STRIP;
 inline constexpr int kStripCell = 16, kStripCells = 7;
 // The Chromium-family and Firefox link pictures, appended after the menu icons (12 and 13).
-inline constexpr const char* kBrowserStrip = "BROWSERIMAGES";
+inline constexpr const char* kBrowserStrip = QUORVEL_RES_BROWSER_STRIP;
 inline constexpr int kBrowserStripCells = 2;
 // The stars picture of the splash window, a JPEG.
-inline constexpr const char* kStars = "STARS";
+inline constexpr const char* kStars = QUORVEL_RES_STARS;
 }  // namespace platform::resources
+#endif
