@@ -9,11 +9,12 @@ else()
   target_link_libraries(quorvel_bookmarks PUBLIC SQLite::SQLite3)
 endif()
 # Header-only, installed for the host: the cross build gets a copy of its own folder, since the
-# host's include directory must not reach the cross compiler.
+# host's include directory must not reach the cross compiler. Both are system headers, whose
+# warnings are not ours.
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 if(WIN32)
   file(COPY ${RAPIDJSON_INCLUDE_DIR}/rapidjson DESTINATION ${CMAKE_BINARY_DIR}/rapidjson-include)
-  target_include_directories(quorvel_bookmarks PRIVATE ${CMAKE_BINARY_DIR}/rapidjson-include)
+  target_include_directories(quorvel_bookmarks SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/rapidjson-include)
 else()
-  target_include_directories(quorvel_bookmarks PRIVATE ${RAPIDJSON_INCLUDE_DIR})
+  target_include_directories(quorvel_bookmarks SYSTEM PRIVATE ${RAPIDJSON_INCLUDE_DIR})
 endif()

@@ -35,7 +35,7 @@ void TStoreMenu::AddLink(std::string_view name, std::string_view url) {
 
 void TStoreMenu::AddSeparator() {
     auto* line = new TMenuItem(nullptr);
-    line->Caption = "-";
+    line->Caption.push_back('-');  // (= "-" trips a false -Wrestrict of GCC 12)
     FLevels.back().Place(line);
 }
 

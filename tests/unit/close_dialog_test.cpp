@@ -63,7 +63,9 @@ TEST_P(CloseCommand, EndsOnlyWithClearAndOk) {
     RunQuorvel();
     bool ended = !stillRunning;
     platform::RunMessageLoop();  // take what a quit left in the queue
-    if (!c.ends) EXPECT_FALSE(visibleAfter) << "back to the tray: the window is hidden";
+    if (!c.ends) {
+        EXPECT_FALSE(visibleAfter) << "back to the tray: the window is hidden";
+    }
     pp::SetChoiceDialogHandler(nullptr);
     EXPECT_EQ(ended, c.ends);
     EXPECT_EQ(seen.caption, "Close Quorvel");
