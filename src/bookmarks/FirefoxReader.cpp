@@ -28,12 +28,6 @@ constexpr RootName kRoots[] = {
 };
 constexpr int kRootCount = 4;
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
-
 // Copies one file byte for byte; the source is opened shared, as a running browser keeps it open.
 bool CopyFile(const std::string& from, const std::string& to) {
     std::string data;
@@ -49,7 +43,7 @@ std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& 
     std::string_view rest = decoded;
     while (!rest.empty()) {
         const size_t end = rest.find_first_of("\r\n");
-        const std::string_view line = Trim(rest.substr(0, end));
+        const std::string_view line = ascii::TrimBlanks(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (!line.empty() && line.front() == '[') {
             const size_t close = line.find(']');
@@ -60,7 +54,8 @@ std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& 
         }
         const size_t eq = line.find('=');
         if (!inProfile || eq == std::string_view::npos) continue;
-        const std::string_view key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+        const std::string_view key = ascii::TrimBlanks(line.substr(0, eq));
+        const std::string_view value = ascii::TrimBlanks(line.substr(eq + 1));
         const std::string lower = ascii::Lowered(key);
         if (lower == "name") sections.back().name = value;
         else if (lower == "path") sections.back().path = value;

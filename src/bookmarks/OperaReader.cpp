@@ -10,20 +10,11 @@
 
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/ReaderText.h"
+#include "platform/ascii.h"
 #include "platform/platform.h"
 
 namespace {
 const char kStatusText[] = "Opera HotList Items:";
-
-// Removes the characters with codes 0 to 32 at both ends, in place.
-void Trim(std::string& s) {
-    size_t end = s.size();
-    while (end > 0 && static_cast<unsigned char>(s[end - 1]) <= 32) --end;
-    size_t begin = 0;
-    while (begin < end && static_cast<unsigned char>(s[begin]) <= 32) ++begin;
-    s.erase(end);
-    s.erase(0, begin);
-}
 
 // The text after the first "=", or the whole line when it holds none.
 std::string_view ValueOf(std::string_view line) {
@@ -71,7 +62,7 @@ void TBookmarks::ParseHotListLevel(TMenuItem* item) {
     auto seek = [&](auto wanted) {
         while (!HotListFile.Eof()) {
             HotListFile.ReadLine(line);
-            Trim(line);
+            line.assign(ascii::TrimBlanks(line));  // in place: no allocation
             if (wanted(line)) return true;
         }
         return false;

@@ -40,13 +40,7 @@ void CheckWebAddress(const std::string& address) {
     if (!IsWebAddress(address)) throw ENotWebAddress(address);
 }
 
-std::string TrimAddress(const std::string& address) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    std::size_t begin = 0, end = address.size();
-    while (begin < end && blank(address[begin])) ++begin;
-    while (end > begin && blank(address[end - 1])) --end;
-    return address.substr(begin, end - begin);
-}
+std::string TrimAddress(const std::string& address) { return std::string(ascii::TrimBlanks(address)); }
 
 std::string EncodeArgumentBytes(const std::string& address) {
     static const char kHex[] = "0123456789ABCDEF";

@@ -1,5 +1,5 @@
-// ASCII letter case, the same in every locale: file formats, wildcards and the profile rules
-// fold A-Z only, and a locale's own folding would change what they match.
+// ASCII letter case and blanks, the same in every locale: file formats, wildcards and the
+// profile rules fold A-Z only, and a locale's own folding would change what they match.
 #pragma once
 #include <string>
 #include <string_view>
@@ -20,6 +20,14 @@ inline bool EqualNoCase(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (Lower(a[i]) != Lower(b[i])) return false;
     return true;
+}
+
+// 's' without the characters of codes 0 to 32 at either end.
+inline std::string_view TrimBlanks(std::string_view s) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
 }
 
 }  // namespace ascii
