@@ -2,7 +2,9 @@
 // window, with the shell's "Local AppData" and "AppData" folders pointed at fresh folders.
 #pragma once
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "TestEnv.h"
 #include "netscape_test_support.h"
@@ -12,15 +14,36 @@ namespace storetest {
 
 inline const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
-// Points the system's folder for temporary files at 'dir' for this process.
-inline void SetTempDir(const std::string& dir) {
+// Points the system's folder for temporary files at 'dir' for this process while it lives; the
+// tests after it make their scratch folders where they did before.
+class TTempDirOverride {
+public:
+    explicit TTempDirOverride(const std::string& dir) {
+        for (const char* name : kNames) {
+            const char* old = std::getenv(name);
+            FOld.push_back(old ? old : "");
+            Set(name, dir);
+        }
+    }
+    ~TTempDirOverride() {
+        for (std::size_t i = 0; i < FOld.size(); ++i) Set(kNames[i], FOld[i]);
+    }
+    TTempDirOverride(const TTempDirOverride&) = delete;
+    TTempDirOverride& operator=(const TTempDirOverride&) = delete;
+
+private:
 #ifdef _WIN32
-    _putenv(("TMP=" + dir).c_str());
-    _putenv(("TEMP=" + dir).c_str());
+    static constexpr const char* kNames[] = {"TMP", "TEMP"};
+    static void Set(const char* name, const std::string& value) { _putenv((std::string(name) + "=" + value).c_str()); }
 #else
-    setenv("TMPDIR", dir.c_str(), 1);
+    static constexpr const char* kNames[] = {"TMPDIR"};
+    static void Set(const char* name, const std::string& value) {
+        if (value.empty()) unsetenv(name);
+        else setenv(name, value.c_str(), 1);
+    }
 #endif
-}
+    std::vector<std::string> FOld;
+};
 
 struct TStoreHarness : readertest::THarness {
     TStoreHarness() {
@@ -36,7 +59,7 @@ struct TStoreHarness : readertest::THarness {
         testenv::MakeDir(temp);
         testenv::SetRegString(RootKey::CurrentUser, kShellFolders, "Local AppData", local);
         testenv::SetRegString(RootKey::CurrentUser, kShellFolders, "AppData", roaming);
-        SetTempDir(temp);
+        tempOverride = std::make_unique<TTempDirOverride>(temp);
         Bookmarks.ChromiumFolderImage = 4;
         Bookmarks.ChromiumLinkImage = 12;
         Bookmarks.FirefoxFolderImage = 4;
@@ -66,6 +89,7 @@ struct TStoreHarness : readertest::THarness {
         return true;
     }
     std::string local, roaming, temp, oldLocal, oldRoaming;
+    std::unique_ptr<TTempDirOverride> tempOverride;
 };
 
 }  // namespace storetest
