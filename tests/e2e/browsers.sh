@@ -20,33 +20,16 @@ printf '[InternetShortcut]\r\nURL=http://explorer.example/two\r\n' > "$c/e2e/fav
 chrome="$c/e2e/local/Google/Chrome/User Data"
 edge="$c/e2e/local/Microsoft/Edge/User Data"
 mkdir -p "$chrome/Default" "$chrome/Profile 1" "$edge/Default" "$c/e2e/roaming/Mozilla/Firefox/Profiles/e2e.default"
-bookmarks() {  # bookmarks FILE ROOT-NAME NAME URL [NAME URL]
-    file=$1; root=$2; shift 2
-    links=""
-    while [ $# -ge 2 ]; do
-        links="$links${links:+,}{\"type\":\"url\",\"name\":\"$1\",\"url\":\"$2\",\"guid\":\"x\",\"id\":\"5\"}"
-        shift 2
-    done
-    printf '{"checksum":"0","roots":{"bookmark_bar":{"children":[%s],"name":"%s","type":"folder"},"other":{"children":[],"name":"Other","type":"folder"},"synced":{"children":[],"name":"Mobile","type":"folder"}},"version":1}' \
-        "$links" "$root" > "$file"
-}
-bookmarks "$chrome/Default/Bookmarks" "Bookmarks bar" "Chrome Work Link" "http://chrome.example/work"
-bookmarks "$chrome/Profile 1/Bookmarks" "Bookmarks bar" "Chrome Home Link" "http://chrome.example/home"
+chrome_bookmarks "$chrome/Default/Bookmarks" "Bookmarks bar" "Chrome Work Link" "http://chrome.example/work"
+chrome_bookmarks "$chrome/Profile 1/Bookmarks" "Bookmarks bar" "Chrome Home Link" "http://chrome.example/home"
 printf '{"profile":{"info_cache":{"Default":{"name":"Work"},"Profile 1":{"name":"Home"}},"profiles_order":["Default","Profile 1"]}}' \
     > "$chrome/Local State"
-bookmarks "$edge/Default/Bookmarks" "Favorites bar" "Edge Link" "http://edge.example/one"
+chrome_bookmarks "$edge/Default/Bookmarks" "Favorites bar" "Edge Link" "http://edge.example/one"
 printf '[General]\r\nStartWithLastProfile=1\r\n\r\n[Profile0]\r\nName=default\r\nIsRelative=1\r\nPath=Profiles/e2e.default\r\nDefault=1\r\n' \
     > "$c/e2e/roaming/Mozilla/Firefox/profiles.ini"
-sqlite3 "$c/e2e/roaming/Mozilla/Firefox/Profiles/e2e.default/places.sqlite" <<'SQL'
-CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR);
-CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER, position INTEGER,
-  title LONGVARCHAR, guid TEXT);
-INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(2,2,NULL,1,0,'menu','menu________'),
-  (3,2,NULL,1,1,'toolbar','toolbar_____'),(4,2,NULL,1,2,'tags','tags________'),(5,2,NULL,1,3,'unfiled','unfiled_____');
-INSERT INTO moz_places VALUES (10,'http://firefox.example/one',NULL),(11,'http://firefox.example/two',NULL),
-  (12,'http://firefox.example/three',NULL);
-INSERT INTO moz_bookmarks VALUES (10,1,10,3,0,'Firefox One','a'),(11,1,11,3,1,'Firefox Two','b'),(12,1,12,3,2,'Firefox Three','c');
-SQL
+firefox_places "$c/e2e/roaming/Mozilla/Firefox/Profiles/e2e.default/places.sqlite" \
+    "Firefox One" http://firefox.example/one "Firefox Two" http://firefox.example/two \
+    "Firefox Three" http://firefox.example/three
 e2e_shell_folders
 before=$(cd "$c/e2e" && find local roaming -type f | sort | xargs -d '\n' md5sum)
 

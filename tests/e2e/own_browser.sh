@@ -17,24 +17,13 @@ mkdir -p "$c/e2e/fav"
 printf '[InternetShortcut]\r\nURL=http://explorer.example/one\r\n' > "$c/e2e/fav/Explorer One.url"
 chrome="$c/e2e/local/Google/Chrome/User Data"
 mkdir -p "$chrome/Default" "$chrome/Profile 1" "$c/e2e/roaming/Mozilla/Firefox/Profiles/e2e.default"
-bookmarks() {  # bookmarks FILE NAME URL
-    printf '{"roots":{"bookmark_bar":{"children":[{"type":"url","name":"%s","url":"%s"}],"name":"Bookmarks bar","type":"folder"}},"version":1}' \
-        "$2" "$3" > "$1"
-}
-bookmarks "$chrome/Default/Bookmarks" "Chrome Work Link" "http://chrome.example/work"
-bookmarks "$chrome/Profile 1/Bookmarks" "Chrome Home Link" "http://chrome.example/home?a=1&b=2"
+chrome_bookmarks "$chrome/Default/Bookmarks" "Bookmarks bar" "Chrome Work Link" "http://chrome.example/work"
+chrome_bookmarks "$chrome/Profile 1/Bookmarks" "Bookmarks bar" "Chrome Home Link" "http://chrome.example/home?a=1&b=2"
 printf '{"profile":{"info_cache":{"Default":{"name":"Work"},"Profile 1":{"name":"Home"}},"profiles_order":["Default","Profile 1"]}}' \
     > "$chrome/Local State"
 printf '[Profile0]\r\nName=Home and away\r\nIsRelative=1\r\nPath=Profiles/e2e.default\r\n' \
     > "$c/e2e/roaming/Mozilla/Firefox/profiles.ini"
-sqlite3 "$c/e2e/roaming/Mozilla/Firefox/Profiles/e2e.default/places.sqlite" <<'SQL'
-CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR);
-CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER, position INTEGER,
-  title LONGVARCHAR, guid TEXT);
-INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(3,2,NULL,1,1,'toolbar','toolbar_____');
-INSERT INTO moz_places VALUES (10,'http://firefox.example/one',NULL);
-INSERT INTO moz_bookmarks VALUES (10,1,10,3,0,'Firefox One','a');
-SQL
+firefox_places "$c/e2e/roaming/Mozilla/Firefox/Profiles/e2e.default/places.sqlite" "Firefox One" http://firefox.example/one
 e2e_shell_folders
 
 # ---- The browsers: copies of the capture program ----

@@ -74,6 +74,35 @@ start_quorvel() {  # starts the program in $work/run, as a user starting it ther
     qpid=$!
 }
 
+chrome_bookmarks() {  # chrome_bookmarks FILE BAR-NAME NAME URL [NAME URL]...: a "Bookmarks" file, links on its bar
+    file=$1; bar=$2; shift 2
+    links=""
+    while [ $# -ge 2 ]; do
+        links="$links${links:+,}{\"type\":\"url\",\"name\":\"$1\",\"url\":\"$2\",\"guid\":\"x\",\"id\":\"5\"}"
+        shift 2
+    done
+    printf '{"checksum":"0","roots":{"bookmark_bar":{"children":[%s],"name":"%s","type":"folder"},"other":{"children":[],"name":"Other","type":"folder"},"synced":{"children":[],"name":"Mobile","type":"folder"}},"version":1}' \
+        "$links" "$bar" > "$file"
+}
+firefox_places() {  # firefox_places FILE TITLE URL [TITLE URL]...: a places.sqlite, links on its toolbar
+    file=$1; shift
+    {
+        cat <<'SQL'
+CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR);
+CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER, position INTEGER,
+  title LONGVARCHAR, guid TEXT);
+INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(2,2,NULL,1,0,'menu','menu________'),
+  (3,2,NULL,1,1,'toolbar','toolbar_____'),(4,2,NULL,1,2,'tags','tags________'),(5,2,NULL,1,3,'unfiled','unfiled_____');
+SQL
+        n=10
+        while [ $# -ge 2 ]; do
+            printf "INSERT INTO moz_places VALUES (%d,'%s',NULL);\n" "$n" "$2"
+            printf "INSERT INTO moz_bookmarks VALUES (%d,1,%d,3,%d,'%s','link%d');\n" "$n" "$n" $((n - 10)) "$1" "$n"
+            n=$((n + 1)); shift 2
+        done
+    } | sqlite3 "$file"
+}
+
 running() { [ -n "$qpid" ] && kill -0 "$qpid" 2>/dev/null; }
 ended() { ! running; }
 ends_in_order() {  # ends_in_order TENTHS WHAT: the program ends by itself and leaves Loaded=0
