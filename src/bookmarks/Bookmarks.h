@@ -55,6 +55,9 @@ public:
     TEdit* Current = nullptr;           // not owned
     bool ReadChromium = true;           // false: ReadChromiumBookmarks does nothing at all
     bool ReadFirefox = true;            // false: ReadFirefoxBookmarks does nothing at all
+    // The component whose MenuItemClick the links made here call: a live reload reads with a
+    // component of its own and hands the links to this one. nullptr: this component.
+    TBookmarks* ClickTarget = nullptr;
 
     int MaxMenuItems = 0;
     int NetscapeFolderImage = -1;
