@@ -5,6 +5,7 @@
 #include "app/guiutils.h"
 #include "app/sitelinks.h"
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/LiveReader.h"
 #include "bookmarks/StripImages.h"
 #include "controls/GoToWeb.h"
 #include "controls/RUrllabel.h"
@@ -121,7 +122,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     Edit1 = Place<TEdit>(this, Panel1, "Edit1", 0, 0, 121, 21);
     Edit1->Hide();
     Edit1->SetEnabled(false);
-    Edit1->SetText("used to track changes in bookmarks while loading");
+    Edit1->SetText(kEdit1DesignText);
     Edit1->OnChange = [this](TObject* s) { Edit1Change(s); };
 
     Timer1 = new TTimer(this);
@@ -187,6 +188,7 @@ void TForm1::FormCreate(TObject*) {
     Bookmarks1->ReadChromium = SettingsFile->ReadBool(kSectionSources, "Chromium", true);
     Bookmarks1->ReadFirefox = SettingsFile->ReadBool(kSectionSources, "Firefox", true);
     OwnBrowser = SettingsFile->ReadBool(kSectionOptions, "OwnBrowser", true);
+    LiveReload = SettingsFile->ReadBool(kSectionOptions, "LiveReload", true);
     // Another copy is running (or one ended abnormally): this start ends after its load.
     if (SettingsFile->ReadBool(kSectionApplication, kKeyLoaded, false)) Application->Terminate();
 }
@@ -215,6 +217,7 @@ void TForm1::FormActivate(TObject*) {
         Bookmarks1->SetEnabled(true);
         bmLabel->SetCaption("Bookmarks Loaded...");
     }
+    StartLiveReload();
     Timer1->SetEnabled(true);
 }
 
@@ -256,6 +259,7 @@ void TForm1::TaskbarCreated(TObject*) {
 }
 
 void TForm1::FormDestroy(TObject*) {
+    LiveReader.reset();  // waits for a read under way, which removes its copies
     if (SettingsFile) SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, false);
     antTaskbarIcon1->SetVisible(false);
     SettingsFile.reset();

@@ -22,6 +22,9 @@ class TLabel;
 class TEdit;
 class TProgressBar;
 class TTimer;
+class TLiveReader;
+class TProgressTally;
+struct TLiveResult;
 
 class TForm1 : public TForm {
 public:
@@ -67,6 +70,10 @@ public:
     // A link read from a browser's profile opens in that browser and profile ("Options",
     // "OwnBrowser"; missing: true).
     bool OwnBrowser = true;
+    // The menu follows changes of what the last load read ("Options", "LiveReload"; missing:
+    // true). Read at creation; the watching starts after the load sequence.
+    bool LiveReload = true;
+    std::unique_ptr<TLiveReader> LiveReader;
 
     // ---- Handlers: creation, load sequence, splash (booktray.cpp) ----
     void FormCreate(TObject* Sender);
@@ -85,6 +92,16 @@ public:
 
     // ---- Load progress (booktray_progress.cpp) ----
     void Edit1Change(TObject* Sender);
+    // The counts and keys a start-up load would leave after the progress changes of a live
+    // reload: each key written once, and only when its value changes. On a failed write the
+    // counts are put back and the error raised.
+    void TakeLiveCounts(const TProgressTally& tally);
+
+    // ---- Live reload (booktray_live.cpp) ----
+    void StartLiveReload();
+    // A live reload's tree, taken over when no menu is in use (else right after).
+    void LiveReloadDone(std::shared_ptr<TLiveResult> result);
+    void ApplyLiveReload(TLiveResult& result);
 
     // ---- Tray menu and commands (booktray_menu.cpp) ----
     void CreateTrayMenu();        // PopupMenu1, its items and the catalogue
@@ -116,3 +133,5 @@ inline constexpr const char* kSectionApplication = "Application";
 inline constexpr const char* kSectionSources = "Sources";
 inline constexpr const char* kSectionOptions = "Options";
 inline constexpr const char* kKeyLoaded = "Loaded";
+// The hidden edit's text before the first load; a live reload counts from it as that load did.
+inline constexpr const char* kEdit1DesignText = "used to track changes in bookmarks while loading";

@@ -6,6 +6,7 @@
 #include "app/catalogue.h"
 #include "app/close.h"
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/LiveReader.h"
 #include "controls/GoToWeb.h"
 #include "controls/RUrllabel.h"
 #include "framework/WebAddress.h"
@@ -144,7 +145,13 @@ void TForm1::RefreshLinks1Click(TObject*) {
                          ChromiumMarks + FirefoxMarks;
     std::string text = "There are " + std::to_string(total) + " bookmarks. This\n\rmay take 10-20 seconds.";
     if (ShowInformation(text, true) != platform::IdOk) return;
-    Bookmarks1->Reload();
+    {
+        // A live read under way ends first; none starts until this one is done.
+        std::unique_lock<std::mutex> paused;
+        if (LiveReader) paused = LiveReader->Pause();
+        Bookmarks1->Reload();
+    }
+    if (LiveReader) LiveReader->Watch();
     Application->ShowMessageBox("Bookmarks reloaded successfully.", platform::MbOk);
 }
 

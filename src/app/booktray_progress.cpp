@@ -1,8 +1,10 @@
 // Main window: the load progress display driven by the bookmark component's two signals.
 #include <algorithm>
+#include <vector>
 
 #include "app/booktray.h"
 #include "app/mthutils.h"
+#include "bookmarks/ReadSpots.h"
 #include "framework/ComCtrls.h"
 #include "framework/ExtCtrls.h"
 
@@ -53,4 +55,40 @@ void TForm1::Edit1Change(TObject*) {
         if (row) SettingsFile->WriteInteger(kSectionBookmarks, row->key, PreInc(this->*row->count));
     }
     LastStatus = status;
+}
+
+void TForm1::TakeLiveCounts(const TProgressTally& tally) {
+    // Edit1Change's counting as at start-up, where the status before the first change is empty.
+    struct Row { int count; int key; bool written; };
+    std::vector<Row> rows;
+    for (const SourceRow& row : kSources) rows.push_back({this->*row.count, 0, false});
+    std::string last;
+    for (const auto& [status, changes] : tally.Runs) {
+        if (const SourceRow* row = SourceOf(status)) {
+            Row& r = rows[static_cast<size_t>(row - kSources)];
+            if (status != last) r.count = -1;  // reset at the run's first change, counted below
+            r.count += changes;
+            if (r.count > 0) {
+                r.key = r.count;
+                r.written = true;
+            } else {
+                r.count = 0;
+            }
+        }
+        last = status;
+    }
+    std::vector<int> before;
+    for (const SourceRow& row : kSources) before.push_back(this->*row.count);
+    try {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const SourceRow& row = kSources[i];
+            this->*row.count = rows[i].count;
+            if (rows[i].written && SettingsFile->ReadInteger(kSectionBookmarks, row.key, 0) != rows[i].key)
+                SettingsFile->WriteInteger(kSectionBookmarks, row.key, rows[i].key);
+        }
+    } catch (...) {
+        for (size_t i = 0; i < rows.size(); ++i) this->*kSources[i].count = before[i];
+        throw;
+    }
+    if (!tally.Runs.empty()) LastStatus = tally.Runs.back().first;
 }

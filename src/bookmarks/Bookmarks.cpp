@@ -74,6 +74,8 @@ void TBookmarks::Reload() {
     if (!FMenu || Designing()) return;
     FMenu->Clear();
     FOrigins.clear();
+    ReadSpots.clear();
+    ReadIncomplete = false;
     MaxMenuItems = MaxMenuItemsFor(platform::MenuRowHeight(), platform::FullScreenClientHeight());
     ReadExplorerFavorites();
     ReadNavigatorBookmarks();
@@ -149,13 +151,36 @@ const TBrowserOrigin* TBookmarks::OriginOf(const TMenuItem& item) const {
     return &FOrigins[static_cast<size_t>(item.Tag) - 1];
 }
 
+void TBookmarks::WatchFile(const std::string& path, bool firefox) {
+    const size_t cut = path.rfind(platform::kPathDelim);
+    if (cut == std::string::npos) return;
+    ReadSpots.push_back({path.substr(0, cut), false, path, firefox, platform::StampOf(path)});
+}
+
+void TBookmarks::WatchTree(const std::string& folder) { ReadSpots.push_back({folder, true, {}, false, {}}); }
+
+void TBookmarks::Adopt(TMenuItem& root, std::vector<TBrowserOrigin> origins, std::vector<TReadSpot> spots) {
+    FMenu->Clear();
+    while (root.Count() > 0) FMenu->Add(root.Items(0));
+    FOrigins = std::move(origins);
+    ReadSpots = std::move(spots);
+}
+
 void TBookmarks::SetStatus(const std::string& text) {
+    if (Tally) {
+        Tally->Status(text);
+        return;
+    }
     if (!Status) return;
     Status->SetCaption(text);
     Status->Update();
 }
 
 void TBookmarks::SetCurrent(const std::string& caption) {
+    if (Tally) {
+        Tally->Caption(caption);
+        return;
+    }
     if (!Current) return;
     Current->SetText(caption);  // notifies the host only when the text really changes
     Current->Update();

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "bookmarks/LineReader.h"
+#include "bookmarks/ReadSpots.h"
 #include "framework/BrowserOrigin.h"
 #include "framework/Component.h"
 #include "framework/Controls.h"
 #include "platform/Exception.h"
 #include "framework/Menus.h"
+
+namespace firefox { class TPlacesCache; }
 
 using TURLEvent = std::function<void(TObject* Sender, std::string Caption, std::string URL)>;
 
@@ -114,6 +117,26 @@ public:
     const TBrowserOrigin* OriginOf(const TMenuItem& item) const;
     // While OnURL runs: the chosen link's origin; nullptr otherwise.
     const TBrowserOrigin* ChosenOrigin() const { return FChosen; }
+    const std::vector<TBrowserOrigin>& Origins() const { return FOrigins; }
+    std::vector<TBrowserOrigin> TakeOrigins() { return std::move(FOrigins); }
+
+    // What the last Reload read, in reading order, for watching it for changes.
+    std::vector<TReadSpot> ReadSpots;
+    // Set by the last Reload when a file that is there could not be read (locked, a read error).
+    bool ReadIncomplete = false;
+    // A file the readers are about to read ('firefox': a profile's places database) or, with
+    // WatchTree, a folder read with all its subfolders.
+    void WatchFile(const std::string& path, bool firefox = false);
+    void WatchTree(const std::string& folder);
+    // When set, the progress signals go here instead of to Status and Current (a live reload
+    // reads without a host). Not owned.
+    TProgressTally* Tally = nullptr;
+    // When set, Firefox's profiles are read through it (a live reload's copies). Not owned.
+    firefox::TPlacesCache* PlacesCache = nullptr;
+
+    // Takes over a tree read by another component: Menu's items and the origins become those
+    // of 'root' and 'origins', in one step; 'root' is left empty.
+    void Adopt(TMenuItem& root, std::vector<TBrowserOrigin> origins, std::vector<TReadSpot> spots);
 
 private:
     void LoadExcludeFile();

@@ -152,6 +152,7 @@ void TBookmarks::ReadChromiumBookmarks() {
         std::vector<std::pair<chromium::Profile, std::unique_ptr<chromium::TBookmarksFile>>> found;
         std::vector<chromium::Profile> profiles;
         if (browser.hasLocalState) {
+            WatchFile(userData + platform::kPathDelim + "Local State");
             std::string text;
             if (!platform::ReadWholeFile(userData + platform::kPathDelim + "Local State", text)) text.clear();
             profiles = chromium::ParseLocalState(text);
@@ -162,7 +163,11 @@ void TBookmarks::ReadChromiumBookmarks() {
             std::string path = userData;
             if (!profile.folder.empty()) path += platform::kPathDelim + profile.folder;
             std::string text;
-            if (!platform::ReadWholeFile(path + platform::kPathDelim + "Bookmarks", text)) continue;
+            WatchFile(path + platform::kPathDelim + "Bookmarks");
+            if (!platform::ReadWholeFile(path + platform::kPathDelim + "Bookmarks", text)) {
+                if (platform::FileExists(path + platform::kPathDelim + "Bookmarks")) ReadIncomplete = true;
+                continue;
+            }
             auto file = std::make_unique<chromium::TBookmarksFile>(std::move(text));
             if (file->Valid()) found.emplace_back(std::move(profile), std::move(file));
         }

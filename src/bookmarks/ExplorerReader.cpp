@@ -99,6 +99,7 @@ void TBookmarks::ReadExplorerFavorites() {
     }
     if (!platform::DirectoryExists(path)) path.clear();
     if (path.empty()) return;
+    WatchTree(path);
 
     auto* top = new TMenuItem(nullptr);
     top->Caption = kTopCaption;

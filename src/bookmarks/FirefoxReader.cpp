@@ -121,6 +121,45 @@ bool ReadProfilePlaces(const std::string& folder, Places& places) {
     return ReadPlaces(copy, places);
 }
 
+namespace {
+void StampsOf(const std::string& folder, platform::FileStamp& database, platform::FileStamp& wal) {
+    const std::string path = folder + platform::kPathDelim + "places.sqlite";
+    database = platform::StampOf(path);
+    wal = platform::StampOf(path + "-wal");
+}
+}  // namespace
+
+bool TPlacesCache::Read(const std::string& folder, Places& places) {
+    platform::FileStamp database, wal;
+    StampsOf(folder, database, wal);
+    const Clock::time_point now = Clock::now();
+    auto it = FEntries.find(folder);
+    if (it != FEntries.end() &&
+        ((it->second.database == database && it->second.wal == wal) || now - it->second.copied < MinInterval)) {
+        places = it->second.places;
+        return true;
+    }
+    // Stamps taken before the copy: a write during it shows as a difference next time.
+    if (!ReadProfilePlaces(folder, places)) {
+        FEntries.erase(folder);
+        return false;
+    }
+    FEntries[folder] = Entry{database, wal, now, places};
+    return true;
+}
+
+std::optional<TPlacesCache::Clock::time_point> TPlacesCache::NextCopy() const {
+    std::optional<Clock::time_point> next;
+    for (const auto& [folder, entry] : FEntries) {
+        platform::FileStamp database, wal;
+        StampsOf(folder, database, wal);
+        if (entry.database == database && entry.wal == wal) continue;
+        const Clock::time_point due = entry.copied + MinInterval;
+        if (!next || due < *next) next = due;
+    }
+    return next;
+}
+
 void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item, int origin) {
     using Range = std::pair<size_t, size_t>;
     std::unordered_map<std::int64_t, Range> children;
@@ -171,6 +210,7 @@ void TBookmarks::ReadFirefoxBookmarks() {
     if (roaming.empty()) return;
     const std::string iniFolder = roaming + platform::kPathDelim + "Mozilla" + platform::kPathDelim + "Firefox";
     std::string text;
+    WatchFile(iniFolder + platform::kPathDelim + "profiles.ini");
     if (!platform::ReadWholeFile(iniFolder + platform::kPathDelim + "profiles.ini", text)) return;
     // Set once Firefox's profile list is found: without it, the signals stay those of the
     // original sources.
@@ -179,7 +219,14 @@ void TBookmarks::ReadFirefoxBookmarks() {
     std::vector<std::pair<std::string, firefox::Places>> found;
     for (const firefox::Profile& profile : firefox::ParseProfilesIni(text, iniFolder)) {
         firefox::Places places;
-        if (firefox::ReadProfilePlaces(profile.folder, places)) found.emplace_back(profile.displayName, std::move(places));
+        const std::string database = profile.folder + platform::kPathDelim + "places.sqlite";
+        WatchFile(database, true);
+        WatchFile(database + "-wal", true);
+        if (!(PlacesCache ? PlacesCache->Read(profile.folder, places) : firefox::ReadProfilePlaces(profile.folder, places))) {
+            if (platform::FileExists(database)) ReadIncomplete = true;
+            continue;
+        }
+        found.emplace_back(profile.displayName, std::move(places));
     }
     if (found.empty()) return;
 

@@ -169,9 +169,12 @@ void TBookmarks::ReadNavigatorBookmarks() {
     top->Caption = "Navigator Bookmarks";
     top->ImageIndex = 3;
     Menu()->Add(top);
+    WatchFile(path);
     try {
         BookmarkFile.Open(path);
         ParseNetscapeLevel(top);
+    } catch (const EInOutError&) {
+        ReadIncomplete = true;
     } catch (...) {
         // An error anywhere in this step ends it silently; the items stay.
     }
@@ -183,9 +186,12 @@ void TBookmarks::ReadCommunicatorBookmarks() {
     TKnownProfiles known;
     TMenuItem* top = nullptr;
     auto readProfile = [this](TMenuItem* user, const std::string& dir) {
+        WatchFile(BookmarkPath(dir));
         try {
             BookmarkFile.Open(BookmarkPath(dir));
             ParseNetscapeLevel(user);
+        } catch (const EInOutError&) {
+            ReadIncomplete = true;
         } catch (...) {
             // An error anywhere in this step ends it silently; the user item stays.
         }

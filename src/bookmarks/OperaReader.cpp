@@ -40,9 +40,12 @@ void TBookmarks::ReadOperaHotList() {
     auto top = std::make_unique<TMenuItem>(nullptr);
     top->Caption = "Opera HotList";
     top->ImageIndex = 3;
+    WatchFile(hotList);
     try {
         HotListFile.Open(hotList);
         ParseHotListLevel(top.get());
+    } catch (const EInOutError&) {
+        ReadIncomplete = true;
     } catch (...) {
         // Any error of this step (the file, or the host while Current is updated)
         // is swallowed; what was built until then stays.

@@ -10,4 +10,5 @@ struct TBrowserOrigin {
     // Chromium family: the profile's folder name ("Profile 1"); Opera: empty (one profile);
     // Firefox: the profile's Name in "profiles.ini". Text from outside files, not yet checked.
     std::string Profile;
+    bool operator==(const TBrowserOrigin&) const = default;
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/Application.h"
+#include "framework/MenuUse.h"
 #include "framework/popup.h"
 #include "platform/gui.h"
 
@@ -66,10 +67,12 @@ TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMen
 TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(int X, int Y) {
+    // Held until the chosen command has run, so a tree replaced meanwhile waits for it.
+    auto use = std::make_shared<TMenuUse>();
     if (OnPopup) OnPopup(this);
     gPendingCommand = framework::TrackPopupMenu(*this, X, Y);
     if (!gPendingCommand) return;
-    platform::Post([] {
+    platform::Post([use] {
         if (TMenuItem* item = std::exchange(gPendingCommand, nullptr))
             Application->Guard([item] { item->Click(); });
     });

@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "browser_stores_support.h"
@@ -146,6 +148,8 @@ TEST(FirefoxReader, BrokenDatabasesAddNothingAndLeaveNoCopies) {
         if (c.kind == 3) testenv::WriteFile(places, "");
         EXPECT_EQ(h.Read(), "");
         EXPECT_TRUE(h.CurrentLog.Updates.empty());
+        // A live reload keeps its menu when a database that is there could not be read.
+        EXPECT_EQ(h.Bookmarks.ReadIncomplete, c.kind != 4);
     }
 }
 
@@ -238,3 +242,25 @@ TEST(FirefoxReader, LinksRememberTheProfileName) {
         EXPECT_EQ(origin->Profile, names[p]);
     }
 }
+
+namespace {
+TEST(FirefoxReader, ALiveReloadCopiesAChangedProfileAtMostOncePerInterval) {
+    TFirefox h;
+    const std::string folder = h.Profile("default", std::string(kModern) + Link(10, 3, 0, "A", "http://a/"));
+    firefox::TPlacesCache cache;
+    cache.MinInterval = std::chrono::milliseconds(400);
+    h.Bookmarks.PlacesCache = &cache;
+    EXPECT_NE(h.Read().find("http://a/"), std::string::npos);
+    EXPECT_FALSE(cache.NextCopy()) << "nothing waits while the database is as copied";
+
+    Exec(TFirefox::Places(folder), Link(11, 3, 1, "B", "http://b/"));
+    h.Menu.Clear();
+    EXPECT_EQ(h.Read().find("http://b/"), std::string::npos) << "copied too recently: the last copy serves";
+    const auto due = cache.NextCopy();
+    ASSERT_TRUE(due);
+    std::this_thread::sleep_until(*due);
+    h.Menu.Clear();
+    EXPECT_NE(h.Read().find("http://b/"), std::string::npos);
+    EXPECT_FALSE(cache.NextCopy());
+}
+}  // namespace

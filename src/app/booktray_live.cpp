@@ -1,0 +1,59 @@
+// Main window: the live reload's user-interface half. The worker reads; this side takes the
+// finished tree over in one step when no menu is in use, with the counts a start-up load would
+// leave, silently.
+#include <memory>
+#include <vector>
+
+#include "app/booktray.h"
+#include "bookmarks/Bookmarks.h"
+#include "bookmarks/LiveReader.h"
+#include "framework/Controls.h"
+#include "framework/MenuUse.h"
+#include "framework/Menus.h"
+
+namespace {
+// Same items in the same order: captions, addresses, pictures and origins.
+bool SameTree(const TMenuItem& a, const TMenuItem& b) {
+    struct Frame { const TMenuItem* a; const TMenuItem* b; int next; };
+    std::vector<Frame> stack{{&a, &b, 0}};
+    if (a.Count() != b.Count()) return false;
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next == f.a->Count()) {
+            stack.pop_back();
+            continue;
+        }
+        const TMenuItem& x = *f.a->Items(f.next);
+        const TMenuItem& y = *f.b->Items(f.next);
+        ++f.next;
+        if (x.Count() != y.Count() || x.ImageIndex != y.ImageIndex || x.Tag != y.Tag ||
+            x.Caption != y.Caption || x.Hint != y.Hint)
+            return false;
+        if (x.Count() > 0) stack.push_back({&x, &y, 0});
+    }
+    return true;
+}
+}  // namespace
+
+void TForm1::StartLiveReload() {
+    if (!LiveReload || LiveReader) return;
+    LiveReader = std::make_unique<TLiveReader>(
+        *Bookmarks1, kEdit1DesignText, [this](std::shared_ptr<TLiveResult> r) { LiveReloadDone(std::move(r)); });
+    LiveReader->Watch();
+}
+
+void TForm1::LiveReloadDone(std::shared_ptr<TLiveResult> result) {
+    WhenMenuFree([this, result] { ApplyLiveReload(*result); });
+}
+
+void TForm1::ApplyLiveReload(TLiveResult& result) {
+    // A Refresh since the read began has the newer tree already.
+    if (!LiveReader || !LiveReader->IsCurrent(result)) return;
+    if (result.origins == Bookmarks1->Origins() && SameTree(*Existing1, result.root)) return;
+    try {
+        TakeLiveCounts(result.tally);
+    } catch (const std::exception&) {
+        return;  // the menu in use stays, and nothing is shown; the next change tries again
+    }
+    Bookmarks1->Adopt(result.root, std::move(result.origins), std::move(result.spots));
+}

@@ -1,0 +1,263 @@
+// The live reload: the worker's quiet second, its one read per burst, the Firefox interval, the
+// pause of a Refresh, and the main window taking the tree over silently, never while a menu is
+// in use.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestEnv.h"
+#include "app/booktray.h"
+#include "bookmarks/Bookmarks.h"
+#include "bookmarks/LiveReader.h"
+#include "framework/Application.h"
+#include "framework/MenuUse.h"
+#include "framework/Menus.h"
+#include "netscape_test_support.h"
+#include "platform/gui.h"
+#include "platform/platform.h"
+#ifndef _WIN32
+#include "platform/portable/portable.h"
+#endif
+
+namespace {
+using namespace std::chrono_literals;
+const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+// Runs the work posted so far, on this thread, which owns the message queue.
+void Pump() {
+    platform::Post([] { platform::PostQuit(); });
+    platform::RunMessageLoop();
+}
+
+// Pumps until 'done' holds or 'limit' has passed.
+template <class Done>
+bool PumpUntil(Done done, std::chrono::milliseconds limit = 5000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        Pump();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+size_t Links(const TMenuItem& root) {
+    size_t n = 0;
+    ForEachMenuItem(root, [&](const TMenuItem& item, int) { n += !item.Hint.empty(); });
+    return n;
+}
+
+std::string Shortcut(const std::string& host) {
+    return "[InternetShortcut]\r\nURL=http://" + host + "/\r\n";
+}
+
+// A Favorites folder named in the registry for the test's life; the old value comes back.
+class LiveFavorites : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old = testenv::ReadRegString(platform::RootKey::CurrentUser, kShellFolders, "Favorites");
+        favorites = testenv::TempDir();
+        testenv::SetRegString(platform::RootKey::CurrentUser, kShellFolders, "Favorites", favorites);
+        Add("first.example");
+    }
+    void TearDown() override {
+        reader.reset();
+        testenv::SetRegString(platform::RootKey::CurrentUser, kShellFolders, "Favorites", old);
+    }
+    void Add(const std::string& host) {
+        const std::string path = testenv::Join(favorites, host + ".url");
+        testenv::WriteFile(path, Shortcut(host));
+        Reported(favorites);
+    }
+    // The change as the system reports it; the portable backend may lack notifications.
+    static void Reported(const std::string& folder) {
+#ifndef _WIN32
+        platform::portable::ReportFolderChange(folder);
+#else
+        (void)folder;
+#endif
+    }
+    // Loads as the start-up load does, then watches what it read.
+    void StartWatching(std::chrono::milliseconds quiet = 200ms) {
+        main.SetMenu(&menu);
+        main.Reload();
+        reader = std::make_unique<TLiveReader>(main, "", [this](std::shared_ptr<TLiveResult> r) {
+            results.push_back(std::move(r));
+        });
+        reader->Quiet = quiet;
+        reader->Watch();
+        std::this_thread::sleep_for(100ms);  // the worker arms its watches
+    }
+    std::string old, favorites;
+    TBookmarks main{nullptr};
+    TMenuItem menu;
+    std::unique_ptr<TLiveReader> reader;
+    std::vector<std::shared_ptr<TLiveResult>> results;
+};
+
+TEST_F(LiveFavorites, ABurstOfChangesGivesOneReadAfterTheQuietTime) {
+    StartWatching();
+    for (int i = 0; i < 100; ++i) Add("burst" + std::to_string(i) + ".example");
+    ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
+    std::this_thread::sleep_for(600ms);  // more than the quiet time again
+    Pump();
+    ASSERT_EQ(results.size(), 1u);
+    const TLiveResult& r = *results[0];
+    EXPECT_TRUE(reader->IsCurrent(r));
+    EXPECT_EQ(Links(r.root), 101u);
+    // The links are the main component's: its click serves them.
+    std::vector<std::string> urls;
+    main.OnURL = [&](TObject*, std::string, std::string url) { urls.push_back(url); };
+    r.root.Items(0)->Items(0)->Click();
+    EXPECT_EQ(urls.size(), 1u);
+    EXPECT_EQ(Links(menu), 1u) << "the menu in use is not touched by the worker";
+}
+
+TEST_F(LiveFavorites, ChangesOutsideWhatWasReadAndQuietFoldersReadNothing) {
+    StartWatching();
+    testenv::WriteFile(testenv::Join(testenv::TempDir(), "other.url"), Shortcut("other.example"));
+    std::this_thread::sleep_for(700ms);
+    Pump();
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(LiveFavorites, APauseWaitsAndMakesEarlierReadsStale) {
+    StartWatching(100ms);
+    Add("second.example");
+    ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
+    {
+        auto paused = reader->Pause();
+        EXPECT_FALSE(reader->IsCurrent(*results[0]));
+        Add("third.example");
+        std::this_thread::sleep_for(500ms);
+        Pump();
+        EXPECT_EQ(results.size(), 1u) << "no read while paused";
+    }
+    ASSERT_TRUE(PumpUntil([&] { return results.size() == 2; }));
+    EXPECT_TRUE(reader->IsCurrent(*results[1]));
+    EXPECT_EQ(Links(results[1]->root), 3u);
+}
+
+TEST_F(LiveFavorites, ResultsPostedAfterTheReaderWentAreDropped) {
+    StartWatching(100ms);
+    Add("second.example");
+    std::this_thread::sleep_for(600ms);  // read and posted, not yet taken
+    reader.reset();
+    Pump();
+    EXPECT_TRUE(results.empty());
+}
+
+// The main window with a live reload over the Favorites, its settings file fresh.
+class LiveWindow : public LiveFavorites {
+protected:
+    void SetUp() override {
+        LiveFavorites::SetUp();
+        ini = testenv::Join(testenv::UseFreshWindowsDir(), "quorvel.ini");
+        testenv::RemoveFile(ini);
+        form = std::make_unique<TForm1>(nullptr);
+        form->Bookmarks1->Reload();
+        form->StartLiveReload();
+        form->LiveReader->Quiet = 100ms;
+        std::this_thread::sleep_for(100ms);
+    }
+    void TearDown() override {
+        form.reset();
+        testenv::RemoveFile(ini);
+        LiveFavorites::TearDown();
+    }
+    std::string ini;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(LiveWindow, TakesTheTreeOverOnlyWhenNoMenuIsInUseAndSilently) {
+    auto use = std::make_unique<TMenuUse>();  // a menu open
+    Add("second.example");
+    std::this_thread::sleep_for(700ms);
+    Pump();
+    EXPECT_EQ(Links(*form->Existing1), 1u) << "the open menu keeps its items";
+    use.reset();  // the menu closes
+    EXPECT_EQ(Links(*form->Existing1), 2u);
+    EXPECT_EQ(platform::ReadProfileValue(ini, "Bookmarks", "Explorer", "absent"), "1");
+    EXPECT_EQ(form->ExplorerMarks, 1);
+
+    // The same bookmarks written again: nothing replaced, nothing written.
+    const TMenuItem* top = form->Existing1->Items(0);
+    const std::string before = testenv::ReadFile(ini);
+    testenv::RemoveFile(testenv::Join(favorites, "second.example.url"));
+    Add("second.example");
+    std::this_thread::sleep_for(700ms);
+    Pump();
+    EXPECT_EQ(form->Existing1->Items(0), top);
+    EXPECT_EQ(testenv::ReadFile(ini), before);
+}
+
+TEST_F(LiveWindow, ARefreshMakesAPendingTreeStale) {
+    auto use = std::make_unique<TMenuUse>();
+    Add("second.example");
+    std::this_thread::sleep_for(700ms);
+    Pump();  // the tree waits for the menu
+    testenv::RemoveFile(testenv::Join(favorites, "second.example.url"));
+    Add("third.example");
+    testenv::AnswerMessageBoxes([](const testenv::ShownBox&) { return platform::IdOk; });
+    form->RefreshLinks1Click(nullptr);  // as the menu's command: the menu is still in use
+    testenv::AnswerMessageBoxes(nullptr);
+    const TMenuItem* top = form->Existing1->Items(0);
+    use.reset();
+    EXPECT_EQ(form->Existing1->Items(0), top) << "the older live tree is not taken";
+    ForEachMenuItem(*form->Existing1, [](const TMenuItem& item, int) {
+        EXPECT_NE(item.Hint, "http://second.example/");
+    });
+}
+
+// The progress changes of a live reload become the counts and keys a start-up load leaves.
+struct CountCase {
+    const char* name;
+    std::vector<std::pair<std::string, int>> runs;
+    int explorerBefore, explorerKeyBefore;
+    int explorerAfter;
+    const char* explorerKeyAfter;
+    bool writesNothing;
+};
+
+class LiveCounts : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(LiveCounts, AsAStartUpLoadLeavesThem) {
+    const CountCase& c = GetParam();
+    const std::string ini = testenv::Join(testenv::UseFreshWindowsDir(), "quorvel.ini");
+    testenv::RemoveFile(ini);
+    {
+        TForm1 form(nullptr);
+        form.ExplorerMarks = c.explorerBefore;
+        form.SettingsFile->WriteInteger("Bookmarks", "Explorer", c.explorerKeyBefore);
+        form.CommunicatorMarks = 7;
+        TProgressTally tally;
+        tally.Runs = c.runs;
+        const std::string before = testenv::ReadFile(ini);
+        form.TakeLiveCounts(tally);
+        EXPECT_EQ(form.ExplorerMarks, c.explorerAfter);
+        EXPECT_EQ(form.CommunicatorMarks, 7) << "a source without changes keeps its count";
+        EXPECT_EQ(platform::ReadProfileValue(ini, "Bookmarks", "Explorer", "absent"), c.explorerKeyAfter);
+        if (c.writesNothing) {
+            EXPECT_EQ(testenv::ReadFile(ini), before) << "nothing written when no value changes";
+        }
+        form.SettingsFile->WriteBool("Application", "Loaded", false);
+    }
+    testenv::RemoveFile(ini);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LiveCounts,
+    ::testing::Values(
+        CountCase{"SeveralChanges", {{"Explorer Favorites:", 5}}, 9, 9, 4, "4", false},
+        CountCase{"SameCountWritesNothing", {{"Explorer Favorites:", 5}}, 4, 4, 4, "4", true},
+        CountCase{"OneChangeLeavesTheKey", {{"Explorer Favorites:", 1}}, 9, 9, 0, "9", true},
+        CountCase{"NoChangeKeepsBoth", {{"Opera HotList Items:", 3}}, 9, 9, 9, "9", false},
+        CountCase{"AfterAnotherSource", {{"Navigator Bookmarks:", 2}, {"Explorer Favorites:", 3}}, 0, 0, 2, "2", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
