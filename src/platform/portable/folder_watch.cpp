@@ -93,19 +93,26 @@ struct FolderWatch::Impl : Reports {
     void Take(std::set<std::size_t>& changed);
 };
 
-// Watches 'path' for the folder 'index', and with 'subtree' every folder below it too.
-// False when 'path' itself cannot be watched.
-bool FolderWatch::Impl::Add(const std::string& path, std::size_t index, bool subtree) {
-    const int wd = inotify_add_watch(notify->Get(), path.c_str(), kChanges);
-    if (wd < 0) return false;
-    Watched& w = watches[wd];  // the same folder reached twice has one descriptor
-    w.path = path;
-    std::vector<std::size_t>& to = subtree ? w.subtreeIndexes : w.indexes;
-    if (std::find(to.begin(), to.end(), index) != to.end()) return true;
-    to.push_back(index);
-    if (subtree)
-        for (const std::string& child : Subfolders(path)) Add(child, index, true);
-    return true;
+// Watches 'top' for the folder 'index', and with 'subtree' every folder below it too (without
+// recursion: the depth is the file system's to choose). False when 'top' cannot be watched.
+bool FolderWatch::Impl::Add(const std::string& top, std::size_t index, bool subtree) {
+    std::vector<std::string> pending{top};
+    bool topWatched = false;
+    for (bool first = true; !pending.empty(); first = false) {
+        const std::string path = std::move(pending.back());
+        pending.pop_back();
+        const int wd = inotify_add_watch(notify->Get(), path.c_str(), kChanges);
+        if (wd < 0) continue;
+        topWatched = topWatched || first;
+        Watched& w = watches[wd];  // the same folder reached twice has one descriptor
+        w.path = path;
+        std::vector<std::size_t>& to = subtree ? w.subtreeIndexes : w.indexes;
+        if (std::find(to.begin(), to.end(), index) != to.end()) continue;
+        to.push_back(index);
+        if (subtree)
+            for (std::string& child : Subfolders(path)) pending.push_back(std::move(child));
+    }
+    return topWatched;
 }
 
 // Reads every event queued, and watches the folders that appeared under a subtree watch.

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "platform/folder_watch.h"
 #include "platform/win32/scoped_handle.h"
@@ -13,6 +15,27 @@ constexpr DWORD kChanges = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR
                            FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE;
 // The event takes one of the handles one wait can take.
 constexpr std::size_t kMaxFolders = MAXIMUM_WAIT_OBJECTS - 1;
+
+// Wine's notifications cover a folder below a subtree watch only once the process has opened
+// it (those made later it opens itself): list every folder below once, after arming. On
+// Windows this is one directory search per folder and changes nothing. Without recursion:
+// the depth is the file system's to choose.
+void ListFoldersBelow(const std::string& top) {
+    std::vector<std::string> pending{top};
+    while (!pending.empty()) {
+        const std::string dir = std::move(pending.back());
+        pending.pop_back();
+        WIN32_FIND_DATAA fd;
+        win32::ScopedFind search(FindFirstFileA((dir + "\\*").c_str(), &fd));
+        if (!search) continue;
+        do {
+            const std::string name = fd.cFileName;
+            const bool folder = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                                !(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);  // no loops
+            if (folder && name != "." && name != "..") pending.push_back(dir + "\\" + name);
+        } while (FindNextFileA(search.Get(), &fd));
+    }
+}
 }  // namespace
 
 struct FolderWatch::Impl {
@@ -34,6 +57,7 @@ std::size_t FolderWatch::Arm(const std::vector<WatchedFolder>& folders) {
         win32::ScopedChangeNotification n(
             FindFirstChangeNotificationA(folders[i].path.c_str(), folders[i].subtree, kChanges));
         if (!n) continue;
+        if (folders[i].subtree) ListFoldersBelow(folders[i].path);
         impl->notifications.push_back(std::move(n));
         impl->indexes.push_back(i);
     }
