@@ -109,6 +109,19 @@ TEST(FolderWatchContract, FoldersThatDoNotExistAreLeftOutAndTheIndexesStayThoseG
     EXPECT_EQ(watch.Arm({}), 0u);
 }
 
+TEST(FolderWatchContract, FoldersPastOneWaitsLimitAreLeftOut) {
+    std::vector<platform::WatchedFolder> folders;
+    for (int i = 0; i < 70; ++i) folders.push_back({testenv::TempDir(), false});
+    FolderWatch watch;
+    ASSERT_EQ(watch.Arm(folders), 63u);
+    testenv::WriteFile(testenv::Join(folders[63].path, "f.txt"), "x");
+    EXPECT_EQ(WaitOnce(watch, 300), FolderWatch::Wake::TimedOut);
+    testenv::WriteFile(testenv::Join(folders[62].path, "f.txt"), "x");
+    Indexes changed;
+    ASSERT_EQ(WaitOnce(watch, kPatience, &changed), FolderWatch::Wake::Changed);
+    EXPECT_EQ(changed, Indexes{62});
+}
+
 TEST(FolderWatchContract, ChangesInSeveralFoldersComeInOneWake) {
     const std::string a = testenv::TempDir(), b = testenv::TempDir(), c = testenv::TempDir();
     FolderWatch watch;
