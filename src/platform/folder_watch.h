@@ -33,8 +33,8 @@ public:
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
 
-    // Replaces the watched set. A folder that cannot be watched (missing, or past the system's
-    // limit of handles one thread can wait on, about 60) is left out. Call from the waiting
+    // Replaces the watched set. A folder that cannot be watched (missing, or past the 63 that
+    // one wait of the system can take beside its own event) is left out. Call from the waiting
     // thread. Returns the number of folders now watched.
     std::size_t Arm(const std::vector<WatchedFolder>& folders);
 

@@ -17,7 +17,10 @@ void RunMessageLoop();
 void PostQuit();
 // Ends the process at once, with the exit code: no handler that was running resumes.
 [[noreturn]] void EndProcess(int exitCode);
-// Queues work for the message loop (the portable backend's stand-in for posted messages).
+// Queues work for the message loop, from any thread. The work runs on the user-interface
+// thread, the one that started the program and runs the loop, in the order posted; it must
+// catch its own errors. Portable: platform::portable::WaitForPosted waits for work that
+// another thread posts.
 void Post(std::function<void()> work);
 
 // Help viewer: HelpFinder shows the help file's topics finder.

@@ -62,6 +62,10 @@ public:
     std::vector<std::string> Requests() const;
 };
 
+// Runs the message loop on this thread until 'done' holds, or for at most 'timeoutMs'; true
+// when 'done' held. Work that other threads post runs here meanwhile.
+bool RunMessageLoopUntil(const std::function<bool()>& done, unsigned timeoutMs);
+
 // The Windows directory the backend resolves bare profile names to. On the portable backend
 // it is a fresh temporary folder per call of UseFreshWindowsDir; under Wine it is the prefix's.
 std::string UseFreshWindowsDir();

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "platform/portable/portable.h"
 #include "TestEnv.h"
+#include "platform/gui.h"
 
 namespace testenv {
 namespace {
@@ -84,6 +86,16 @@ std::string UseFreshWindowsDir() {
     return dir;
 }
 bool IsWine() { return false; }
+bool RunMessageLoopUntil(const std::function<bool()>& done, unsigned timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !platform::portable::WaitForPosted(static_cast<unsigned>(left.count())))
+            return done();
+        platform::RunMessageLoop();
+    }
+    return true;
+}
 void AnswerMessageBoxes(std::function<int(const ShownBox&)> handler) {
     if (!handler) {
         platform::portable::SetMessageBoxHandler(nullptr);

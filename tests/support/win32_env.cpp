@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestEnv.h"
+#include "platform/gui.h"
 
 namespace testenv {
 namespace {
@@ -131,6 +132,24 @@ std::string UseFreshWindowsDir() {
     return buf;
 }
 bool IsWine() { return true; }
+
+namespace {
+const std::function<bool()>* gLoopDone = nullptr;
+DWORD gLoopEnd = 0;
+void CALLBACK CheckLoopDone(HWND, UINT, UINT_PTR, DWORD) {
+    if ((*gLoopDone)() || static_cast<LONG>(GetTickCount() - gLoopEnd) >= 0) platform::PostQuit();
+}
+}  // namespace
+
+bool RunMessageLoopUntil(const std::function<bool()>& done, unsigned timeoutMs) {
+    gLoopDone = &done;
+    gLoopEnd = GetTickCount() + timeoutMs;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, CheckLoopDone);
+    platform::RunMessageLoop();
+    KillTimer(nullptr, timer);
+    gLoopDone = nullptr;
+    return done();
+}
 
 namespace {
 std::function<int(const ShownBox&)> gAnswer;

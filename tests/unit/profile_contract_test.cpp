@@ -1,6 +1,8 @@
 // The same profile-file cases on both backends: the portable reader must follow the Windows rules.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "TestEnv.h"
 #include "platform/platform.h"
 
@@ -75,5 +77,22 @@ TEST(ProfileContract, WriteCreatesThenReplaces) {
 TEST(ProfileContract, WriteToDirectoryFails) {
     std::string dir = testenv::TempDir();
     EXPECT_FALSE(platform::WriteProfileValue(dir, "Sec", "Key", "v"));
+}
+// A reload reads profile files on its own thread while the settings file is written.
+TEST(ProfileContract, AReadWhileAnotherThreadWritesSeesTheOldValueOrTheNew) {
+    const std::string path = testenv::Join(testenv::TempDir(), "w.ini");
+    ASSERT_TRUE(platform::WriteProfileValue(path, "Application", "Loaded", "0"));
+    std::thread writer([&] {
+        for (int i = 0; i < 300; ++i)
+            platform::WriteProfileValue(path, i % 2 ? "Bookmarks" : "Application", i % 2 ? "Explorer" : "Loaded",
+                                        std::to_string(i % 2));
+    });
+    int torn = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::string value = platform::ReadProfileValue(path, "Application", "Loaded", "?");
+        torn += value != "0";
+    }
+    writer.join();
+    EXPECT_EQ(torn, 0);
 }
 }  // namespace

@@ -1,7 +1,10 @@
 // Headless GUI services: a queue for the message loop, scripted answers for dialogs, the help
 // viewer's requests recorded.
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <mutex>
 
 #include "platform/gui.h"
 #include "platform/portable/portable.h"
@@ -10,8 +13,19 @@
 namespace platform {
 namespace {
 std::function<int(const portable::MessageBoxCall&)> gMessageBox;
+// Other threads post too.
+std::mutex gQueueLock;
+std::condition_variable gQueued;
 std::deque<std::function<void()>> gQueue;
 struct Quit {};
+
+void Queue(std::function<void()> work) {
+    {
+        std::lock_guard<std::mutex> guard(gQueueLock);
+        gQueue.push_back(std::move(work));
+    }
+    gQueued.notify_all();
+}
 }  // namespace
 
 namespace portable {
@@ -19,6 +33,10 @@ void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler) { g
 GuiLog& Gui() {
     static GuiLog log;
     return log;
+}
+bool WaitForPosted(unsigned milliseconds) {
+    std::unique_lock<std::mutex> guard(gQueueLock);
+    return gQueued.wait_for(guard, std::chrono::milliseconds(milliseconds), [] { return !gQueue.empty(); });
 }
 void ResetGui() {
     gMessageBox = nullptr;
@@ -30,16 +48,21 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
     return gMessageBox ? gMessageBox({text, caption, style}) : IdOk;
 }
 
-void Post(std::function<void()> work) { gQueue.push_back(std::move(work)); }
+void Post(std::function<void()> work) { Queue(std::move(work)); }
 void EndProcess(int exitCode) { std::_Exit(exitCode); }
-void PostQuit() { gQueue.push_back([] { throw Quit{}; }); }
+void PostQuit() { Queue([] { throw Quit{}; }); }
 
 void RunMessageLoop() {
     try {
-        while (!gQueue.empty()) {
-            auto work = std::move(gQueue.front());
-            gQueue.pop_front();
-            work();
+        for (;;) {
+            std::function<void()> work;
+            {
+                std::lock_guard<std::mutex> guard(gQueueLock);
+                if (gQueue.empty()) return;
+                work = std::move(gQueue.front());
+                gQueue.pop_front();
+            }
+            work();  // unlocked: work may post more
         }
     } catch (const Quit&) {
     }

@@ -41,6 +41,14 @@ struct GuiLog {
 };
 GuiLog& Gui();
 
+// Work queued for the message loop (platform::Post), from any thread: true as soon as some is
+// queued, false when none came within 'milliseconds'.
+bool WaitForPosted(unsigned milliseconds);
+
+// A change in 'path' as the system would report it: wakes every FolderWatch armed on that
+// folder, or with a subtree on a folder above it, without touching a file.
+void ReportFolderChange(const std::string& path);
+
 // Puts the whole portable backend back as it starts: registry and overrides, directories,
 // metrics, separators and clock, the answers of message boxes and dialogs, missing pictures,
 // stored resources, and the records and answers of the GUI, shell and tray services. Message

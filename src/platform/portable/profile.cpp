@@ -1,5 +1,6 @@
 // Profile files with the Windows rules, over POSIX files.
 #include <cstdio>
+#include <mutex>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -11,6 +12,10 @@
 
 namespace platform {
 namespace {
+// A reload's worker reads profile files while the user-interface thread writes the settings
+// file: a read never sees a write half done.
+std::mutex gFilesLock;
+
 std::string_view Trim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
@@ -57,7 +62,10 @@ std::string_view KeyOf(std::string_view line, size_t& eq) {
 std::string ReadProfileValue(const std::string& file, const std::string& section,
                               const std::string& key, const std::string& def) {
     std::string text;
-    if (!ReadWholeFile(Resolve(file), text)) return def.substr(0, 2047);
+    {
+        std::lock_guard<std::mutex> guard(gFilesLock);
+        if (!ReadWholeFile(Resolve(file), text)) return def.substr(0, 2047);
+    }
     const std::string_view all(text);
     bool inSection = false;
     for (size_t start = 0; start < all.size();) {
@@ -87,6 +95,7 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
 bool WriteProfileValue(const std::string& file, const std::string& section,
                         const std::string& key, const std::string& value) {
     const std::string path = Resolve(file);
+    std::lock_guard<std::mutex> guard(gFilesLock);
     std::string text;
     struct stat st;
     if (stat(path.c_str(), &st) == 0 && !ReadWholeFile(path, text)) return false;

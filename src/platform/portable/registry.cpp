@@ -1,6 +1,7 @@
 // In-memory registry: keys and value names match without regard to case, subkeys keep the
 // order in which they were created.
 #include <map>
+#include <mutex>
 
 #include "platform/ascii.h"
 #include "platform/portable/portable.h"
@@ -17,6 +18,8 @@ std::map<std::string, Key>& Store() {
     static std::map<std::string, Key> store;     // by root + "\" + lower-cased path
     return store;
 }
+// A reload's worker reads while the user-interface thread may write.
+std::mutex gStoreLock;
 std::string Normal(RootKey root, const std::string& path) {
     std::string p = ascii::Lowered(path);
     while (!p.empty() && p.back() == '\\') p.pop_back();
@@ -37,6 +40,7 @@ void RegistryKey::Close() { impl.reset(); }
 bool OpenKey(RootKey root, const std::string& path, RegistryKey& key) {
     key.Close();
     std::string id = Normal(root, path);
+    std::lock_guard<std::mutex> guard(gStoreLock);
     if (Store().count(id) == 0) return false;
     key.impl = std::make_unique<RegistryKey::Impl>(RegistryKey::Impl{id});
     return true;
@@ -44,6 +48,7 @@ bool OpenKey(RootKey root, const std::string& path, RegistryKey& key) {
 
 std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
     if (!key.IsOpen()) return "";
+    std::lock_guard<std::mutex> guard(gStoreLock);
     auto k = Store().find(key.impl->id);
     if (k == Store().end()) return "";
     auto v = k->second.values.find(ascii::Lowered(name));
@@ -56,14 +61,13 @@ std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
 
 std::vector<std::string> SubkeyNames(const RegistryKey& key) {
     if (!key.IsOpen()) return {};
+    std::lock_guard<std::mutex> guard(gStoreLock);
     auto k = Store().find(key.impl->id);
     return k == Store().end() ? std::vector<std::string>{} : k->second.subkeys;
 }
 
-namespace portable {
-void ClearRegistry() { Store().clear(); }
-
-void CreateKey(RootKey root, const std::string& path) {
+namespace {
+void CreateKeyLocked(RootKey root, const std::string& path) {
     std::string parent = Normal(root, "");
     Store()[parent];
     size_t start = 0;
@@ -82,10 +86,23 @@ void CreateKey(RootKey root, const std::string& path) {
         start = end + 1;
     }
 }
+}  // namespace
+
+namespace portable {
+void ClearRegistry() {
+    std::lock_guard<std::mutex> guard(gStoreLock);
+    Store().clear();
+}
+
+void CreateKey(RootKey root, const std::string& path) {
+    std::lock_guard<std::mutex> guard(gStoreLock);
+    CreateKeyLocked(root, path);
+}
 
 void SetValue(RootKey root, const std::string& path, const std::string& name, unsigned type,
               const std::string& data) {
-    CreateKey(root, path);
+    std::lock_guard<std::mutex> guard(gStoreLock);
+    CreateKeyLocked(root, path);
     Store()[Normal(root, path)].values[ascii::Lowered(name)] = Value{type, data};
 }
 }  // namespace portable

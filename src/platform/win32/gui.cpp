@@ -21,10 +21,14 @@ LRESULT CALLBACK DispatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
+// Posted work runs on the thread that owns this window. It is made during static
+// initialisation, so by the thread that starts the program and later runs its message loop
+// (as the application object is), never by a worker that happens to post first.
 HWND Dispatcher() {
-    static HWND hwnd = win32::CreateHiddenWindow("QuorvelDispatch", DispatchProc, HWND_MESSAGE);
+    static const HWND hwnd = win32::CreateHiddenWindow("QuorvelDispatch", DispatchProc, HWND_MESSAGE);
     return hwnd;
 }
+[[maybe_unused]] const HWND gDispatcherMadeAtStart = Dispatcher();
 }  // namespace
 
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style) {

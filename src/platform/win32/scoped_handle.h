@@ -71,6 +71,7 @@ using ScopedKey = ScopedHandle<NullTraits<HKEY, &RegCloseKey>>;
 using ScopedFile = ScopedHandle<InvalidValueTraits<&CloseHandle>>;  // from CreateFileA
 using ScopedKernelObject = ScopedHandle<NullTraits<HANDLE, &CloseHandle>>;  // processes, threads
 using ScopedFind = ScopedHandle<InvalidValueTraits<&FindClose>>;
+using ScopedChangeNotification = ScopedHandle<InvalidValueTraits<&FindCloseChangeNotification>>;
 using ScopedMenu = ScopedHandle<NullTraits<HMENU, &DestroyMenu>>;  // with its submenus
 using ScopedIcon = ScopedHandle<NullTraits<HICON, &DestroyIcon>>;
 using ScopedBitmap = ScopedHandle<NullTraits<HBITMAP, &DeleteObject>>;

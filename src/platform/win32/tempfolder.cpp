@@ -1,6 +1,7 @@
 // Temporary folders under the user's own folder for temporary files (GetTempPath).
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/tempfolder.h"
@@ -16,7 +17,7 @@ std::string MakeTempFolder() {
     if (dir.back() != '\\') dir += '\\';
     // A name that exists already (another process, an earlier run) is skipped, never reused.
     const std::string stem = dir + "quorvel-" + std::to_string(GetCurrentProcessId()) + "-";
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};  // more than one thread makes scratch folders
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const std::string path = stem + std::to_string(GetTickCount()) + "-" + std::to_string(++counter);
         if (CreateDirectoryA(path.c_str(), nullptr)) return path;
