@@ -1,6 +1,7 @@
 #!/bin/sh
-# Runs the menu opening benchmark under Wine in a private prefix and a private X server.
-# Usage: run_menu_bench.sh [BUILD_DIR]   (default: build/win32)
+# Runs a benchmark that needs the window system under Wine, in a private prefix and a private
+# X server: the menu opening one, or the one named.
+# Usage: run_menu_bench.sh [BUILD_DIR [BENCHMARK]]   (default: build/win32 menu_open_bench)
 set -eu
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$src/build/win32}" && pwd)
@@ -21,4 +22,4 @@ until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done
 cp -a "$src/build/wineprefix" "$work/prefix"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$WINEPREFIX/drive_c/windows/quorvel.ini"
-wine "$build/bench/wine/menu_open_bench.exe"
+wine "$build/bench/wine/${2:-menu_open_bench}.exe"
