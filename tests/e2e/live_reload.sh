@@ -28,7 +28,7 @@ choose() {  # choose DOWNS URL
 }
 answer() {  # answer TITLE-REGEX: Return on the box once it shows
     box=$(wait_window "$1")
-    xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+    xdotool windowfocus "$box"; sleep 0.3; xdotool key Return
     sleep 0.5
 }
 
@@ -52,7 +52,14 @@ stays_running "the start"
 choose 0 http://old.example/one
 before=$(ini)
 
-# ---- 1. Two new shortcuts, the old one gone: shown within five seconds ----
+# ---- 1. Firefox's database replaced: the first copy since the start is made at once (a
+# profile is copied again at most once a minute) ----
+firefox_places "$work/places.sqlite" "Fox New" http://firefox.example/new
+mv "$work/places.sqlite" "$fox/places.sqlite"
+sleep 5
+choose 2 http://firefox.example/new
+
+# ---- 2. Two new shortcuts, the old one gone: shown within five seconds ----
 shortcut "New A" http://new.example/a
 shortcut "New B" http://new.example/b
 rm "$c/e2e/fav/Old One.url"
@@ -62,20 +69,15 @@ open_menu; keys b Right Return
 wait_until 100 grep -q '^http://new.example/[ab]$' "$work/opened.txt" ||
     fail "the new shortcuts did not show: $(tr '\n' ' ' < "$work/opened.txt")"
 [ "$(explorer_key)" = 1 ] || fail "Explorer count: $(explorer_key)"
-[ "$(ini | grep -v '^Explorer=')" = "$(echo "$before" | grep -v '^Explorer=')" ] ||
+others() { grep -v -e '^Explorer=' -e '^\[Bookmarks\]$'; }  # the key may bring its section
+[ "$(ini | others)" = "$(echo "$before" | others)" ] ||
     fail "other keys changed: $(ini | tr '\n' ' ')"
 
-# ---- 2. Chrome's file replaced by write-then-rename ----
+# ---- 3. Chrome's file replaced by write-then-rename ----
 chrome_bookmarks "$chrome/Bookmarks.tmp" "Bookmarks bar" "Chrome New" http://chrome.example/new
 mv "$chrome/Bookmarks.tmp" "$chrome/Bookmarks"
 sleep 5
 choose 1 http://chrome.example/new
-
-# ---- 3. Firefox's database replaced ----
-firefox_places "$work/places.sqlite" "Fox New" http://firefox.example/new
-mv "$work/places.sqlite" "$fox/places.sqlite"
-sleep 5
-choose 2 http://firefox.example/new
 
 # ---- 4. A reload that finishes while the menu is open swaps after it closes ----
 : > "$work/opened.txt"
