@@ -2,6 +2,7 @@
 // pause of a Refresh, and the main window taking the tree over silently, never while a menu is
 // in use.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "TestEnv.h"
+#include "browser_stores_support.h"
 #include "app/booktray.h"
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/LiveReader.h"
@@ -56,6 +58,15 @@ std::string Shortcut(const std::string& host) {
     return "[InternetShortcut]\r\nURL=http://" + host + "/\r\n";
 }
 
+// The change as the system reports it too: the portable backend may lack notifications.
+void ReportChange(const std::string& folder) {
+#ifndef _WIN32
+    platform::portable::ReportFolderChange(folder);
+#else
+    (void)folder;
+#endif
+}
+
 // A Favorites folder named in the registry for the test's life; the old value comes back.
 class LiveFavorites : public ::testing::Test {
 protected:
@@ -72,15 +83,7 @@ protected:
     void Add(const std::string& host) {
         const std::string path = testenv::Join(favorites, host + ".url");
         testenv::WriteFile(path, Shortcut(host));
-        Reported(favorites);
-    }
-    // The change as the system reports it; the portable backend may lack notifications.
-    static void Reported(const std::string& folder) {
-#ifndef _WIN32
-        platform::portable::ReportFolderChange(folder);
-#else
-        (void)folder;
-#endif
+        ReportChange(favorites);
     }
     // Loads as the start-up load does, then watches what it read.
     void StartWatching(std::chrono::milliseconds quiet = 200ms) {
@@ -212,6 +215,47 @@ TEST_F(LiveWindow, ARefreshMakesAPendingTreeStale) {
     ForEachMenuItem(*form->Existing1, [](const TMenuItem& item, int) {
         EXPECT_NE(item.Hint, "http://second.example/");
     });
+}
+
+// A Firefox profile big enough that its copy takes a while: the reader that goes during a
+// read waits for it, and no copy is left.
+TEST(LiveReader, GoingDuringAReadLeavesNoCopy) {
+    storetest::TStoreHarness h;
+    const std::string ini = storetest::TStoreHarness::Folder(h.roaming, "Mozilla/Firefox");
+    const std::string folder = storetest::TStoreHarness::Folder(ini, "Profiles/p");
+    testenv::WriteFile(testenv::Join(ini, "profiles.ini"), "[Profile0]\r\nName=p\r\nIsRelative=1\r\nPath=Profiles/p\r\n");
+    const std::string places = testenv::Join(folder, "places.sqlite");
+    auto write = [&](int links) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(places.c_str(), &db), SQLITE_OK);
+        std::string sql = "PRAGMA synchronous=OFF; BEGIN; DROP TABLE IF EXISTS moz_places; DROP TABLE IF EXISTS moz_bookmarks;"
+                          "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT);"
+                          "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
+                          " position INTEGER, title TEXT, guid TEXT);"
+                          "INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(3,2,NULL,1,1,'toolbar','toolbar_____');";
+        for (int i = 10; i < 10 + links; ++i)
+            sql += "INSERT INTO moz_places VALUES (" + std::to_string(i) + ",'http://x.example/" + std::to_string(i) +
+                   "');INSERT INTO moz_bookmarks VALUES (" + std::to_string(i) + ",1," + std::to_string(i) + ",3," +
+                   std::to_string(i) + ",'link " + std::to_string(i) + "','g" + std::to_string(i) + "');";
+        sql += "COMMIT;";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    write(5000);
+    TMenuItem menu;
+    h.Bookmarks.SetMenu(&menu);
+    h.Bookmarks.Reload();
+    for (int delay : {0, 20, 60}) {
+        SCOPED_TRACE(delay);
+        TLiveReader reader(h.Bookmarks, "", [](std::shared_ptr<TLiveResult>) {});
+        reader.Quiet = std::chrono::milliseconds(10);
+        reader.Watch();
+        std::this_thread::sleep_for(100ms);
+        write(5000 + delay + 1);
+        ReportChange(folder);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 + delay));
+    }
+    EXPECT_TRUE(h.TempIsEmpty());
 }
 
 // The progress changes of a live reload become the counts and keys a start-up load leaves.
