@@ -5,8 +5,8 @@
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=$1
-REAL="$ROOT/../shared/realworld"
-mkdir -p "$OUT/netscape" "$OUT/hotlist" "$OUT/nsreg" "$OUT/linereader" "$OUT/exclude" "$OUT/chromium" "$OUT/places"
+REAL="${QUORVEL_REALWORLD_DIR:-$ROOT/../shared/realworld}"
+mkdir -p "$OUT/netscape" "$OUT/hotlist" "$OUT/nsreg" "$OUT/linereader" "$OUT/exclude" "$OUT/chromium" "$OUT/places" "$OUT/png"
 
 seed() {  # seed TARGET NAME FILE: the file as stored and with CR LF line ends
     cp "$3" "$OUT/$1/$2"
@@ -49,3 +49,20 @@ CREATE TABLE moz_bookmarks_roots (root_name TEXT, folder_id INTEGER);
 INSERT INTO moz_bookmarks_roots VALUES ('places',1),('toolbar',3);
 INSERT INTO moz_places VALUES (10,'http://a/'),(11,'place:x');
 INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(3,2,NULL,1,0,'toolbar','toolbar_____'),(4,2,NULL,3,0,'F','f'),(10,1,10,4,0,'a','a'),(11,1,11,3,1,NULL,'b'),(12,3,NULL,3,2,NULL,'c');"
+
+# Site icons: the PNG fixtures and every icon of the real browsers' icon stores, taken out of
+# them here (read as immutable files, so nothing beside them is written).
+cp "$ROOT"/tests/fixtures/png/*.png "$OUT/png/"
+if [ -d "$REAL/modern" ]; then
+    for f in "$REAL"/modern/*.Favicons "$REAL"/modern/*.favicons.sqlite; do
+        name=$(basename "$f")
+        case "$f" in
+            *.Favicons) query="SELECT writefile('$OUT/png/$name.' || id, image_data) FROM favicon_bitmaps" ;;
+            *) query="SELECT writefile('$OUT/png/$name.' || id, data) FROM moz_icons" ;;
+        esac
+        sqlite3 -readonly "file:$f?immutable=1" "$query" >/dev/null
+    done
+else
+    echo "corpus: no real icon stores beside the repository; the PNG seeds are the fixtures only"
+fi
+echo "corpus: $(find "$OUT/png" -type f | wc -l) PNG seeds"

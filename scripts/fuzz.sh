@@ -1,16 +1,16 @@
 #!/bin/sh
-# Hostile-input proof of the bookmark readers: builds the libFuzzer targets of fuzz/ with clang
+# Hostile-input proof of the bookmark readers and the site-icon decoder: builds the libFuzzer targets of fuzz/ with clang
 # (-fsanitize=fuzzer,address,undefined) in build/fuzz, seeds them and runs each target for a
 # bounded time, all at once. Not part of scripts/test.sh.
 # Usage: scripts/fuzz.sh [SECONDS per target, default 60] [TARGET ...]
-# Targets: netscape hotlist nsreg linereader exclude chromium places. Exits non-zero when a target failed;
+# Targets: netscape hotlist nsreg linereader exclude chromium places png. Exits non-zero when a target failed;
 # its reproducer is left in build/fuzz/runs/TARGET/.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 SECS=${1:-60}
 [ $# -gt 0 ] && shift
-TARGETS=${*:-netscape hotlist nsreg linereader exclude chromium places}
+TARGETS=${*:-netscape hotlist nsreg linereader exclude chromium places png}
 BUILD="$ROOT/build/fuzz"
 
 CC=clang CXX=clang++ cmake -S fuzz -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -Wno-dev >/dev/null

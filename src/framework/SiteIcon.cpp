@@ -48,6 +48,19 @@ std::vector<TSpan> Spans(int from, int to) {
 // are weighted by their alpha, so a transparent pixel's colour does not darken its neighbours.
 void Scale(const std::vector<unsigned char>& rgba, int srcWidth, int srcHeight, int width,
            int height, int left, int top, TIconPicture& out) {
+    if (width == srcWidth && height == srcHeight) {  // the usual case: only the order changes
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* p = &rgba[(std::size_t(y) * srcWidth + x) * 4];
+                std::uint8_t* q = &out.bgra[(static_cast<std::size_t>(top + y) * out.size + left + x) * 4];
+                if (p[3] == 0) continue;
+                q[0] = p[2];
+                q[1] = p[1];
+                q[2] = p[0];
+                q[3] = p[3];
+            }
+        return;
+    }
     const std::vector<TSpan> columns = Spans(srcWidth, width), rows = Spans(srcHeight, height);
     const std::uint64_t area = std::uint64_t(srcWidth) * std::uint64_t(srcHeight);
     for (int y = 0; y < height; ++y) {
@@ -68,11 +81,12 @@ void Scale(const std::vector<unsigned char>& rgba, int srcWidth, int srcHeight, 
                 }
             }
             std::uint8_t* q = &out.bgra[(static_cast<std::size_t>(top + y) * out.size + left + x) * 4];
-            if (a == 0) continue;  // fully transparent: stays zero
+            const std::uint64_t alpha = (a + area / 2) / area;
+            if (alpha == 0) continue;  // nothing shows: stays all zero
             q[0] = static_cast<std::uint8_t>((b + a / 2) / a);
             q[1] = static_cast<std::uint8_t>((g + a / 2) / a);
             q[2] = static_cast<std::uint8_t>((r + a / 2) / a);
-            q[3] = static_cast<std::uint8_t>((a + area / 2) / area);
+            q[3] = static_cast<std::uint8_t>(alpha);
         }
     }
 }

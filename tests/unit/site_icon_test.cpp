@@ -176,6 +176,16 @@ TEST(SiteIcon, TransparentPixelsLeaveNoDarkFringe) {
     }
 }
 
+// A faint pixel whose share of an output pixel rounds to no alpha at all leaves no colour
+// behind either.
+TEST(SiteIcon, WhatAveragesToNothingIsAllZero) {
+    TIconPicture p;
+    ASSERT_TRUE(DecodeSiteIcon(Rgba(64, 64, [](int x, int y) {
+        return x == 0 && y == 0 ? std::vector<unsigned>{200, 100, 50, 1} : std::vector<unsigned>{0, 0, 0, 0};
+    }), 16, p));
+    EXPECT_EQ(At(p, 0, 0), (TRgba{0, 0, 0, 0}));
+}
+
 TEST(SiteIcon, PicturesThatAreNotSquareAreCentred) {
     const TRgba green = {0, 255, 0, 255}, none = {0, 0, 0, 0};
     struct TCase { int width, height, size, left, top, right, bottom; };
