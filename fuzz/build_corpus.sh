@@ -65,4 +65,11 @@ if [ -d "$REAL/modern" ]; then
 else
     echo "corpus: no real icon stores beside the repository; the PNG seeds are the fixtures only"
 fi
+# One of each kind the decoder converts: palette, grey of 2 and 16 bits, interlaced, 16-bit
+# RGBA, a transparent colour, a picture that is not square.
+convert -size 16x16 gradient:red-blue -define png:color-type=3 "$OUT/png/palette.png"
+convert -size 11x7 gradient: -interlace PNG -define png:bit-depth=16 -define png:color-type=0 "$OUT/png/grey16-interlaced.png"
+convert -size 16x16 xc:none -fill '#ff000080' -draw 'circle 8,8 8,2' -define png:bit-depth=16 -define png:color-type=6 "$OUT/png/rgba16.png"
+convert -size 32x16 gradient: -define png:bit-depth=2 -define png:color-type=0 "$OUT/png/grey2-wide.png"
+convert -size 16x16 xc:white -fill black -draw 'rectangle 4,4 11,11' -transparent white -define png:color-type=2 "$OUT/png/rgb-trns.png"
 echo "corpus: $(find "$OUT/png" -type f | wc -l) PNG seeds"

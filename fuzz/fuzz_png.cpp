@@ -1,19 +1,11 @@
 // libFuzzer target: site icons (PNG data as any web site served it) decoded and scaled to a
 // menu picture whose size the input's length picks.
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
+#include "common.h"
 #include "framework/SiteIcon.h"
 
-namespace {
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-}  // namespace
+using fuzzcommon::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const int sizes[] = {16, 20, 24, 32, 48, 1};

@@ -115,8 +115,14 @@ bool DecodeSiteIcon(std::string_view png, int size, TIconPicture& out) {
     if (size < 1 || size > kMaxSiteIconSide || !PngSize(png, width, height)) return false;
     if (width > kMaxSiteIconSide || height > kMaxSiteIconSide) return false;
     try {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+        // Under the fuzzer the checksums would stop nearly every mutated file before the decoder.
+        std::unique_ptr<spng_ctx, ContextFree> ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
+        if (!ctx || spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE)) return false;
+#else
         std::unique_ptr<spng_ctx, ContextFree> ctx(spng_ctx_new(0));
         if (!ctx) return false;
+#endif
         spng_ctx* c = ctx.get();
         if (spng_set_image_limits(c, kMaxSiteIconSide, kMaxSiteIconSide) ||
             spng_set_chunk_limits(c, kMaxChunkBytes, kMaxChunkCache) ||
