@@ -166,7 +166,7 @@ TMenuItem* TBookmarks::MakeLink(const std::string& title, const std::string& url
     item->Caption = ShortenCaption(title);
     item->Hint = url;
     item->ImageIndex = image;
-    item->OnClick = [target = ClickTarget ? ClickTarget : this](TObject* sender) { target->MenuItemClick(sender); };
+    item->OnClick.Share(&(ClickTarget ? ClickTarget : this)->FLinkClick);
     return item;
 }
 
