@@ -1,5 +1,7 @@
-// TCompactString: a text kept in one small heap block (its length, the bytes, a NUL), one pointer
-// wide and without any block while empty, for the many short texts of a menu tree.
+// TCompactString: a text kept in one small block (its length, the bytes, a NUL), one pointer
+// wide and without any block while empty, for the many short texts of a menu tree. The block is
+// the string's own, or placed by its owner in memory of the owner's (one allocation for an
+// object and its texts).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -20,15 +22,21 @@ public:
     TCompactString& assign(std::string_view text);
     void push_back(char c);
 
+    // Placing: the bytes that 'text' needs in memory of the owner's (0 for the empty text; raises
+    // std::length_error as assign does), and writing it at 'at', which the owner frees after
+    // this string has gone. Returns the end of what was written.
+    static std::size_t PlacedSize(std::string_view text);
+    char* Place(char* at, std::string_view text);
+
     std::string_view view() const { return std::string_view(c_str(), size()); }
     operator std::string_view() const { return view(); }
     operator std::string() const { return std::string(view()); }
     std::string str() const { return std::string(view()); }
 
-    const char* c_str() const { return FBlock ? FBlock + sizeof(std::uint32_t) : ""; }
+    const char* c_str() const { return FBits ? Block() + sizeof(std::uint32_t) : ""; }
     const char* data() const { return c_str(); }
     std::size_t size() const;
-    bool empty() const { return !FBlock; }
+    bool empty() const { return !FBits; }
     char operator[](std::size_t i) const { return c_str()[i]; }
     std::size_t find(char c, std::size_t pos = 0) const { return view().find(c, pos); }
     std::size_t find(std::string_view s, std::size_t pos = 0) const { return view().find(s, pos); }
@@ -42,6 +50,10 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const TCompactString& s);
 
 private:
-    // The length (4 bytes), the text, a NUL; nullptr for the empty text.
-    char* FBlock = nullptr;
+    // The block's address: the length (4 bytes), the text, a NUL; 0 for the empty text. The
+    // lowest bit is set for a placed block (placed blocks start at even addresses).
+    static constexpr std::uintptr_t kPlaced = 1;
+    char* Block() const { return reinterpret_cast<char*>(FBits & ~kPlaced); }
+    void Release();
+    std::uintptr_t FBits = 0;
 };

@@ -2,6 +2,7 @@
 #include "framework/Menus.h"
 
 #include <atomic>
+#include <new>
 #include <utility>
 
 #include "framework/Application.h"
@@ -66,6 +67,8 @@ TMenuItem* TMenuItem::TItemList::PopLast() {
         FBlock = nullptr;
     } else {
         FBlock[0].Size = count - 1;
+        // A tree is freed item by item: fetching the next one meanwhile hides its cache miss.
+        __builtin_prefetch(FBlock[kHead + count - 2].Item);
     }
     return item;
 }
@@ -82,18 +85,33 @@ void TMenuItem::FreeChildren() {
     // Last child first, down the parent links and back up them: no recursion and no list of
     // its own, whatever the depth.
     TMenuItem* item = this;
-    while (item != this || item->FItems.Count() > 0) {
+    for (;;) {
         if (item->FItems.Count() > 0) {
             TMenuItem* child = item->FItems.PopLast();
-            child->FParent = item;
-            item = child;
+            if (child->FItems.Count() > 0) {
+                item = child;
+            } else {
+                child->FParent = nullptr;
+                delete child;
+            }
             continue;
         }
+        if (item == this) return;
         TMenuItem* parent = item->FParent;
         item->FParent = nullptr;
         delete item;
         item = parent;
     }
+}
+
+TMenuItem* TMenuItem::New(std::string_view caption, std::string_view hint) {
+    const std::size_t size =
+        sizeof(TMenuItem) + TCompactString::PlacedSize(caption) + TCompactString::PlacedSize(hint);
+    void* memory = ::operator new(size);
+    auto* item = new (memory) TMenuItem(nullptr);
+    char* texts = static_cast<char*>(memory) + sizeof(TMenuItem);
+    item->Hint.Place(item->Caption.Place(texts, caption), hint);
+    return item;
 }
 
 void TMenuItem::Add(TMenuItem* item) {

@@ -41,6 +41,10 @@ public:
     ~TMenuItem() override;
     TMenuItem(const TMenuItem&) = delete;
     TMenuItem& operator=(const TMenuItem&) = delete;
+    // An item whose caption and hint lie in its own allocation: one block per bookmark. Freed
+    // with delete like any other; the texts can still be assigned later.
+    static TMenuItem* New(std::string_view caption, std::string_view hint = {});
+    static void operator delete(void* p) { ::operator delete(p); }
 
     TCompactString Caption;  // "&" marks the access key, "&&" shows one "&", "-" is a separator
     TCompactString Hint;     // for bookmarks and catalogue links: the URL
