@@ -100,8 +100,10 @@ void NetscapeParse(benchmark::State& state, bool free) {
     using Clock = std::chrono::steady_clock;
     double readSeconds = 0, freeSeconds = 0, treeBytes = 0, items = 0;
     for (auto _ : state) {
+        state.PauseTiming();  // the allocator's count walks its lists
         Host h;
         const double heapBefore = HeapInUse();
+        state.ResumeTiming();
         const auto start = Clock::now();
         auto* root = new TMenuItem(nullptr);
         h.bookmarks.BookmarkFile.Open(path);

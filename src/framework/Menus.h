@@ -36,7 +36,7 @@ private:
 class TMenuItem : public TObject {
 public:
     // Items have no owner component: the item they are added to owns them.
-    explicit TMenuItem(TComponent* AOwner = nullptr) { (void)AOwner; }
+    explicit TMenuItem(std::nullptr_t = nullptr) {}
     // Frees every child, iteratively: a hostile bookmark file can nest a million levels.
     ~TMenuItem() override;
     TMenuItem(const TMenuItem&) = delete;
