@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,27 +102,30 @@ void NetscapeParse(benchmark::State& state, bool free) {
     double readSeconds = 0, freeSeconds = 0, treeBytes = 0, items = 0;
     for (auto _ : state) {
         state.PauseTiming();  // the allocator's count walks its lists
-        Host h;
+        auto h = std::make_unique<Host>();
         const double heapBefore = HeapInUse();
         state.ResumeTiming();
         const auto start = Clock::now();
         auto* root = new TMenuItem(nullptr);
-        h.bookmarks.BookmarkFile.Open(path);
-        h.bookmarks.ParseNetscapeLevel(root);
-        h.bookmarks.BookmarkFile.Close();
+        h->bookmarks.BookmarkFile.Open(path);
+        h->bookmarks.ParseNetscapeLevel(root);
+        h->bookmarks.BookmarkFile.Close();
         const auto read = Clock::now();
         state.PauseTiming();
         treeBytes = HeapInUse() - heapBefore;
         items = 0;
         ForEachMenuItem(*root, [&items](const TMenuItem&, int) { ++items; });
+        state.counters["links"] = static_cast<double>(h->changes);
         if (free) state.ResumeTiming();
+        // The freeing counts what the allocator does with the freed memory, wherever it does it
+        // (a trim may come with the host's last small blocks).
         const auto freeStart = Clock::now();
         delete root;
+        h.reset();
         const auto freed = Clock::now();
         if (!free) state.ResumeTiming();
         readSeconds += std::chrono::duration<double>(read - start).count();
         freeSeconds += std::chrono::duration<double>(freed - freeStart).count();
-        state.counters["links"] = static_cast<double>(h.changes);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["read_ms"] = readSeconds / n * 1e3;
