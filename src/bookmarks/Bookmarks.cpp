@@ -187,17 +187,14 @@ void TBookmarks::SetCurrent(const std::string& caption) {
 }
 
 TMenuItem* TBookmarks::MakeLink(const std::string& title, const std::string& url, int image) {
-    auto* item = new TMenuItem(nullptr);
-    item->Caption = ShortenCaption(title);
-    item->Hint = url;
+    auto* item = TMenuItem::New(ShortenCaption(title), url);
     item->ImageIndex = image;
-    item->OnClick = [target = ClickTarget ? ClickTarget : this](TObject* sender) { target->MenuItemClick(sender); };
+    item->OnClick.Share(&(ClickTarget ? ClickTarget : this)->FLinkClick);
     return item;
 }
 
 TMenuItem* TBookmarks::MakeFolder(const std::string& title, int image) {
-    auto* item = new TMenuItem(nullptr);
-    item->Caption = ShortenCaption(title);
+    auto* item = TMenuItem::New(ShortenCaption(title));
     item->ImageIndex = image;
     return item;
 }

@@ -145,6 +145,8 @@ private:
     std::vector<std::string> FExclude;
     std::vector<TBrowserOrigin> FOrigins;
     const TBrowserOrigin* FChosen = nullptr;
+    // The one click handler of every link made for this component.
+    TNotifyEvent FLinkClick = [this](TObject* sender) { MenuItemClick(sender); };
 };
 
 // Exclude file format. Read: lines end at CR LF, CR or LF, the first NUL ends the text, a last
