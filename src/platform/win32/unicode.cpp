@@ -26,6 +26,7 @@ bool LosesDiacritics(wchar_t c) {
     return false;
 }
 bool IsMark(wchar_t c) { return c >= 0x0300 && c <= 0x036F; }
+bool IsSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 std::wstring Widen(std::string_view utf8) {
     const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
@@ -66,15 +67,22 @@ void AppendFolded(std::string& out, std::string_view run) {
             ++i;
         }
     }
-    if (!bare.empty()) {
-        const LCID invariant = MAKELCID(MAKELANGID(LANG_INVARIANT, SUBLANG_NEUTRAL), SORT_DEFAULT);
-        std::wstring lower(bare.size(), L'\0');
-        const int n = LCMapStringW(invariant, LCMAP_LOWERCASE, bare.data(), static_cast<int>(bare.size()),
-                                   &lower[0], static_cast<int>(lower.size()));
-        if (n > 0) bare.assign(lower, 0, static_cast<size_t>(n));
-        for (wchar_t& c : bare)
-            if (c == 0x03C2) c = 0x03C3;  // final sigma: no case mapping joins it to σ
+    // Lowered run by run between surrogates: a character outside the basic plane stays as it is.
+    const LCID invariant = MAKELCID(MAKELANGID(LANG_INVARIANT, SUBLANG_NEUTRAL), SORT_DEFAULT);
+    for (std::size_t i = 0; i < bare.size();) {
+        std::size_t j = i;
+        while (j < bare.size() && !IsSurrogate(bare[j])) ++j;
+        if (j > i) {
+            const int len = static_cast<int>(j - i);
+            std::wstring lower(j - i, L'\0');
+            if (LCMapStringW(invariant, LCMAP_LOWERCASE, bare.data() + i, len, &lower[0], len) == len)
+                bare.replace(i, j - i, lower);
+        }
+        while (j < bare.size() && IsSurrogate(bare[j])) ++j;
+        i = j;
     }
+    for (wchar_t& c : bare)
+        if (c == 0x03C2) c = 0x03C3;  // final sigma: no case mapping joins it to σ
     AppendNarrow(out, bare);
 }
 }  // namespace
