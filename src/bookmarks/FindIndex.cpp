@@ -172,7 +172,7 @@ void TFindIndex::MarkWord(std::string_view word, std::vector<std::uint8_t>& mark
     }
     // The path: one pass over the folders, parents first, so a deep path costs no more than a
     // flat one.
-    std::vector<bool> inPath(FFolders.size());
+    std::vector<std::uint8_t> inPath(FFolders.size());
     bool anyPath = false;
     for (std::size_t f = 0; f < FFolders.size(); ++f) {
         const TFolder& folder = FFolders[f];
