@@ -68,15 +68,16 @@ std::string_view HostOf(std::string_view url) {
     if (!rest.empty() && rest.front() == '[') return rest.substr(0, rest.find(']') + 1);  // IPv6
     return rest.substr(0, rest.find(':'));
 }
-}  // namespace
 
-// Folding keeps every "&" and makes none, so the marks can go after it, without a copy.
-std::uint32_t TFindIndex::AddKey(std::string& keys, std::string_view caption) const {
+// Appends the key of 'caption' to 'keys' and returns where it starts. Folding keeps every "&"
+// and makes none, so the marks can go after it, without a copy.
+std::uint32_t AppendKey(std::string& keys, std::string_view caption) {
     const auto at = static_cast<std::uint32_t>(keys.size());
     platform::AppendFoldedForSearch(keys, caption);
     ShowAccessKeys(keys, at);
     return at;
 }
+}  // namespace
 
 void TFindIndex::Clear() {
     FKeys.clear();
@@ -94,7 +95,7 @@ void TFindIndex::Build(const std::vector<TRoot>& roots) {
     Clear();
     std::vector<std::uint32_t> folderAt;  // the folder that holds the items of each depth
     auto addFolder = [&](const TMenuItem* item, std::uint32_t parent) {
-        const std::uint32_t key = AddKey(FFolderKeys, item->Caption);
+        const std::uint32_t key = AppendKey(FFolderKeys, item->Caption);
         const std::uint32_t depth = parent == kNone ? 1 : FFolders[parent].depth + 1;
         FFolders.push_back({item, parent, key, static_cast<std::uint32_t>(FFolderKeys.size() - key), depth});
     };
@@ -119,7 +120,7 @@ void TFindIndex::Build(const std::vector<TRoot>& roots) {
             TEntry e;
             // The tree holds its items as non-const; the walk only lends them read-only.
             e.item = const_cast<TMenuItem*>(&item);
-            e.key = AddKey(FKeys, item.Caption);
+            e.key = AppendKey(FKeys, item.Caption);
             e.captionLength = static_cast<std::uint32_t>(FKeys.size() - e.key);
             FKeys += '\0';
             platform::AppendFoldedForSearch(FKeys, item.Hint);
@@ -195,8 +196,9 @@ void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entrie
         std::size_t j = i;
         while (j < folded.size() && !IsBlank(folded[j])) ++j;
         const std::string_view word = std::string_view(folded).substr(i, j - i);
-        if (!word.empty() && std::find(words.begin(), words.end(), word) == words.end()) {
-            words.push_back(word);  // the same word again asks nothing new
+        if (!word.empty()) {
+            if (std::find(words.begin(), words.end(), word) == words.end())
+                words.push_back(word);  // the same word again asks nothing new
             if (!whole.empty()) whole += ' ';
             whole += word;
         }

@@ -58,7 +58,6 @@ private:
         std::uint32_t captionLength, addressLength;
         std::uint32_t folder;
     };
-    std::uint32_t AddKey(std::string& keys, std::string_view caption) const;
     void MarkWord(std::string_view word, std::vector<std::uint8_t>& marks) const;
 
     std::string FKeys;               // the entries' keys, one after another in menu order

@@ -15,19 +15,6 @@ struct TFold {
 constexpr TFold kFolds[] = {
 #include "fold_table.inc"
 };
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 }  // namespace
 
 namespace detail {
@@ -38,7 +25,7 @@ void AppendFoldedRun(std::string& out, std::string_view run) {
         const TFold* f = std::lower_bound(std::begin(kFolds), std::end(kFolds), cp,
                                           [](const TFold& e, std::uint32_t v) { return e.from < v; });
         if (f != std::end(kFolds) && f->from == cp) {
-            if (f->to != 0) AppendUtf8(out, f->to);
+            if (f->to != 0) utf8::Append(out, f->to);
         } else {
             out.append(run, i, len);
         }
