@@ -16,6 +16,8 @@ const char kPathSeparator[] = " \xE2\x80\xBA ";  // " › "
 const char kPathCut[] = "\xE2\x80\xA6";          // "…"
 // Where a word occurs in an entry.
 constexpr std::uint8_t kInCaption = 1, kElsewhere = 2;
+// A match in the running: its entry, and in the top bits what is known of it.
+constexpr std::uint32_t kEntryBits = 0x3FFFFFFFu, kOutsideCaption = 0x80000000u;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -138,10 +140,12 @@ void TFindIndex::Build(const std::vector<TRoot>& roots) {
     for (std::size_t i = 0; i < FKeys.size(); i += 16) ++FByteCounts[static_cast<unsigned char>(FKeys[i])];
 }
 
-// Marks each entry where 'word' occurs. The keys are scanned as one text, and an entry found
-// is passed over at once: its caption comes first, so the first hit tells where it stands. A
-// word never holds a NUL, so no hit spans two keys.
-void TFindIndex::MarkWord(std::string_view word, std::vector<std::uint8_t>& marks) const {
+// Marks each entry where 'word' occurs: every entry, or only those of 'only' when it is given
+// (a few left in the running after a rarer word). The keys are scanned as one text, and an
+// entry found is passed over at once: its caption comes first, so the first hit tells where it
+// stands. A word never holds a NUL, so no hit spans two keys.
+void TFindIndex::MarkWord(std::string_view word, const std::vector<std::uint32_t>* only,
+                          std::vector<std::uint8_t>& marks) const {
     marks.assign(FEntries.size(), 0);
     // The scan stops at the word's rarest byte in the keys, not at its first: most words start
     // with a letter that is everywhere ("e" of "example." among the "e"s of every caption).
@@ -149,10 +153,11 @@ void TFindIndex::MarkWord(std::string_view word, std::vector<std::uint8_t>& mark
     for (std::size_t k = 1; k < word.size(); ++k)
         if (FByteCounts[static_cast<unsigned char>(word[k])] < FByteCounts[static_cast<unsigned char>(word[anchor])])
             anchor = k;
-    const auto find = [&](std::size_t from) -> std::size_t {
-        if (from > FKeys.size() || FKeys.size() - from < word.size()) return std::string_view::npos;
+    // Where the word first stands in FKeys[from, to), or npos.
+    const auto find = [&](std::size_t from, std::size_t to) -> std::size_t {
+        if (from > to || to - from < word.size()) return std::string_view::npos;
         const char* const begin = FKeys.data();
-        const char* const last = begin + FKeys.size() - word.size();  // the last start that fits
+        const char* const last = begin + to - word.size();  // the last start that fits
         for (const char* p = begin + from; p <= last;) {
             const void* hit = std::memchr(p + anchor, word[anchor], static_cast<std::size_t>(last - p) + 1);
             if (!hit) break;
@@ -164,12 +169,22 @@ void TFindIndex::MarkWord(std::string_view word, std::vector<std::uint8_t>& mark
         }
         return std::string_view::npos;
     };
-    std::size_t n = 0;
-    for (std::size_t at = find(0); at != std::string_view::npos;) {
-        while (FEntries[n].key + FEntries[n].captionLength + FEntries[n].addressLength + 1 < at) ++n;
-        const TEntry& e = FEntries[n];
-        marks[n] = at < e.key + e.captionLength ? kInCaption : kElsewhere;
-        at = find(e.key + e.captionLength + e.addressLength + 2);
+    const auto end = [](const TEntry& e) { return e.key + e.captionLength + 1 + e.addressLength; };
+    if (only) {
+        for (const std::uint32_t r : *only) {
+            const std::uint32_t n = r & kEntryBits;
+            const std::size_t at = find(FEntries[n].key, end(FEntries[n]));
+            if (at != std::string_view::npos)
+                marks[n] = at < FEntries[n].key + FEntries[n].captionLength ? kInCaption : kElsewhere;
+        }
+    } else {
+        std::size_t n = 0;
+        for (std::size_t at = find(0, FKeys.size()); at != std::string_view::npos;) {
+            while (end(FEntries[n]) < at) ++n;
+            const TEntry& e = FEntries[n];
+            marks[n] = at < e.key + e.captionLength ? kInCaption : kElsewhere;
+            at = find(end(e) + 1, FKeys.size());
+        }
     }
     // The path: one pass over the folders, parents first, so a deep path costs no more than a
     // flat one.
@@ -206,13 +221,23 @@ void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entrie
     }
     if (words.empty()) return;
 
+    // The rarest words first (by their rarest byte), so that the running gets short early and
+    // the later words need only look at what is left.
+    const auto rarity = [&](std::string_view word) {
+        std::uint32_t least = 0xFFFFFFFFu;
+        for (const char c : word) least = std::min(least, FByteCounts[static_cast<unsigned char>(c)]);
+        return least;
+    };
+    std::stable_sort(words.begin(), words.end(),
+                     [&](std::string_view a, std::string_view b) { return rarity(a) < rarity(b); });
+
     // The entries still in the running, with the top bit set on one that has a word outside its
     // caption.
-    constexpr std::uint32_t kOutsideCaption = 0x80000000u;
     std::vector<std::uint32_t> running;
     std::vector<std::uint8_t> marks;
     for (std::size_t w = 0; w < words.size(); ++w) {
-        MarkWord(words[w], marks);
+        const bool few = w > 0 && running.size() < FEntries.size() / 8;
+        MarkWord(words[w], few ? &running : nullptr, marks);
         if (w == 0) {
             for (std::uint32_t n = 0; n < marks.size(); ++n)
                 if (marks[n]) running.push_back(marks[n] == kInCaption ? n : n | kOutsideCaption);
@@ -228,7 +253,6 @@ void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entrie
 
     // Each match's class takes the top two bits in place of the mark; then the matches are
     // placed class by class, in menu order within each.
-    constexpr std::uint32_t kEntry = 0x3FFFFFFFu;
     std::array<std::size_t, 4> start{};
     for (std::uint32_t& r : running) {
         const std::uint32_t n = r & ~kOutsideCaption;
@@ -248,7 +272,7 @@ void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entrie
     }
     for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
     entries.resize(running.size());
-    for (const std::uint32_t r : running) entries[start[r >> 30]++] = r & kEntry;
+    for (const std::uint32_t r : running) entries[start[r >> 30]++] = r & kEntryBits;
 }
 
 TFindIndex::TRow TFindIndex::Row(std::uint32_t entry) const {

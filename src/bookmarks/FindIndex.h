@@ -58,7 +58,8 @@ private:
         std::uint32_t captionLength, addressLength;
         std::uint32_t folder;
     };
-    void MarkWord(std::string_view word, std::vector<std::uint8_t>& marks) const;
+    void MarkWord(std::string_view word, const std::vector<std::uint32_t>* only,
+                  std::vector<std::uint8_t>& marks) const;
 
     std::string FKeys;               // the entries' keys, one after another in menu order
     std::string FFolderKeys;

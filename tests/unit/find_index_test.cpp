@@ -99,6 +99,26 @@ TEST_F(FindIndexTest, OrderClassesThenMenuOrder) {
     for (const Case& c : cases) EXPECT_EQ(Found(c.query), c.found) << c.query;
 }
 
+TEST(FindIndexMany, ARareWordLooksOnlyAtWhatIsLeft) {
+    // Among a thousand links the rare word is looked up first; the common one then only in the
+    // few it left, and in their captions, paths and addresses alike.
+    TMenuItem root;
+    TMenuItem* links = Add(&root, "Links");
+    for (int i = 0; i < 1000; ++i) Add(&root, "Link " + std::to_string(i), "http://l.test/" + std::to_string(i));
+    Add(links, "Kiwi", "http://k.test/");
+    Add(&root, "Kiwi link", "http://k.test/");
+    Add(&root, "Kiwi", "http://link.test/");
+    Add(Add(&root, "Other"), "Kiwi", "http://k.test/");
+    Add(&root, "Link kiwi", "http://k.test/");
+    TFindIndex index;
+    index.Build({{&root, false}});
+    std::vector<std::uint32_t> entries;
+    index.Find("link kiwi", entries);
+    Captions found;
+    for (std::uint32_t e : entries) found.push_back(index.Row(e).caption + " @ " + index.Row(e).host);
+    EXPECT_EQ(found, (Captions{"Link kiwi @ k.test", "Kiwi link @ k.test", "Kiwi @ k.test", "Kiwi @ link.test"}));
+}
+
 TEST_F(FindIndexTest, RowsShowWhatTheMenuShows) {
     Add(&bookmarks, "a&&&b&", "http://user:secret@Example.COM:8080/x?y#z", 7);
     Add(&bookmarks, "Local", "http://[::1]:80/index.html");
