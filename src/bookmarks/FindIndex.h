@@ -18,8 +18,9 @@ public:
     // Every item below the roots with a non-empty Hint and no children is a link (">>" overflow
     // items, separators and folders are not, and ">>" does not appear in a path; a folder may
     // carry a Hint of its own). Depth first, menu order. No recursion: a million levels must not
-    // overflow the stack; at most 2^30 links. The index reads the items' texts again in Row and hands them out in
-    // Item, so it must be built again (or cleared) before the tree changes or goes.
+    // overflow the stack. At most 2^30 links. The index reads the items' texts again in Row and
+    // hands the items out in Item, so it must be built again (or cleared) before the tree
+    // changes or goes.
     void Build(const std::vector<TRoot>& roots);
     void Clear();
     std::size_t Size() const { return FEntries.size(); }
