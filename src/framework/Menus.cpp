@@ -70,10 +70,14 @@ void TPopupMenu::Popup(int X, int Y) {
     // Held until the chosen command has run, so a tree replaced meanwhile waits for it.
     auto use = std::make_shared<TMenuUse>();
     if (OnPopup) OnPopup(this);
-    gPendingCommand = framework::TrackPopupMenu(*this, X, Y);
-    if (!gPendingCommand) return;
+    if (TMenuItem* chosen = framework::TrackPopupMenu(*this, X, Y)) PostMenuCommand(chosen, std::move(use));
+}
+
+void PostMenuCommand(TMenuItem* item, std::shared_ptr<TMenuUse> use) {
+    if (!use) use = std::make_shared<TMenuUse>();
+    gPendingCommand = item;
     platform::Post([use] {
-        if (TMenuItem* item = std::exchange(gPendingCommand, nullptr))
-            Application->Guard([item] { item->Click(); });
+        if (TMenuItem* chosen = std::exchange(gPendingCommand, nullptr))
+            Application->Guard([chosen] { chosen->Click(); });
     });
 }

@@ -7,6 +7,7 @@
 #include "framework/Component.h"
 
 class TImageList;
+class TMenuUse;
 
 class TMenuItem : public TComponent {
 public:
@@ -67,3 +68,8 @@ public:
 private:
     std::unique_ptr<TMenuItem> FItems;
 };
+
+// Runs the item's Click as a command chosen in a menu runs: posted to the message loop, under
+// the error report, with the menu counted in use until then ('use', or a new one); an item
+// freed before then is not clicked.
+void PostMenuCommand(TMenuItem* item, std::shared_ptr<TMenuUse> use = nullptr);

@@ -1,0 +1,6 @@
+// Headless: the find window's model runs alone.
+#include "framework/find_window.h"
+
+namespace framework {
+void AttachFindPeer(TFindWindow&, const TImageList*) {}
+}  // namespace framework
