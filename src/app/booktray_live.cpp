@@ -56,4 +56,5 @@ void TForm1::ApplyLiveReload(TLiveResult& result) {
         return;  // the menu in use stays, and nothing is shown; the next change tries again
     }
     Bookmarks1->Adopt(result.root, std::move(result.origins), std::move(result.spots));
+    RebuildFindIndex();
 }

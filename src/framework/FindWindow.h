@@ -10,6 +10,8 @@
 
 #include "framework/Component.h"
 
+class TImageList;
+
 // One row as the window shows it.
 struct TFindRow {
     std::string caption;
@@ -46,6 +48,7 @@ public:
     explicit TFindWindow(TComponent* AOwner) : TComponent(AOwner) {}
 
     TFindSource* Source = nullptr;
+    const TImageList* Images = nullptr;  // the rows' pictures, by TFindRow::image
     // The chosen entry, after the window has closed.
     TFindOpenEvent OnOpen;
     // Rows a Page Up or Page Down moves; the peer sets it from the list's height.

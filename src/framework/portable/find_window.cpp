@@ -2,5 +2,5 @@
 #include "framework/find_window.h"
 
 namespace framework {
-void AttachFindPeer(TFindWindow&, const TImageList*) {}
+void AttachFindPeer(TFindWindow&) {}
 }  // namespace framework

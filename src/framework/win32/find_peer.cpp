@@ -10,6 +10,7 @@
 #include "framework/FindWindow.h"
 #include "framework/ImageList.h"
 #include "framework/find_window.h"
+#include "framework/window.h"
 #include "platform/ascii.h"
 #include "platform/win32/picture_draw.h"
 #include "platform/win32/scoped_handle.h"
@@ -27,7 +28,7 @@ void Guarded(const std::function<void()>& f) { Application->Guard(f); }
 
 class FindPeer : public TFindPeer {
 public:
-    FindPeer(TFindWindow& model, const TImageList* images);
+    explicit FindPeer(TFindWindow& model);
     void Shown(TFindWindow&) override;
     void Hidden(TFindWindow&) override { ShowWindow(FWindow.Get(), SW_HIDE); }
     void Changed(TFindWindow&) override;
@@ -47,7 +48,6 @@ private:
     bool OnEditKey(WPARAM key);
 
     TFindWindow& FModel;
-    const TImageList* FImages;
     ScopedWindow FWindow;  // its children go with it
     HWND FEdit = nullptr;
     HWND FList = nullptr;
@@ -59,7 +59,7 @@ private:
 
 FindPeer* PeerOf(HWND hwnd) { return reinterpret_cast<FindPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
 
-FindPeer::FindPeer(TFindWindow& model, const TImageList* images) : FModel(model), FImages(images) {
+FindPeer::FindPeer(TFindWindow& model) : FModel(model) {
     WNDCLASSA wc{};
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     if (!GetClassInfoA(instance, kFindClass, &wc)) {
@@ -224,8 +224,9 @@ void FindPeer::OnDrawItem(const DRAWITEMSTRUCT& d) {
     HDC dc = d.hDC;
     RECT r = d.rcItem;
     FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    if (FImages && row.image >= 0 && row.image < FImages->Count()) {
-        const platform::Pixels& picture = FImages->Picture(row.image);
+    const TImageList* images = FModel.Images;
+    if (images && row.image >= 0 && row.image < images->Count()) {
+        const platform::Pixels& picture = images->Picture(row.image);
         platform::win32::DrawPicture(dc, picture, r.left + 4, r.top + (r.bottom - r.top - picture.height) / 2);
     }
     SetBkMode(dc, TRANSPARENT);
@@ -268,7 +269,8 @@ LRESULT CALLBACK FindPeer::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace framework::win32
 
 namespace framework {
-void AttachFindPeer(TFindWindow& window, const TImageList* images) {
-    window.SetPeer(std::make_unique<win32::FindPeer>(window, images));
+void AttachFindPeer(TFindWindow& window) {
+    InitGui();
+    window.SetPeer(std::make_unique<win32::FindPeer>(window));
 }
 }  // namespace framework
