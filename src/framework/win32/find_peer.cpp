@@ -26,6 +26,16 @@ using ScopedWindow = platform::win32::ScopedHandle<platform::win32::NullTraits<H
 
 void Guarded(const std::function<void()>& f) { Application->Guard(f); }
 
+// DrawTextA would read the text in the font's character set, not in the process's code page.
+void DrawLine(HDC dc, const std::string& text, RECT& r) {
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r,
+              DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER);
+}
+
 class FindPeer : public TFindPeer {
 public:
     explicit FindPeer(TFindWindow& model);
@@ -110,6 +120,7 @@ void FindPeer::CreateChildren() {
     FEditDefault = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FindPeer::EditProc)));
     SetWindowLongPtrA(FEdit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    OnSize();  // the window's first size came before its children
 }
 
 void FindPeer::Shown(TFindWindow&) {
@@ -231,14 +242,13 @@ void FindPeer::OnDrawItem(const DRAWITEMSTRUCT& d) {
     }
     SetBkMode(dc, TRANSPARENT);
     RECT text{r.left + 26, r.top + 2, r.right - 4, r.top + 2 + FLineHeight};
-    constexpr UINT kLine = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER;
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    DrawTextA(dc, row.caption.c_str(), static_cast<int>(row.caption.size()), &text, kLine);
+    DrawLine(dc, row.caption, text);
     std::string where = row.path;
     if (!row.host.empty()) where += (where.empty() ? "" : "  \xC2\xB7  ") + row.host;
     OffsetRect(&text, 0, FLineHeight + 2);
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT));
-    DrawTextA(dc, where.c_str(), static_cast<int>(where.size()), &text, kLine);
+    DrawLine(dc, where, text);
 }
 
 LRESULT FindPeer::OnColorStatic(HDC dc, HWND control) {
