@@ -270,6 +270,7 @@ void TForm1::FormDestroy(TObject*) {
     FindHotKey = 0;
     FindWindow1->Close();
     FindWindow1->Source = nullptr;  // the index goes before the window, which its owner frees
+    FindIndex1->Clear();
     if (SettingsFile) SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, false);
     antTaskbarIcon1->SetVisible(false);
     SettingsFile.reset();

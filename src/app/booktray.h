@@ -123,7 +123,9 @@ public:
     void FindHotKeyPress();
     void Find1Click(TObject* Sender);
     void FindWindow1Open(TObject* Sender, std::uint32_t entry);
-    // After "Existing &Bookmarks" was replaced: the index again, and an open window's rows.
+    // Around a replacement of "Existing &Bookmarks": the index lets go of the items before,
+    // and is built again after, with an open window's rows.
+    void ForgetFindIndex();
     void RebuildFindIndex();
 
     // ---- Tray menu and commands (booktray_menu.cpp) ----

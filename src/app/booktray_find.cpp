@@ -61,6 +61,11 @@ void TForm1::FindWindow1Open(TObject*, std::uint32_t entry) {
     if (TMenuItem* link = FindIndex1->Item(entry)) PostMenuCommand(link);
 }
 
+void TForm1::ForgetFindIndex() {
+    FindWindow1->SourceChanging();
+    FindIndex1->Clear();
+}
+
 void TForm1::RebuildFindIndex() {
     // The catalogue's own caption begins its paths; the browsers' folders begin theirs.
     FindIndex1->Build({{Existing1, false}, {LinkDatabase1, true}});

@@ -151,6 +151,7 @@ void TForm1::RefreshLinks1Click(TObject*) {
         // A live read under way ends first; none starts until this one is done.
         std::unique_lock<std::mutex> paused;
         if (LiveReader) paused = LiveReader->Pause();
+        ForgetFindIndex();
         try {
             Bookmarks1->Reload();
         } catch (...) {

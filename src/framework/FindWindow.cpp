@@ -79,6 +79,13 @@ void TFindWindow::OpenSelected() {
     if (OnOpen) OnOpen(this, entry);
 }
 
+void TFindWindow::SourceChanging() {
+    FRows.clear();
+    FSelected = -1;
+    // FKept stays: it names the link to select again.
+    if (FOpen && FPeer) FPeer->Changed(*this);
+}
+
 void TFindWindow::SourceChanged() {
     if (!FOpen) return;
     // Entry numbers change with a rebuild; the link is known again by its identity.

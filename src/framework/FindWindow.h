@@ -79,8 +79,10 @@ public:
     void OpenSelected();
     // The window lost the foreground.
     void Deactivated() { Close(); }
-    // The source was rebuilt: an open window finds its query again, the selection staying on
-    // the same link where it is still there (else the first row).
+    // The source is about to change: the rows go, and nothing reads the source until
+    // SourceChanged, which finds the query again in the rebuilt source with the selection on
+    // the same link where it is still there (else the first row). A closed window stays closed.
+    void SourceChanging();
     void SourceChanged();
 
     void SetPeer(std::unique_ptr<TFindPeer> peer) { FPeer = std::move(peer); }

@@ -137,6 +137,7 @@ TEST_F(FindWindowTest, ARebuildNeverShowsAClosedWindow) {
     int shown = 0, hidden = 0;
     window.Close();
     window.SetPeer(std::make_unique<TCountingPeer>(&shown, &hidden));
+    window.SourceChanging();
     source.links.push_back("link new");
     window.SourceChanged();
     EXPECT_FALSE(window.IsOpen());
@@ -155,6 +156,9 @@ TEST_F(FindWindowTest, ARebuildKeepsTheSelectionOnTheSameLink) {
     window.KeyDown(platform::VkDown, false);
     ASSERT_EQ(SelectedCaption(), "link 11");
     // New links ahead of it, others gone: the same link is selected at its new row.
+    window.SourceChanging();
+    EXPECT_EQ(window.RowCount(), 0) << "no row names an entry of the old source";
+    EXPECT_EQ(window.Selected(), -1);
     source.links.erase(source.links.begin() + 10);
     source.links.insert(source.links.begin(), {"link 1a", "link 1b", "link 1c"});
     window.SourceChanged();
@@ -162,11 +166,13 @@ TEST_F(FindWindowTest, ARebuildKeepsTheSelectionOnTheSameLink) {
     EXPECT_EQ(SelectedCaption(), "link 11");
     EXPECT_EQ(window.Selected(), 4);
     // Once it is gone, the first row.
+    window.SourceChanging();
     source.links.erase(std::find(source.links.begin(), source.links.end(), "link 11"));
     window.SourceChanged();
     EXPECT_EQ(window.Selected(), 0);
     EXPECT_EQ(SelectedCaption(), "link 1a");
     // A rebuild that leaves nothing matching.
+    window.SourceChanging();
     source.links.clear();
     window.SourceChanged();
     EXPECT_EQ(window.Selected(), -1);
