@@ -24,9 +24,15 @@ chrome_bookmarks "$chrome/Default/Bookmarks" "Bookmarks bar" "Caffè Nero" "http
     "Café de Flore" "https://cafedeflore.example/" "News" "https://news.example/"
 e2e_shell_folders
 
-# A small window of Wine's own that holds the X focus when the key is pressed.
+# A window of Wine's own that holds the X focus when the key is pressed, away from the tray
+# window at the top left.
 helper_focus() {
-    [ -n "${helper:-}" ] || { wine notepad >/dev/null 2>&1 & hpid=$!; helper=$(wait_window 'Notepad'); }
+    if [ -z "${helper:-}" ]; then
+        wine notepad >/dev/null 2>&1 &
+        hpid=$!
+        helper=$(wait_window 'Notepad')
+        xdotool windowsize "$helper" 200 120 windowmove "$helper" 700 600
+    fi
     xdotool windowfocus --sync "$helper" 2>/dev/null || xdotool windowfocus "$helper"
     sleep 0.3
 }
@@ -39,7 +45,7 @@ focus_find() {
 }
 find_gone() { ! find_shown; }
 hot_key() { helper_focus; xdotool key ctrl+alt+b; }
-finish() { [ -n "${hpid:-}" ] && kill "$hpid" 2>/dev/null || true; }
+finish() { [ -n "${hpid:-}" ] && kill "$hpid" 2>/dev/null || true; helper=""; }
 
 start_quorvel
 find_tray_icon
@@ -79,8 +85,9 @@ focus_find
 xdotool key ctrl+alt+b
 wait_until 30 find_gone || fail "the hot key did not close the window"
 
-clear_from_tray
 finish
+sleep 0.5
+clear_from_tray
 
 # ---- 4. FindHotKey empty: the key does nothing ----
 printf '[Options]\r\nFindHotKey=\r\n' > "$c/windows/quorvel.ini"
@@ -90,6 +97,7 @@ sleep 4
 hot_key
 sleep 2
 find_gone || fail "the key opened the window with FindHotKey empty"
-clear_from_tray
 finish
+sleep 0.5
+clear_from_tray
 echo "find_bookmark: ok"
