@@ -144,7 +144,8 @@ int main() {
     std::sort(finds.begin(), finds.end());
     std::printf("matching and ordering alone: median %.2f ms\n", finds[finds.size() / 2]);
     std::printf("%zu links, %zu keystrokes (one-letter query: %zu rows)\n", index.Size(), times.size(), rows1);
-    std::printf("keystroke to repainted list: median %.2f ms, 90th percentile %.2f ms, max %.2f ms (target: median <= 30 ms)\n",
+    std::printf("keystroke to repainted list: median %.2f ms, 90th percentile %.2f ms, max %.2f ms "
+                "(target: median <= 30 ms)\n",
                 times[times.size() / 2], times[times.size() * 9 / 10], times.back());
     window.Close();
     return 0;

@@ -1,7 +1,7 @@
 // The find window on screen: the window-system peer of a TFindWindow.
 #pragma once
 
-class TFindWindow;
+#include "framework/FindWindow.h"
 
 namespace framework {
 
@@ -13,5 +13,8 @@ namespace framework {
 // to the model, under Application->Guard. AttachPeers gives one to every find window a form
 // owns. The portable backend does nothing.
 void AttachFindPeer(TFindWindow& window);
+// Where opening puts the window now: FindWindowBounds for the system's dots per inch and the
+// work area of the monitor under the mouse pointer. Portable: a 1024 x 768 screen at 96.
+TFindBounds FindWindowPlace();
 
 }  // namespace framework

@@ -56,17 +56,13 @@ TEST_F(FindWindowOnScreen, OpensTopMostInTheForegroundScaledWithinTheWorkArea) {
     GetWindowTextA(w, caption, sizeof caption);
     EXPECT_STREQ(caption, "Find Bookmark");
 
-    POINT pointer;
-    GetCursorPos(&pointer);
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoA(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &mi);
+    // One monitor here: its work area is the system's.
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
-    const RECT& work = mi.rcWork;
-    const TFindBounds expected =
-        FindWindowBounds(dpi, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    const TFindBounds expected = framework::FindWindowPlace();
     RECT r;
     GetWindowRect(w, &r);
     EXPECT_EQ(r.left, expected.left);
@@ -75,6 +71,8 @@ TEST_F(FindWindowOnScreen, OpensTopMostInTheForegroundScaledWithinTheWorkArea) {
     EXPECT_EQ(r.bottom - r.top, expected.height);
     EXPECT_LE(r.right - r.left, work.right - work.left);
     EXPECT_LE(r.bottom - r.top, work.bottom - work.top);
+    EXPECT_GE(r.left, work.left);
+    EXPECT_GE(r.top, work.top);
     if (dpi == 96) {
         EXPECT_EQ(r.right - r.left, 600);
         EXPECT_EQ(r.bottom - r.top, 420);

@@ -3,4 +3,5 @@
 
 namespace framework {
 void AttachFindPeer(TFindWindow&) {}
+TFindBounds FindWindowPlace() { return FindWindowBounds(96, {0, 0, 1024, 768}); }
 }  // namespace framework

@@ -125,16 +125,7 @@ void FindPeer::CreateChildren() {
 
 void FindPeer::Shown(TFindWindow&) {
     HWND w = FWindow.Get();
-    POINT pointer{};
-    GetCursorPos(&pointer);
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoA(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &mi);
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    const RECT& r = mi.rcWork;
-    const TFindBounds b = FindWindowBounds(dpi, {r.left, r.top, r.right - r.left, r.bottom - r.top});
+    const TFindBounds b = FindWindowPlace();
     SetWindowTextA(FEdit, "");  // the model starts empty
     SetWindowPos(w, HWND_TOPMOST, b.left, b.top, b.width, b.height, SWP_SHOWWINDOW);
     SetForegroundWindow(w);
@@ -279,6 +270,19 @@ LRESULT CALLBACK FindPeer::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace framework::win32
 
 namespace framework {
+TFindBounds FindWindowPlace() {
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoA(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &mi);
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    const RECT& r = mi.rcWork;
+    return FindWindowBounds(dpi, {r.left, r.top, r.right - r.left, r.bottom - r.top});
+}
+
 void AttachFindPeer(TFindWindow& window) {
     InitGui();
     window.SetPeer(std::make_unique<win32::FindPeer>(window));
