@@ -1,8 +1,10 @@
-// The search index: folded keys in one block of text, folder paths shared by their links.
+// The search index: folded keys in one block of text, scanned whole for each word; folder
+// paths shared by their links.
 #include "bookmarks/FindIndex.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "framework/Characters.h"
 #include "platform/unicode.h"
@@ -12,6 +14,8 @@ constexpr std::size_t kRowCharacters = 260;
 constexpr std::size_t kPathNames = 4;      // a longer path shows "… › " and the last three
 const char kPathSeparator[] = " \xE2\x80\xBA ";  // " › "
 const char kPathCut[] = "\xE2\x80\xA6";          // "…"
+// Where a word occurs in an entry.
+constexpr std::uint8_t kInCaption = 1, kElsewhere = 2;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -21,28 +25,31 @@ bool InWord(char c) {
     return b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
 }
 
-// The caption as the menu shows it: a single "&" marks the access key, "&&" shows one "&".
-std::string ShownCaption(std::string_view caption) {
-    std::string shown;
-    shown.reserve(caption.size());
-    for (std::size_t i = 0; i < caption.size(); ++i) {
+// 'caption' as the menu shows it, from position 'from' on, in place: a single "&" marks the
+// access key, "&&" shows one "&".
+void ShowAccessKeys(std::string& caption, std::size_t from) {
+    std::size_t to = from;
+    for (std::size_t i = from; i < caption.size(); ++i) {
         if (caption[i] == '&') {
-            if (i + 1 < caption.size() && caption[i + 1] == '&') shown += '&', ++i;
-            continue;
+            if (i + 1 == caption.size() || caption[i + 1] != '&') continue;  // a mark
+            ++i;                                                             // "&&"
         }
-        shown += caption[i];
+        caption[to++] = caption[i];
     }
+    caption.resize(to);
+}
+
+// The start of a caption as shown, cut for a row; a huge caption is not copied whole.
+std::string ShownHead(std::string_view caption) {
+    std::string shown(caption.substr(0, kRowCharacters * 8));  // 4 bytes a character, "&&"
+    ShowAccessKeys(shown, 0);
+    shown.resize(characters::HeadBytes(shown, kRowCharacters));
     return shown;
 }
 
 std::string Cut(std::string text) {
     text.resize(characters::HeadBytes(text, kRowCharacters));
     return text;
-}
-
-// The start of a caption as shown, cut for a row; a huge caption is not copied whole.
-std::string ShownHead(std::string_view caption) {
-    return Cut(ShownCaption(caption.substr(0, kRowCharacters * 8)));  // 4 bytes a character, "&&"
 }
 
 bool StartsAWord(std::string_view text, std::string_view word) {
@@ -61,75 +68,122 @@ std::string_view HostOf(std::string_view url) {
     if (!rest.empty() && rest.front() == '[') return rest.substr(0, rest.find(']') + 1);  // IPv6
     return rest.substr(0, rest.find(':'));
 }
-}  // namespace
 
-std::uint32_t TFindIndex::AddKey(std::string_view text) {
-    const auto at = static_cast<std::uint32_t>(FKeys.size());
-    FKeys += platform::FoldForSearch(text);
+// Appends the key of 'caption' to 'keys' and returns where it starts. Folding keeps every "&"
+// and makes none, so the marks can go after it, without a copy.
+std::uint32_t AppendKey(std::string& keys, std::string_view caption) {
+    const auto at = static_cast<std::uint32_t>(keys.size());
+    platform::AppendFoldedForSearch(keys, caption);
+    ShowAccessKeys(keys, at);
     return at;
 }
-
-std::string_view TFindIndex::Address(const TEntry& e) const {
-    if (e.addressLength == kNone) return e.item->Hint;
-    return {FKeys.data() + e.key + e.captionLength, e.addressLength};
-}
+}  // namespace
 
 void TFindIndex::Clear() {
     FKeys.clear();
     FKeys.shrink_to_fit();
+    FFolderKeys.clear();
+    FFolderKeys.shrink_to_fit();
     FFolders.clear();
     FFolders.shrink_to_fit();
     FEntries.clear();
     FEntries.shrink_to_fit();
+    FByteCounts.fill(0);
 }
 
 void TFindIndex::Build(const std::vector<TRoot>& roots) {
     Clear();
     std::vector<std::uint32_t> folderAt;  // the folder that holds the items of each depth
+    auto addFolder = [&](const TMenuItem* item, std::uint32_t parent) {
+        const std::uint32_t key = AppendKey(FFolderKeys, item->Caption);
+        const std::uint32_t depth = parent == kNone ? 1 : FFolders[parent].depth + 1;
+        FFolders.push_back({item, parent, key, static_cast<std::uint32_t>(FFolderKeys.size() - key), depth});
+    };
     for (const TRoot& root : roots) {
         if (!root.item) continue;
-        const auto rootFolder = static_cast<std::uint32_t>(FFolders.size());
-        if (root.inPath) {
-            const std::uint32_t key = AddKey(ShownCaption(root.item->Caption));
-            FFolders.push_back({root.item, kNone, key, static_cast<std::uint32_t>(FKeys.size() - key), 1});
-        } else {
-            FFolders.push_back({nullptr, kNone, 0, 0, 0});
-        }
-        folderAt.assign(1, rootFolder);
+        folderAt.assign(1, static_cast<std::uint32_t>(FFolders.size()));
+        if (root.inPath) addFolder(root.item, kNone);
+        else FFolders.push_back({nullptr, kNone, 0, 0, 0});
         ForEachMenuItem(*root.item, [&](const TMenuItem& item, int depth) {
             folderAt.resize(static_cast<std::size_t>(depth) + 1);
             const std::uint32_t folder = folderAt.back();
             if (item.Count() > 0) {
                 if (item.Caption == ">>") {
                     folderAt.push_back(folder);
-                    return;
+                } else {
+                    folderAt.push_back(static_cast<std::uint32_t>(FFolders.size()));
+                    addFolder(&item, folder);
                 }
-                const std::uint32_t key = AddKey(ShownCaption(item.Caption));
-                folderAt.push_back(static_cast<std::uint32_t>(FFolders.size()));
-                FFolders.push_back({&item, folder, key, static_cast<std::uint32_t>(FKeys.size() - key),
-                                    FFolders[folder].depth + 1});
                 return;
             }
             if (item.Hint.empty()) return;
             TEntry e;
             // The tree holds its items as non-const; the walk only lends them read-only.
             e.item = const_cast<TMenuItem*>(&item);
-            e.key = AddKey(ShownCaption(item.Caption));
+            e.key = AppendKey(FKeys, item.Caption);
             e.captionLength = static_cast<std::uint32_t>(FKeys.size() - e.key);
-            e.addressLength = static_cast<std::uint32_t>(FKeys.size());
-            FKeys += platform::FoldForSearch(item.Hint);
-            e.addressLength = static_cast<std::uint32_t>(FKeys.size()) - e.addressLength;
-            if (std::string_view(FKeys).substr(e.key + e.captionLength) == item.Hint) {
-                FKeys.resize(e.key + e.captionLength);  // most addresses are folded already
-                e.addressLength = kNone;
-            }
+            FKeys += '\0';
+            platform::AppendFoldedForSearch(FKeys, item.Hint);
+            e.addressLength = static_cast<std::uint32_t>(FKeys.size() - e.key - e.captionLength - 1);
+            FKeys += '\0';
             e.folder = folder;
             FEntries.push_back(e);
         });
     }
     FKeys.shrink_to_fit();
+    FFolderKeys.shrink_to_fit();
     FFolders.shrink_to_fit();
     FEntries.shrink_to_fit();
+    // An estimate is all the search needs: every 16th byte.
+    for (std::size_t i = 0; i < FKeys.size(); i += 16) ++FByteCounts[static_cast<unsigned char>(FKeys[i])];
+}
+
+// Marks each entry where 'word' occurs. The keys are scanned as one text, and an entry found
+// is passed over at once: its caption comes first, so the first hit tells where it stands. A
+// word never holds a NUL, so no hit spans two keys.
+void TFindIndex::MarkWord(std::string_view word, std::vector<std::uint8_t>& marks) const {
+    marks.assign(FEntries.size(), 0);
+    // The scan stops at the word's rarest byte in the keys, not at its first: most words start
+    // with a letter that is everywhere ("e" of "example." among the "e"s of every caption).
+    std::size_t anchor = 0;
+    for (std::size_t k = 1; k < word.size(); ++k)
+        if (FByteCounts[static_cast<unsigned char>(word[k])] < FByteCounts[static_cast<unsigned char>(word[anchor])])
+            anchor = k;
+    const auto find = [&](std::size_t from) -> std::size_t {
+        if (from > FKeys.size() || FKeys.size() - from < word.size()) return std::string_view::npos;
+        const char* const begin = FKeys.data();
+        const char* const last = begin + FKeys.size() - word.size();  // the last start that fits
+        for (const char* p = begin + from; p <= last;) {
+            const void* hit = std::memchr(p + anchor, word[anchor], static_cast<std::size_t>(last - p) + 1);
+            if (!hit) break;
+            p = static_cast<const char*>(hit) - anchor;
+            std::size_t k = 0;  // words are short: a call to compare them costs more than this
+            while (k < word.size() && p[k] == word[k]) ++k;
+            if (k == word.size()) return static_cast<std::size_t>(p - begin);
+            ++p;
+        }
+        return std::string_view::npos;
+    };
+    std::size_t n = 0;
+    for (std::size_t at = find(0); at != std::string_view::npos;) {
+        while (FEntries[n].key + FEntries[n].captionLength + FEntries[n].addressLength + 1 < at) ++n;
+        const TEntry& e = FEntries[n];
+        marks[n] = at < e.key + e.captionLength ? kInCaption : kElsewhere;
+        at = find(e.key + e.captionLength + e.addressLength + 2);
+    }
+    // The path: one pass over the folders, parents first, so a deep path costs no more than a
+    // flat one.
+    std::vector<std::uint8_t> inPath(FFolders.size());
+    bool anyPath = false;
+    for (std::size_t f = 0; f < FFolders.size(); ++f) {
+        const TFolder& folder = FFolders[f];
+        inPath[f] = (folder.parent != kNone && inPath[folder.parent]) ||
+                    std::string_view(FFolderKeys.data() + folder.key, folder.keyLength).find(word) !=
+                        std::string_view::npos;
+        anyPath = anyPath || inPath[f];
+    }
+    for (std::size_t i = 0; anyPath && i < marks.size(); ++i)
+        if (!marks[i] && inPath[FEntries[i].folder]) marks[i] = kElsewhere;
 }
 
 void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entries) const {
@@ -141,57 +195,45 @@ void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entrie
         while (i < folded.size() && IsBlank(folded[i])) ++i;
         std::size_t j = i;
         while (j < folded.size() && !IsBlank(folded[j])) ++j;
-        if (j > i) {
-            words.push_back(std::string_view(folded).substr(i, j - i));
+        const std::string_view word = std::string_view(folded).substr(i, j - i);
+        if (!word.empty()) {
+            if (std::find(words.begin(), words.end(), word) == words.end())
+                words.push_back(word);  // the same word again asks nothing new
             if (!whole.empty()) whole += ' ';
-            whole.append(folded, i, j - i);
+            whole += word;
         }
         i = j;
     }
-    if (words.empty() || FEntries.empty()) return;
+    if (words.empty()) return;
 
-    // One word at a time over the entries still in the running; the top bit of each marks an
-    // entry with a word outside its caption. A word's folders are found in one pass, parents
-    // first, so a deep path costs no more than a flat one, and only when some entry needs them.
+    // The entries still in the running, with the top bit set on one that has a word outside its
+    // caption.
     constexpr std::uint32_t kOutsideCaption = 0x80000000u;
-    std::vector<std::uint32_t> running(FEntries.size());
-    for (std::uint32_t n = 0; n < running.size(); ++n) running[n] = n;
-    std::vector<bool> inPath;
-    for (std::size_t w = 0; w < words.size() && !running.empty(); ++w) {
-        const std::string_view word = words[w];
-        if (std::find(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(w), word) !=
-            words.begin() + static_cast<std::ptrdiff_t>(w))
-            continue;  // the same word again asks nothing new
-        bool pathsKnown = false;
-        std::size_t kept = 0;
-        for (const std::uint32_t r : running) {
-            const TEntry& e = FEntries[r & ~kOutsideCaption];
-            if (Caption(e).find(word) != std::string_view::npos) {
-                running[kept++] = r;
-                continue;
-            }
-            if (!pathsKnown) {
-                inPath.assign(FFolders.size(), false);
-                for (std::size_t f = 0; f < FFolders.size(); ++f) {
-                    const TFolder& folder = FFolders[f];
-                    inPath[f] = (folder.parent != kNone && inPath[folder.parent]) ||
-                                std::string_view(FKeys.data() + folder.key, folder.keyLength).find(word) !=
-                                    std::string_view::npos;
-                }
-                pathsKnown = true;
-            }
-            if (inPath[e.folder] || Address(e).find(word) != std::string_view::npos)
-                running[kept++] = r | kOutsideCaption;
+    std::vector<std::uint32_t> running;
+    std::vector<std::uint8_t> marks;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        MarkWord(words[w], marks);
+        if (w == 0) {
+            for (std::uint32_t n = 0; n < marks.size(); ++n)
+                if (marks[n]) running.push_back(marks[n] == kInCaption ? n : n | kOutsideCaption);
+            continue;
         }
+        std::size_t kept = 0;
+        for (const std::uint32_t r : running)
+            if (const std::uint8_t m = marks[r & ~kOutsideCaption])
+                running[kept++] = m == kInCaption ? r : r | kOutsideCaption;
         running.resize(kept);
+        if (running.empty()) return;
     }
 
-    // Each match goes to its class's list; the lists are joined best first.
-    std::array<std::vector<std::uint32_t>, 4> classes;
-    for (const std::uint32_t r : running) {
+    // Each match's class takes the top two bits in place of the mark; then the matches are
+    // placed class by class, in menu order within each.
+    constexpr std::uint32_t kEntry = 0x3FFFFFFFu;
+    std::array<std::size_t, 4> start{};
+    for (std::uint32_t& r : running) {
         const std::uint32_t n = r & ~kOutsideCaption;
-        const std::string_view caption = Caption(FEntries[n]);
-        std::size_t cls = 3;
+        const std::string_view caption(FKeys.data() + FEntries[n].key, FEntries[n].captionLength);
+        std::uint32_t cls = 3;
         if (!(r & kOutsideCaption)) {
             if (caption.substr(0, whole.size()) == whole) {
                 cls = 0;
@@ -201,9 +243,12 @@ void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entrie
                     if (!StartsAWord(caption, word)) cls = 2;
             }
         }
-        classes[cls].push_back(n);
+        r = n | cls << 30;
+        if (cls < 3) ++start[cls + 1];
     }
-    for (const auto& list : classes) entries.insert(entries.end(), list.begin(), list.end());
+    for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    entries.resize(running.size());
+    for (const std::uint32_t r : running) entries[start[r >> 30]++] = r & kEntry;
 }
 
 TFindIndex::TRow TFindIndex::Row(std::uint32_t entry) const {
@@ -213,13 +258,12 @@ TFindIndex::TRow TFindIndex::Row(std::uint32_t entry) const {
     row.image = e.item->ImageIndex;
     row.host = Cut(std::string(HostOf(e.item->Hint)));
 
-    // The last names of the path, nearest last; the root not in the path has no name.
+    // The last names of the path, nearest first; a root not in the path has no name.
     std::vector<const TMenuItem*> names;
-    const std::uint32_t depth = FFolders[e.folder].depth;
     for (std::uint32_t f = e.folder; f != kNone && FFolders[f].item && names.size() < kPathNames;
          f = FFolders[f].parent)
         names.push_back(FFolders[f].item);
-    if (depth > kPathNames) {
+    if (FFolders[e.folder].depth > kPathNames) {
         names.resize(kPathNames - 1);
         row.path = std::string(kPathCut) + kPathSeparator;
     }
@@ -232,6 +276,6 @@ TFindIndex::TRow TFindIndex::Row(std::uint32_t entry) const {
 }
 
 std::size_t TFindIndex::Bytes() const {
-    return sizeof(*this) + FKeys.capacity() + FFolders.capacity() * sizeof(TFolder) +
+    return sizeof(*this) + FKeys.capacity() + FFolderKeys.capacity() + FFolders.capacity() * sizeof(TFolder) +
            FEntries.capacity() * sizeof(TEntry);
 }

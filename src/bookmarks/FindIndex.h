@@ -1,5 +1,6 @@
 // The search over every link the menu shows: one entry per link, its key folded once.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,7 +18,7 @@ public:
     // Every item below the roots with a non-empty Hint and no children is a link (">>" overflow
     // items, separators and folders are not, and ">>" does not appear in a path; a folder may
     // carry a Hint of its own). Depth first, menu order. No recursion: a million levels must not
-    // overflow the stack. The index reads the items' texts again in Row and hands them out in
+    // overflow the stack; at most 2^30 links. The index reads the items' texts again in Row and hands them out in
     // Item, so it must be built again (or cleared) before the tree changes or goes.
     void Build(const std::vector<TRoot>& roots);
     void Clear();
@@ -48,21 +49,20 @@ private:
     struct TFolder {
         const TMenuItem* item;    // null: a root that is not in the path
         std::uint32_t parent;     // kNone for a root; always below the folder's own index
-        std::uint32_t key, keyLength;  // its folded name in FKeys
+        std::uint32_t key, keyLength;  // its folded name in FFolderKeys
         std::uint32_t depth;      // names in its path, its own included
     };
     struct TEntry {
         TMenuItem* item;
-        std::uint32_t key, captionLength;  // the folded caption in FKeys
-        std::uint32_t addressLength;       // the folded address after it; kNone: the Hint is
-                                           // folded already and is read from the item
+        std::uint32_t key;        // in FKeys: the folded caption, a NUL, the folded address, a NUL
+        std::uint32_t captionLength, addressLength;
         std::uint32_t folder;
     };
-    std::uint32_t AddKey(std::string_view text);
-    std::string_view Caption(const TEntry& e) const { return {FKeys.data() + e.key, e.captionLength}; }
-    std::string_view Address(const TEntry& e) const;
+    void MarkWord(std::string_view word, std::vector<std::uint8_t>& marks) const;
 
-    std::string FKeys;               // every folded text, one after another
+    std::string FKeys;               // the entries' keys, one after another in menu order
+    std::string FFolderKeys;
     std::vector<TFolder> FFolders;   // parents before their children
     std::vector<TEntry> FEntries;    // menu order
+    std::array<std::uint32_t, 256> FByteCounts{};  // how often each byte stands in FKeys
 };

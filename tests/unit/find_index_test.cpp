@@ -8,15 +8,11 @@
 
 #include "bookmarks/FindIndex.h"
 #include "framework/Menus.h"
+#include "menu_items.h"
 
 namespace {
 TMenuItem* Add(TMenuItem* parent, const std::string& caption, const std::string& hint = "", int image = -1) {
-    auto* item = new TMenuItem(nullptr);
-    item->Caption = caption;
-    item->Hint = hint;
-    item->ImageIndex = image;
-    parent->Add(item);
-    return item;
+    return testenv::AddMenuItem(parent, caption, image, hint);
 }
 
 // "Existing &Bookmarks" and "&Popular Web Sites" with links made for the cases below.

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <iterator>
 
-#include "platform/ascii.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -16,48 +15,23 @@ struct TFold {
 constexpr TFold kFolds[] = {
 #include "fold_table.inc"
 };
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 }  // namespace
 
-std::string FoldForSearch(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out += ascii::Lower(static_cast<char>(c));
-            ++i;
-            continue;
-        }
-        const std::size_t len = utf8::SequenceLength(utf8, i);
-        if (len == 0) {  // not UTF-8: the byte stays
-            out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        const std::uint32_t cp = utf8::Decode(utf8, i, len);
+namespace detail {
+void AppendFoldedRun(std::string& out, std::string_view run) {
+    for (std::size_t i = 0; i < run.size();) {
+        const std::size_t len = utf8::SequenceLength(run, i);
+        const std::uint32_t cp = utf8::Decode(run, i, len);
         const TFold* f = std::lower_bound(std::begin(kFolds), std::end(kFolds), cp,
                                           [](const TFold& e, std::uint32_t v) { return e.from < v; });
         if (f != std::end(kFolds) && f->from == cp) {
-            if (f->to != 0) AppendUtf8(out, f->to);
+            if (f->to != 0) utf8::Append(out, f->to);
         } else {
-            out.append(utf8.substr(i, len));
+            out.append(run, i, len);
         }
         i += len;
     }
-    return out;
 }
+}  // namespace detail
 
 }  // namespace platform

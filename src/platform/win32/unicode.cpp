@@ -8,8 +8,6 @@
 
 #include "platform/unicode.h"
 
-#include "platform/ascii.h"
-#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -45,8 +43,10 @@ void AppendNarrow(std::string& out, const std::wstring& wide) {
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &out[at], n, nullptr, nullptr);
 }
 
-// 'run' holds well-formed UTF-8 only.
-void AppendFolded(std::string& out, std::string_view run) {
+}  // namespace
+
+namespace detail {
+void AppendFoldedRun(std::string& out, std::string_view run) {
     const std::wstring wide = Widen(run);
     std::wstring bare;
     bare.reserve(wide.size());
@@ -85,36 +85,6 @@ void AppendFolded(std::string& out, std::string_view run) {
         if (c == 0x03C2) c = 0x03C3;  // final sigma: no case mapping joins it to σ
     AppendNarrow(out, bare);
 }
-}  // namespace
-
-std::string FoldForSearch(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out += ascii::Lower(static_cast<char>(c));
-            ++i;
-            continue;
-        }
-        // The longest run of well-formed non-ASCII characters goes through UTF-16 in one piece;
-        // a byte that starts none stays as it is.
-        std::size_t j = i;
-        while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) >= 0x80) {
-            const std::size_t len = utf8::SequenceLength(utf8, j);
-            if (len == 0) break;
-            j += len;
-        }
-        if (j == i) {
-            out += static_cast<char>(c);
-            ++i;
-        } else {
-            AppendFolded(out, utf8.substr(i, j - i));
-            i = j;
-        }
-    }
-    return out;
-}
+}  // namespace detail
 
 }  // namespace platform
