@@ -111,26 +111,34 @@ int main() {
     // Each round types "news" and "page 9" a key at a time, and takes them back.
     const std::string typed[] = {"news", "page 9"};
     std::vector<double> times;
+    // Wine redraws the list's scroll bar slowly when the number of rows changes.
+    std::vector<double> same, changed;
     std::size_t rows1 = 0;
     for (int round = 0; round < 10; ++round) {
         for (const std::string& text : typed) {
             for (std::size_t n = 1; n <= text.size(); ++n) {
                 const char c = text[n - 1];
+                const std::size_t before = window.Rows().size();
                 const double t0 = Now();
                 Key(c == ' ' ? VK_SPACE : static_cast<WORD>(c >= 'a' ? c - 32 : c));
                 UntilRepainted(window, list, n);
                 times.push_back(Now() - t0);
+                (window.Rows().size() == before ? same : changed).push_back(times.back());
                 if (n == 1) rows1 = window.Rows().size();
             }
             for (std::size_t n = text.size(); n > 0; --n) {
+                const std::size_t before = window.Rows().size();
                 const double t0 = Now();
                 Key(VK_BACK);
                 UntilRepainted(window, list, n - 1);
                 times.push_back(Now() - t0);
+                (window.Rows().size() == before ? same : changed).push_back(times.back());
             }
         }
     }
     std::sort(times.begin(), times.end());
+    std::sort(same.begin(), same.end());
+    std::sort(changed.begin(), changed.end());
     // The matching alone, for comparison with the whole way.
     std::vector<double> finds;
     for (int round = 0; round < 10; ++round)
@@ -147,6 +155,10 @@ int main() {
     std::printf("keystroke to repainted list: median %.2f ms, 90th percentile %.2f ms, max %.2f ms "
                 "(target: median <= 30 ms)\n",
                 times[times.size() / 2], times[times.size() * 9 / 10], times.back());
+    if (!same.empty() && !changed.empty())
+        std::printf("  median %.2f ms over %zu keystrokes that change the number of rows, %.2f ms over %zu that "
+                    "keep it\n",
+                    changed[changed.size() / 2], changed.size(), same[same.size() / 2], same.size());
     window.Close();
     return 0;
 }

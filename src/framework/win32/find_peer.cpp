@@ -39,6 +39,7 @@ void DrawLine(HDC dc, const std::string& text, RECT& r) {
 class FindPeer : public TFindPeer {
 public:
     explicit FindPeer(TFindWindow& model);
+    ~FindPeer() override;
     void Shown(TFindWindow&) override;
     void Hidden(TFindWindow&) override { ShowWindow(FWindow.Get(), SW_HIDE); }
     void Changed(TFindWindow&) override;
@@ -88,6 +89,13 @@ FindPeer::FindPeer(TFindWindow& model) : FModel(model) {
     CreateChildren();
 }
 
+FindPeer::~FindPeer() {
+    if (!FWindow) return;
+    // No message of the destruction reaches the model, which is going too.
+    SetWindowLongPtrA(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FEditDefault));
+    SetWindowLongPtrA(FWindow.Get(), GWLP_USERDATA, 0);
+}
+
 void FindPeer::CreateChildren() {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND w = FWindow.Get();
@@ -117,9 +125,9 @@ void FindPeer::CreateChildren() {
     column.cx = 100;
     SendMessageA(FList, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
     SendMessageA(FList, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    SetWindowLongPtrA(FEdit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     FEditDefault = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FindPeer::EditProc)));
-    SetWindowLongPtrA(FEdit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     OnSize();  // the window's first size came before its children
 }
 
@@ -135,7 +143,9 @@ void FindPeer::Shown(TFindWindow&) {
 
 void FindPeer::Changed(TFindWindow&) {
     FSyncing = true;
-    SendMessageA(FList, LVM_SETITEMCOUNT, static_cast<WPARAM>(FModel.RowCount()), 0);
+    // Setting the count redraws the scroll bar, which Wine does slowly: only when it changes.
+    if (SendMessageA(FList, LVM_GETITEMCOUNT, 0, 0) != FModel.RowCount())
+        SendMessageA(FList, LVM_SETITEMCOUNT, static_cast<WPARAM>(FModel.RowCount()), 0);
     const int selected = FModel.Selected();
     if (selected >= 0) {
         LVITEMA state{};
