@@ -142,10 +142,14 @@ void TPopupMenu::Popup(int X, int Y) {
     // Held until the chosen command has run, so a tree replaced meanwhile waits for it.
     auto use = std::make_shared<TMenuUse>();
     if (OnPopup) OnPopup(this);
-    gPendingCommand = framework::TrackPopupMenu(*this, X, Y);
-    if (!gPendingCommand) return;
+    if (TMenuItem* chosen = framework::TrackPopupMenu(*this, X, Y)) PostMenuCommand(chosen, std::move(use));
+}
+
+void PostMenuCommand(TMenuItem* item, std::shared_ptr<TMenuUse> use) {
+    if (!use) use = std::make_shared<TMenuUse>();
+    gPendingCommand = item;
     platform::Post([use] {
-        if (TMenuItem* item = gPendingCommand.exchange(nullptr))
-            Application->Guard([item] { item->Click(); });
+        if (TMenuItem* chosen = gPendingCommand.exchange(nullptr))
+            Application->Guard([chosen] { chosen->Click(); });
     });
 }

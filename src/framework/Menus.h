@@ -11,6 +11,7 @@
 #include "framework/Component.h"
 
 class TImageList;
+class TMenuUse;
 
 // What an item does when chosen: a handler of its own (the fixed items and the catalogue), or
 // one that many items share (every link of a bookmark component answers through the one its
@@ -126,3 +127,8 @@ public:
 private:
     std::unique_ptr<TMenuItem> FItems;
 };
+
+// Runs the item's Click as a command chosen in a menu runs: posted to the message loop, under
+// the error report, with the menu counted in use until then ('use', or a new one); an item
+// freed before then is not clicked.
+void PostMenuCommand(TMenuItem* item, std::shared_ptr<TMenuUse> use = nullptr);
