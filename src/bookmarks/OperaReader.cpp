@@ -58,7 +58,7 @@ void TBookmarks::ParseHotListLevel(TMenuItem* item) {
     std::vector<TMenuLevel> levels;
     auto openLevel = [&](TMenuItem* target) {
         SetStatus(kStatusText);
-        levels.emplace_back(target, MaxMenuItems);
+        levels.emplace_back(target, MaxMenuItems, Arena());
     };
     std::string line, nameLine, caption;  // reused from line to line: no allocation per line
     // Reads trimmed lines until one satisfies 'wanted'; false when the file ends first.
