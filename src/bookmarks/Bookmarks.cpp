@@ -188,7 +188,7 @@ void TBookmarks::SetCurrent(const std::string& caption) {
     Current->Update();
 }
 
-TMenuItem* TBookmarks::MakeLink(const std::string& title, const std::string& url, int image) {
+TMenuItem* TBookmarks::MakeLink(const std::string& title, std::string_view url, int image) {
     auto* item = TMenuItem::New(ShortenCaption(title), url, &FArena);
     item->ImageIndex = image;
     item->OnClick.Share(&(ClickTarget ? ClickTarget : this)->FLinkClick);

@@ -111,7 +111,7 @@ public:
     void SetStatus(const std::string& text);
     void SetCurrent(const std::string& caption);
     // A link item as every reader makes it.
-    TMenuItem* MakeLink(const std::string& title, const std::string& url, int image);
+    TMenuItem* MakeLink(const std::string& title, std::string_view url, int image);
     TMenuItem* MakeFolder(const std::string& title, int image);
     // Any other item of the tree (a top item, a separator), with 'caption' as it is.
     TMenuItem* MakeItem(std::string_view caption, int image = -1);
