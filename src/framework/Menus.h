@@ -34,7 +34,8 @@ private:
 };
 
 // One node per item, kept small: a tree of bookmarks can hold hundreds of thousands. Nothing in
-// it is shared between trees, so a tree made on one thread can be moved under another's item.
+// it is shared between trees but the arena its items were made in, so a tree made on one thread
+// can be moved under another's item when its arena goes with it.
 class TMenuItem : public TObject {
 public:
     // Items have no owner component: the item they are added to owns them.
