@@ -166,6 +166,7 @@ void TLiveReader::ReadAll() {
             return;  // the menu in use stays; the next change tries again
         }
         if (reader.ReadIncomplete) return;
+        result->arena = reader.TakeArena();
         result->origins = reader.TakeOrigins();
         result->spots = std::move(reader.ReadSpots);
     }

@@ -105,14 +105,27 @@ void TMenuItem::FreeChildren() {
     }
 }
 
-TMenuItem* TMenuItem::New(std::string_view caption, std::string_view hint) {
+TMenuItem* TMenuItem::New(std::string_view caption, std::string_view hint, TMenuArena* arena) {
     const std::size_t size =
         sizeof(TMenuItem) + TCompactString::PlacedSize(caption) + TCompactString::PlacedSize(hint);
-    void* memory = ::operator new(size);
+    TMenuArena::TChunks* chunks = nullptr;
+    void* memory = arena ? arena->Allocate(size, alignof(TMenuItem), chunks) : nullptr;
+    if (!memory) {
+        chunks = nullptr;
+        memory = ::operator new(size);
+    }
     auto* item = new (memory) TMenuItem(nullptr);
+    item->FArena = chunks;
     char* texts = static_cast<char*>(memory) + sizeof(TMenuItem);
     item->Hint.Place(item->Caption.Place(texts, caption), hint);
     return item;
+}
+
+void TMenuItem::operator delete(TMenuItem* item, std::destroying_delete_t) {
+    TMenuArena::TChunks* chunks = item->FArena;
+    item->~TMenuItem();
+    if (chunks) TMenuArena::Release(chunks);
+    else ::operator delete(item);
 }
 
 void TMenuItem::Add(TMenuItem* item) {

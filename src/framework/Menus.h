@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/CompactString.h"
 #include "framework/Component.h"
+#include "framework/MenuArena.h"
 
 class TImageList;
 class TMenuUse;
@@ -33,7 +35,8 @@ private:
 };
 
 // One node per item, kept small: a tree of bookmarks can hold hundreds of thousands. Nothing in
-// it is shared between trees, so a tree made on one thread can be moved under another's item.
+// it is shared between trees but the arena its items were made in, so a tree made on one thread
+// can be moved under another's item when its arena goes with it.
 class TMenuItem : public TObject {
 public:
     // Items have no owner component: the item they are added to owns them.
@@ -42,10 +45,12 @@ public:
     ~TMenuItem() override;
     TMenuItem(const TMenuItem&) = delete;
     TMenuItem& operator=(const TMenuItem&) = delete;
-    // An item whose caption and hint lie in its own allocation: one block per bookmark. Freed
-    // with delete like any other; the texts can still be assigned later.
-    static TMenuItem* New(std::string_view caption, std::string_view hint = {});
-    static void operator delete(void* p) { ::operator delete(p); }
+    // An item whose caption and hint lie in its own block: one block per bookmark, made in
+    // 'arena' when given (the heap when it is not, or when the block is too large for it). Freed
+    // with delete like any other, wherever it was made; the texts can still be assigned later.
+    static TMenuItem* New(std::string_view caption, std::string_view hint = {}, TMenuArena* arena = nullptr);
+    // Runs the destructor, then gives the block back to the heap, or tells its arena it is gone.
+    static void operator delete(TMenuItem* item, std::destroying_delete_t);
 
     TCompactString Caption;  // "&" marks the access key, "&&" shows one "&", "-" is a separator
     TCompactString Hint;     // for bookmarks and catalogue links: the URL
@@ -94,6 +99,7 @@ private:
     TItemList FItems;
     TMenuItem* FParent = nullptr;
     TCompactString FName;
+    TMenuArena::TChunks* FArena = nullptr;  // the chunks the item lies in; nullptr: the heap
 };
 
 // Calls visit(item, depth) for every item below root, depth first in menu order, without recursion.

@@ -1,5 +1,6 @@
-// The menu tree's storage: compact texts, items made with their texts in one block, click
-// handlers of their own or shared, moving subtrees between trees, and freeing large trees.
+// The menu tree's storage: compact texts, items made with their texts in one block, in an arena
+// or on the heap, click handlers of their own or shared, moving subtrees between trees, and
+// freeing large trees.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -160,6 +161,64 @@ TEST(MenuItem, WideAndDeepTreesAreFreedWithoutRecursion) {
         item = item->Items(0);
     }
     delete deep;
+}
+
+// Items made in an arena stay whole whatever goes first, the arena or they: an item made and
+// freed without being added, an arena that starts afresh while its old items live, one that
+// is moved, and a block too large for a chunk.
+TEST(MenuArena, ItemsStayWholeWhateverGoesFirst) {
+    TMenuItem root;
+    std::string expected;
+    auto arena = std::make_unique<TMenuArena>();
+    for (int i = 0; i < 3000; ++i) {  // several chunks
+        root.Add(TMenuItem::New("old " + std::to_string(i), "http://old/" + std::to_string(i), arena.get()));
+        expected += "old " + std::to_string(i) + "\n";
+    }
+    delete TMenuItem::New("dropped", "http://dropped/", arena.get());
+    arena->Reset();
+    const std::string big(200000, 'u');
+    for (int i = 0; i < 3000; ++i) {
+        root.Add(TMenuItem::New("new " + std::to_string(i), i == 1500 ? big : "http://new/", arena.get()));
+        expected += "new " + std::to_string(i) + "\n";
+    }
+    TMenuArena moved = std::move(*arena);
+    arena.reset();
+    root.Add(TMenuItem::New("last", {}, &moved));
+    expected += "last\n";
+
+    std::string captions;
+    for (int i = 0; i < root.Count(); ++i) captions += root.Items(i)->Caption + "\n";
+    EXPECT_EQ(captions, expected);
+    EXPECT_EQ(root.Items(2999)->Hint, "http://old/2999");
+    EXPECT_EQ(root.Items(4500)->Hint, big);
+
+    // The old chunks go with their last item, the new ones with the arena after their items.
+    while (root.Count() > 3001) delete root.Items(0);
+    ASSERT_EQ(root.Count(), 3001);
+    EXPECT_EQ(root.Items(0)->Caption, "new 0");
+    root.Clear();
+    root.Add(TMenuItem::New("after", {}, &moved));
+    EXPECT_EQ(root.Items(0)->Caption, "after");
+}
+
+// The component's items, the ">>" items of its levels included, live in its arena and outlive it.
+TEST(MenuArena, AComponentsTreeOutlivesIt) {
+    TMenuItem menu;
+    auto bm = std::make_unique<TBookmarks>(nullptr);
+    TMenuLevel level(&menu, 3, bm->Arena());
+    for (int i = 0; i < 5; ++i) level.Place(bm->MakeLink("Link " + std::to_string(i), "http://l/", 5));
+    delete bm->MakeFolder("never added", 4);
+    bm.reset();
+    ASSERT_EQ(menu.Count(), 3);
+    EXPECT_EQ(menu.Items(2)->Caption, ">>");
+    EXPECT_EQ(menu.Items(2)->Items(1)->Caption, "Link 3");
+    EXPECT_EQ(menu.Items(2)->Items(2)->Items(0)->Caption, "Link 4");
+
+    // A component made afresh starts an arena of its own beside the old items.
+    TBookmarks again(nullptr);
+    menu.Items(2)->Add(again.MakeItem("-"));
+    EXPECT_TRUE(menu.Items(2)->Items(3)->IsLine());
+    EXPECT_EQ(menu.Items(2)->Items(2)->Items(0)->Hint, "http://l/");
 }
 
 }  // namespace
