@@ -1,6 +1,8 @@
 // Time from a keystroke in the find window to its list repainted, over 100,000 links: the key
 // goes in as real input, the query is matched and ordered, and the rows in view are drawn.
 #include <windows.h>
+
+#include "bench_clock.h"
 #include <commctrl.h>
 
 #include <algorithm>
@@ -21,13 +23,6 @@ constexpr int kPerFolder = 100;
 const char* const kWords[] = {"news", "café", "recipes", "weather", "music", "Αθήνα", "travel", "docs",
                               "bank", "shop", "forum", "video", "maps", "school", "sport", "jobs"};
 constexpr int kWordCount = static_cast<int>(std::size(kWords));
-
-LARGE_INTEGER gFrequency;
-double Now() {
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(gFrequency.QuadPart);
-}
 
 void Key(WORD vk) {
     keybd_event(static_cast<BYTE>(vk), 0, 0, 0);
@@ -87,7 +82,6 @@ void UntilRepainted(const TFindWindow& window, HWND list, std::size_t length) {
 }  // namespace
 
 int main() {
-    QueryPerformanceFrequency(&gFrequency);
     TMenuItem root;
     MakeTree(root);
     TFindIndex index;
