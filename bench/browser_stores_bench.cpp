@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "bookmarks/Bookmarks.h"
@@ -21,8 +22,10 @@ namespace {
 const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kQuery[] = "SELECT b.id, b.type, b.parent, b.position, b.title, p.url, b.guid FROM moz_bookmarks b "
                       "LEFT JOIN moz_places p ON p.id = b.fk ORDER BY b.parent, b.position, b.id";
+}  // namespace
 
 // 100,000 links in 5,000 folders (50 top folders of 100), in Chrome's own layout: about 20 MB.
+// The local application-data folder that holds it; find_index_bench.cpp reads it too.
 const std::string& ChromeProfile() {
     static std::string local = [] {
         const std::string base = BenchTempDir() + "/Local";
@@ -57,6 +60,7 @@ const std::string& ChromeProfile() {
     return local;
 }
 
+namespace {
 // 100,000 links in 5,000 folders under the menu root, in a places.sqlite of the modern schema.
 const std::string& FirefoxProfile() {
     static std::string roaming = [] {
@@ -115,21 +119,33 @@ const std::string& FirefoxProfile() {
     return roaming;
 }
 
+// One reader's load into 'root', with the tray's settings.
+void ReadBenchTree(TMenuItem* root, const std::function<void(TBookmarks&)>& read) {
+    TBookmarks bm(nullptr);
+    TLabel status(nullptr);
+    TEdit current(nullptr);
+    bm.Status = &status;
+    bm.Current = &current;
+    bm.SetMenu(root);
+    bm.MaxMenuItems = 35;
+    bm.ChromiumLinkImage = 12;
+    bm.FirefoxLinkImage = 13;
+    read(bm);
+}
+}  // namespace
+
+// The Chrome profile of ChromeProfile() read into 'root'.
+void ReadChromeBenchTree(TMenuItem* root) {
+    platform::overrides::SetRegistryString(platform::RootKey::CurrentUser, kShellFolders, "Local AppData", ChromeProfile());
+    ReadBenchTree(root, [](TBookmarks& bm) { bm.ReadChromiumBookmarks(); });
+}
+
+namespace {
 // One reload of a single reader into a fresh tree; the tree is freed outside the timing.
-template <class Read>
-void ReadIntoTree(benchmark::State& state, Read read) {
+void ReadIntoTree(benchmark::State& state, const std::function<void(TMenuItem*)>& load) {
     for (auto _ : state) {
-        TBookmarks bm(nullptr);
-        TLabel status(nullptr);
-        TEdit current(nullptr);
-        bm.Status = &status;
-        bm.Current = &current;
         auto* root = new TMenuItem(nullptr);
-        bm.SetMenu(root);
-        bm.MaxMenuItems = 35;
-        bm.ChromiumLinkImage = 12;
-        bm.FirefoxLinkImage = 13;
-        read(bm);
+        load(root);
         state.PauseTiming();
         if (root->Count() != 1) state.SkipWithError("no top item");
         delete root;
@@ -138,8 +154,7 @@ void ReadIntoTree(benchmark::State& state, Read read) {
 }
 
 void ChromiumRead(benchmark::State& state) {
-    platform::overrides::SetRegistryString(platform::RootKey::CurrentUser, kShellFolders, "Local AppData", ChromeProfile());
-    ReadIntoTree(state, [](TBookmarks& bm) { bm.ReadChromiumBookmarks(); });
+    ReadIntoTree(state, ReadChromeBenchTree);
 }
 BENCHMARK(ChromiumRead)->Name("Ratio/Bookmarks 20 MB/read into the tree")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
@@ -158,7 +173,9 @@ BENCHMARK(RapidJsonParse)->Name("Ratio/Bookmarks 20 MB/yardstick: read + RapidJS
 
 void FirefoxRead(benchmark::State& state) {
     platform::overrides::SetRegistryString(platform::RootKey::CurrentUser, kShellFolders, "AppData", FirefoxProfile());
-    ReadIntoTree(state, [](TBookmarks& bm) { bm.ReadFirefoxBookmarks(); });
+    ReadIntoTree(state, [](TMenuItem* root) {
+        ReadBenchTree(root, [](TBookmarks& bm) { bm.ReadFirefoxBookmarks(); });
+    });
 }
 BENCHMARK(FirefoxRead)->Name("Ratio/places 100,000/copy + read into the tree")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 

@@ -6,11 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include "interleaved.h"
+#include <malloc.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,31 +43,36 @@ void BenchShell(benchmark::State& state, const std::string& command) {
 
 namespace {
 // 50 MB in the shape of a Netscape bookmark file: folders of about 40 links, some nested,
-// description lines, rules; CR LF line ends.
+// description lines, rules; CR LF line ends. False when the file cannot be written.
+bool WriteNetscapeFile(const std::string& p) {
+    std::string d = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<TITLE>Bookmarks for Jo</TITLE>\r\n"
+                    "<H1>Bookmarks for Jo</H1>\r\n\r\n<DL><p>\r\n";
+    unsigned n = 0;
+    while (d.size() < 50u * 1000 * 1000) {
+        const std::string f = std::to_string(n);
+        d += "    <DT><H3 ADD_DATE=\"903035588\">Folder " + f + "</H3>\r\n    <DL><p>\r\n";
+        for (int i = 0; i < 40; ++i, ++n) {
+            const std::string k = std::to_string(n);
+            d += "        <DT><A HREF=\"http://www.site" + k + ".example.com/path/to/page" + k +
+                 ".html\" ADD_DATE=\"1023456789\" LAST_VISIT=\"1034567890\" LAST_MODIFIED=\"1023456789\">"
+                 "Page " + k + " of an example site with a title</A>\r\n";
+            if (i % 10 == 3) d += "<DD>A description of page " + k + "\r\n";
+            if (i == 20) d += "        <DT><H3 FOLDED ADD_DATE=\"1\">Nested " + k + "</H3>\r\n        <DL><p>\r\n";
+            if (i == 30) d += "        </DL><p>\r\n";
+        }
+        d += "    </DL><p>\r\n    <HR>\r\n";
+    }
+    d += "</DL><p>\r\n";
+    std::FILE* out = std::fopen(p.c_str(), "wb");
+    if (!out) return false;
+    const bool written = std::fwrite(d.data(), 1, d.size(), out) == d.size();
+    return std::fclose(out) == 0 && written;
+}
+
 const std::string& NetscapeFile() {
     static std::string path = [] {
         std::string p = BenchTempDir() + "/bookmark.htm";
-        std::string d = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<TITLE>Bookmarks for Jo</TITLE>\r\n"
-                        "<H1>Bookmarks for Jo</H1>\r\n\r\n<DL><p>\r\n";
-        unsigned n = 0;
-        while (d.size() < 50u * 1000 * 1000) {
-            const std::string f = std::to_string(n);
-            d += "    <DT><H3 ADD_DATE=\"903035588\">Folder " + f + "</H3>\r\n    <DL><p>\r\n";
-            for (int i = 0; i < 40; ++i, ++n) {
-                const std::string k = std::to_string(n);
-                d += "        <DT><A HREF=\"http://www.site" + k + ".example.com/path/to/page" + k +
-                     ".html\" ADD_DATE=\"1023456789\" LAST_VISIT=\"1034567890\" LAST_MODIFIED=\"1023456789\">"
-                     "Page " + k + " of an example site with a title</A>\r\n";
-                if (i % 10 == 3) d += "<DD>A description of page " + k + "\r\n";
-                if (i == 20) d += "        <DT><H3 FOLDED ADD_DATE=\"1\">Nested " + k + "</H3>\r\n        <DL><p>\r\n";
-                if (i == 30) d += "        </DL><p>\r\n";
-            }
-            d += "    </DL><p>\r\n    <HR>\r\n";
-        }
-        d += "</DL><p>\r\n";
-        std::FILE* out = std::fopen(p.c_str(), "wb");
-        std::fwrite(d.data(), 1, d.size(), out);
-        std::fclose(out);
+        WriteNetscapeFile(p);
         return p;
     }();
     return path;
@@ -83,19 +91,48 @@ struct Host {
     long changes = 0;
 };
 
+// Heap bytes in use, as the allocator counts them.
+double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+
+// Besides the benchmark's own time: the reading and the freeing each timed on their own, and
+// the heap that the tree holds, in all and per menu item.
 void NetscapeParse(benchmark::State& state, bool free) {
     const std::string& path = NetscapeFile();
+    using Clock = std::chrono::steady_clock;
+    double readSeconds = 0, freeSeconds = 0, treeBytes = 0, items = 0;
     for (auto _ : state) {
-        Host h;
+        state.PauseTiming();  // the allocator's count walks its lists
+        auto h = std::make_unique<Host>();
+        const double heapBefore = HeapInUse();
+        state.ResumeTiming();
+        const auto start = Clock::now();
         auto* root = new TMenuItem(nullptr);
-        h.bookmarks.BookmarkFile.Open(path);
-        h.bookmarks.ParseNetscapeLevel(root);
-        h.bookmarks.BookmarkFile.Close();
-        if (!free) state.PauseTiming();
+        h->bookmarks.BookmarkFile.Open(path);
+        h->bookmarks.ParseNetscapeLevel(root);
+        h->bookmarks.BookmarkFile.Close();
+        const auto read = Clock::now();
+        state.PauseTiming();
+        treeBytes = HeapInUse() - heapBefore;
+        items = 0;
+        ForEachMenuItem(*root, [&items](const TMenuItem&, int) { ++items; });
+        state.counters["links"] = static_cast<double>(h->changes);
+        if (free) state.ResumeTiming();
+        // The freeing counts what the allocator does with the freed memory, wherever it does it
+        // (a trim may come with the host's last small blocks).
+        const auto freeStart = Clock::now();
         delete root;
+        h.reset();
+        const auto freed = Clock::now();
         if (!free) state.ResumeTiming();
-        state.counters["links"] = static_cast<double>(h.changes);
+        readSeconds += std::chrono::duration<double>(read - start).count();
+        freeSeconds += std::chrono::duration<double>(freed - freeStart).count();
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["read_ms"] = readSeconds / n * 1e3;
+    state.counters["free_ms"] = freeSeconds / n * 1e3;
+    state.counters["free/read"] = freeSeconds / readSeconds;
+    state.counters["tree_MiB"] = treeBytes / (1024 * 1024);
+    state.counters["bytes/item"] = treeBytes / items;
 }
 BENCHMARK_CAPTURE(NetscapeParse, parse, false)->Name("Ratio/netscape 50 MB/parse")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(NetscapeParse, parse_free, true)->Name("Ratio/netscape 50 MB/parse + free")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -152,6 +189,11 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // "--write-netscape-file=PATH" only writes the Netscape benchmark file, for measuring
+    // whole processes on it (bench/dump_peak.sh).
+    const std::string writeFile = "--write-netscape-file=";
+    if (argc == 2 && std::string(argv[1]).rfind(writeFile, 0) == 0)
+        return WriteNetscapeFile(argv[1] + writeFile.size()) ? 0 : 1;
     RatioReporter reporter;
     if (!RunInterleaved(argc, argv, reporter)) return 1;
     reporter.PrintRatios();

@@ -301,6 +301,8 @@ LIST_PICTURES = ['list0_folder', 'list1_folder_open', 'list2_link', 'list3_yello
                  'list4_yellow_folder_open', 'list5_page', 'list6_shortcut']
 # Pictures 12 and 13, appended after the five icons: links of the Chromium family and Firefox.
 BROWSER_PICTURES = ['list12_chromium_link', 'list13_firefox_link']
+# Picture 14, appended after them: the "Find Bookmark..." entry.
+FIND_PICTURES = ['list14_find']
 
 
 def make_icon(name):
@@ -438,6 +440,8 @@ def check(out, samples):
         expect('bookmarkimages.bmp', bmp_size(f.read()), (112, 16, 24))
     with open(os.path.join(out, 'browserimages.bmp'), 'rb') as f:
         expect('browserimages.bmp', bmp_size(f.read()), (32, 16, 24))
+    with open(os.path.join(out, 'findimages.bmp'), 'rb') as f:
+        expect('findimages.bmp', bmp_size(f.read()), (16, 16, 24))
     with open(os.path.join(out, 'stars.jpg'), 'rb') as f:
         expect('stars.jpg', jpeg_size(f.read()), (60, 12))
     for name, size in (('oxalogo.jpg', (343, 213)), ('quorvel12.jpg', (343, 33))):
@@ -479,6 +483,7 @@ def main():
         write(os.path.join(args.out, name + '.ico'), make_icon(name))
     write(os.path.join(args.out, 'bookmarkimages.bmp'), make_strip())
     write(os.path.join(args.out, 'browserimages.bmp'), make_strip(BROWSER_PICTURES))
+    write(os.path.join(args.out, 'findimages.bmp'), make_strip(FIND_PICTURES))
     write(os.path.join(args.out, 'stars.jpg'), make_stars())
     write(os.path.join(samples, 'oxalogo.jpg'), make_logo())
     write(os.path.join(samples, 'quorvel12.jpg'), make_banner())

@@ -4,6 +4,8 @@
 // quiet second.
 #include <windows.h>
 
+#include "bench_clock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -20,17 +22,6 @@ namespace {
 constexpr int kMenuRuns = 25;
 constexpr int kAppendRuns = 9;
 constexpr double kQuietMs = 1000;
-
-LARGE_INTEGER gFrequency;
-double Now() {
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(gFrequency.QuadPart);
-}
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // A "Bookmarks" file of 'links' links in folders of 1,000, plus 'extra' more at the end.
 std::string ChromeFile(int links, int extra) {
@@ -131,7 +122,6 @@ DWORD WINAPI KeepChanging(void*) {
 }  // namespace
 
 int main() {
-    QueryPerformanceFrequency(&gFrequency);
     Application->Title = "Quorvel";
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);

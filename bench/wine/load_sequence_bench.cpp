@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestEnv.h"
+#include "bench_clock.h"
 #include "app/booktray.h"
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/SourceKeys.h"
@@ -33,11 +34,6 @@ double Time(F&& f) {
     auto t0 = std::chrono::steady_clock::now();
     f();
     return Ms(std::chrono::steady_clock::now() - t0);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 std::string Name(const char* stem, int i) { return std::string(stem) + " " + std::to_string(i); }

@@ -2,6 +2,8 @@
 // that opens a 5,000-entry "Existing &Bookmarks" to that level on screen, with 20,000 bookmarks.
 #include <windows.h>
 
+#include "bench_clock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -17,13 +19,6 @@ constexpr int kRuns = 25;
 constexpr int kTopEntries = 5000;       // directly in "Existing &Bookmarks"
 constexpr int kFolders = 40;            // among them, holding the rest of the 20,000
 constexpr int kBookmarks = 20000;
-
-LARGE_INTEGER gFrequency;
-double Now() {
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(gFrequency.QuadPart);
-}
 
 volatile double gReleased = 0, gKeyPressed = 0;
 volatile int gLevelsShown = 0;
@@ -76,14 +71,9 @@ TMenuItem* Link(int n) {
     return item;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 }  // namespace
 
 int main() {
-    QueryPerformanceFrequency(&gFrequency);
     Application->Title = "Quorvel";
     TForm1 form(nullptr);
     Form1 = &form;

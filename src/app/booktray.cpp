@@ -5,6 +5,7 @@
 #include "app/guiutils.h"
 #include "app/sitelinks.h"
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/FindIndex.h"
 #include "bookmarks/LiveReader.h"
 #include "bookmarks/StripImages.h"
 #include "controls/GoToWeb.h"
@@ -13,7 +14,9 @@
 #include "framework/Application.h"
 #include "framework/ComCtrls.h"
 #include "framework/ExtCtrls.h"
+#include "framework/FindWindow.h"
 #include "framework/Jpeg.h"
+#include "platform/hotkey.h"
 #include "platform/platform.h"
 #include "platform/resource_names.h"
 #include "platform/shell_restart.h"
@@ -141,6 +144,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     Bookmarks1->Current = Edit1;
 
     CreateTrayMenu();
+    CreateFindWindow();
 
     antTaskbarIcon1 = new TantTaskbarIcon(this);
     antTaskbarIcon1->SetName("antTaskbarIcon1");
@@ -191,6 +195,7 @@ void TForm1::FormCreate(TObject*) {
     LiveReload = SettingsFile->ReadBool(kSectionOptions, "LiveReload", true);
     // Another copy is running (or one ended abnormally): this start ends after its load.
     if (SettingsFile->ReadBool(kSectionApplication, kKeyLoaded, false)) Application->Terminate();
+    RegisterFindHotKey();
 }
 
 // The load sequence. It runs at the first activation only, a refused start included; an
@@ -215,6 +220,7 @@ void TForm1::FormActivate(TObject*) {
         bmLabel->Show();
         UseStripImages(*Bookmarks1);
         Bookmarks1->SetEnabled(true);
+        RebuildFindIndex();
         bmLabel->SetCaption("Bookmarks Loaded...");
     }
     StartLiveReload();
@@ -260,6 +266,11 @@ void TForm1::TaskbarCreated(TObject*) {
 
 void TForm1::FormDestroy(TObject*) {
     LiveReader.reset();  // waits for a read under way, which removes its copies
+    platform::UnregisterGlobalHotKey(FindHotKey);
+    FindHotKey = 0;
+    FindWindow1->Close();
+    FindWindow1->Source = nullptr;  // the index goes before the window, which its owner frees
+    FindIndex1->Clear();
     if (SettingsFile) SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, false);
     antTaskbarIcon1->SetVisible(false);
     SettingsFile.reset();

@@ -1,7 +1,9 @@
 // The main window TForm1: splash and about box, owner of every component of the running program.
 // Its handlers are split by role: booktray.cpp (creation, settings, load sequence, splash),
-// booktray_progress.cpp (load progress), booktray_menu.cpp (tray menu, catalogue, commands).
+// booktray_progress.cpp (load progress), booktray_menu.cpp (tray menu, catalogue, commands),
+// booktray_live.cpp (live reload), booktray_find.cpp (the find window and its hot key).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,9 @@ class TProgressBar;
 class TTimer;
 class TLiveReader;
 class TProgressTally;
+class TFindWindow;
+class TFindIndex;
+class TFindSource;
 struct TLiveResult;
 
 class TForm1 : public TForm {
@@ -53,6 +58,7 @@ public:
     TImageList* BookMarkImageList = nullptr;
     TMenuItem* About1 = nullptr;
     TMenuItem* Existing1 = nullptr;
+    TMenuItem* Find1 = nullptr;
     TMenuItem* LinkDatabase1 = nullptr;
     TMenuItem* RefreshLinks1 = nullptr;
     TMenuItem* Help1 = nullptr;
@@ -74,6 +80,9 @@ public:
     // true). Read at creation; the watching starts after the load sequence.
     bool LiveReload = true;
     std::unique_ptr<TLiveReader> LiveReader;
+    // The key that opens and closes the find window ("Options", "FindHotKey"; missing:
+    // "Ctrl+Alt+B"; empty: none). Registered at creation; 0 when none could be.
+    platform::WindowRef FindHotKey = 0;
 
     // ---- Handlers: creation, load sequence, splash (booktray.cpp) ----
     void FormCreate(TObject* Sender);
@@ -102,6 +111,22 @@ public:
     // A live reload's tree, taken over when no menu is in use (else right after).
     void LiveReloadDone(std::shared_ptr<TLiveResult> result);
     void ApplyLiveReload(TLiveResult& result);
+
+    // ---- Find window (booktray_find.cpp) ----
+    TFindWindow* FindWindow1 = nullptr;
+    // Every link of "Existing &Bookmarks" and "&Popular Web Sites", the window's source.
+    std::unique_ptr<TFindIndex> FindIndex1;
+    std::unique_ptr<TFindSource> FindSource1;
+    void CreateFindWindow();
+    // Reads the key from the settings file and registers it; the menu entry shows it when it is.
+    void RegisterFindHotKey();
+    void FindHotKeyPress();
+    void Find1Click(TObject* Sender);
+    void FindWindow1Open(TObject* Sender, std::uint32_t entry);
+    // Around a replacement of "Existing &Bookmarks": the index lets go of the items before,
+    // and is built again after, with an open window's rows.
+    void ForgetFindIndex();
+    void RebuildFindIndex();
 
     // ---- Tray menu and commands (booktray_menu.cpp) ----
     void CreateTrayMenu();        // PopupMenu1, its items and the catalogue
@@ -133,5 +158,7 @@ inline constexpr const char* kSectionApplication = "Application";
 inline constexpr const char* kSectionSources = "Sources";
 inline constexpr const char* kSectionOptions = "Options";
 inline constexpr const char* kKeyLoaded = "Loaded";
+// The find window's menu entry; its hot key follows after a tab.
+inline constexpr const char* kFind1Caption = "&Find Bookmark...";
 // The hidden edit's text before the first load; a live reload counts from it as that load did.
 inline constexpr const char* kEdit1DesignText = "used to track changes in bookmarks while loading";

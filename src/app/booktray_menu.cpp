@@ -89,6 +89,7 @@ void TForm1::CreateTrayMenu() {
     About1 = AddItem(top, "About1", "(&About...)", 7, [this](TObject* s) { About1Click(s); });
     AddLine(top);
     Existing1 = AddItem(top, "Existing1", "Existing &Bookmarks", 3);
+    Find1 = AddItem(top, "Find1", kFind1Caption, 14, [this](TObject* s) { Find1Click(s); });
     LinkDatabase1 = AddItem(top, "LinkDatabase1", "&Popular Web Sites", 3);
     AddLine(top);
     RefreshLinks1 = AddItem(top, "RefreshLinks1", "&Refresh Links", 11,
@@ -120,6 +121,7 @@ void TForm1::CreateTrayMenu() {
 void TForm1::AppendMenuIcons() {
     for (const char* name : platform::resources::kMenuIcons) BookMarkImageList->AddIcon(name);
     BookMarkImageList->AddBitmapResource(platform::resources::kBrowserStrip, kStripTransparent);  // 12 and 13
+    BookMarkImageList->AddBitmapResource(platform::resources::kFindStrip, kStripTransparent);     // 14
 }
 
 void TForm1::PopupMenu1Popup(TObject*) {
@@ -149,8 +151,15 @@ void TForm1::RefreshLinks1Click(TObject*) {
         // A live read under way ends first; none starts until this one is done.
         std::unique_lock<std::mutex> paused;
         if (LiveReader) paused = LiveReader->Pause();
-        Bookmarks1->Reload();
+        ForgetFindIndex();
+        try {
+            Bookmarks1->Reload();
+        } catch (...) {
+            RebuildFindIndex();  // a load cut short has replaced items all the same
+            throw;
+        }
     }
+    RebuildFindIndex();
     if (LiveReader) LiveReader->Watch();
     Application->ShowMessageBox("Bookmarks reloaded successfully.", platform::MbOk);
 }

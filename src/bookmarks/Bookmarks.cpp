@@ -12,8 +12,7 @@
 TMenuItem* TMenuLevel::Count(int overflowImage) {
     ++FCount;
     if (FMax > 0 && FCount >= FMax) {
-        auto* more = new TMenuItem(nullptr);
-        more->Caption = ">>";
+        TMenuItem* more = TMenuItem::New(">>", {}, FArena);
         more->ImageIndex = overflowImage;
         Target->Add(more);
         Target = more;
@@ -73,6 +72,7 @@ void TBookmarks::SetMenu(TMenuItem* item) {
 void TBookmarks::Reload() {
     if (!FMenu || Designing()) return;
     FMenu->Clear();
+    FArena.Reset();
     FOrigins.clear();
     ReadSpots.clear();
     ReadIncomplete = false;
@@ -159,8 +159,10 @@ void TBookmarks::WatchFile(const std::string& path, bool firefox) {
 
 void TBookmarks::WatchTree(const std::string& folder) { ReadSpots.push_back({folder, true, {}, false, {}}); }
 
-void TBookmarks::Adopt(TMenuItem& root, std::vector<TBrowserOrigin> origins, std::vector<TReadSpot> spots) {
+void TBookmarks::Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
+                       std::vector<TReadSpot> spots) {
     FMenu->Clear();
+    FArena = std::move(arena);
     while (root.Count() > 0) FMenu->Add(root.Items(0));
     FOrigins = std::move(origins);
     ReadSpots = std::move(spots);
@@ -186,18 +188,17 @@ void TBookmarks::SetCurrent(const std::string& caption) {
     Current->Update();
 }
 
-TMenuItem* TBookmarks::MakeLink(const std::string& title, const std::string& url, int image) {
-    auto* item = new TMenuItem(nullptr);
-    item->Caption = ShortenCaption(title);
-    item->Hint = url;
+TMenuItem* TBookmarks::MakeLink(const std::string& title, std::string_view url, int image) {
+    auto* item = TMenuItem::New(ShortenCaption(title), url, &FArena);
     item->ImageIndex = image;
-    item->OnClick = [target = ClickTarget ? ClickTarget : this](TObject* sender) { target->MenuItemClick(sender); };
+    item->OnClick.Share(&(ClickTarget ? ClickTarget : this)->FLinkClick);
     return item;
 }
 
-TMenuItem* TBookmarks::MakeFolder(const std::string& title, int image) {
-    auto* item = new TMenuItem(nullptr);
-    item->Caption = ShortenCaption(title);
+TMenuItem* TBookmarks::MakeFolder(const std::string& title, int image) { return MakeItem(ShortenCaption(title), image); }
+
+TMenuItem* TBookmarks::MakeItem(std::string_view caption, int image) {
+    auto* item = TMenuItem::New(caption, {}, &FArena);
     item->ImageIndex = image;
     return item;
 }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bookmarks/LineReader.h"
@@ -25,10 +27,11 @@ public:
 };
 
 // One menu level under the overflow rule: a running count and a current target that moves
-// into a new ">>" submenu whenever the level is full.
+// into a new ">>" submenu (made in 'arena' when given) whenever the level is full.
 class TMenuLevel {
 public:
-    TMenuLevel(TMenuItem* item, int maxMenuItems) : Target(item), FMax(maxMenuItems) {}
+    TMenuLevel(TMenuItem* item, int maxMenuItems, TMenuArena* arena = nullptr)
+        : Target(item), FMax(maxMenuItems), FArena(arena) {}
     // The counting half: count one entry and open a ">>" submenu (with 'overflowImage') when
     // the level is full. Returns the item that is to receive the entry.
     TMenuItem* Count(int overflowImage = -1);
@@ -39,6 +42,7 @@ public:
 private:
     int FMax;
     int FCount = 0;
+    TMenuArena* FArena;
 };
 
 class TBookmarks : public TComponent {
@@ -107,8 +111,14 @@ public:
     void SetStatus(const std::string& text);
     void SetCurrent(const std::string& caption);
     // A link item as every reader makes it.
-    TMenuItem* MakeLink(const std::string& title, const std::string& url, int image);
+    TMenuItem* MakeLink(const std::string& title, std::string_view url, int image);
     TMenuItem* MakeFolder(const std::string& title, int image);
+    // Any other item of the tree (a top item, a separator), with 'caption' as it is.
+    TMenuItem* MakeItem(std::string_view caption, int image = -1);
+    // Where the readers make the items of the tree. The tree's items may outlive this
+    // component; Reload and Adopt start it afresh once the tree they replace has gone.
+    TMenuArena* Arena() { return &FArena; }
+    TMenuArena TakeArena() { return std::move(FArena); }
 
     // Where the links of one browser profile came from: one record per profile read, kept until
     // the next Reload empties the menu. Returns the number a link item's Tag then holds.
@@ -134,17 +144,22 @@ public:
     // When set, Firefox's profiles are read through it (a live reload's copies). Not owned.
     firefox::TPlacesCache* PlacesCache = nullptr;
 
-    // Takes over a tree read by another component: Menu's items and the origins become those
-    // of 'root' and 'origins', in one step; 'root' is left empty.
-    void Adopt(TMenuItem& root, std::vector<TBrowserOrigin> origins, std::vector<TReadSpot> spots);
+    // Takes over a tree read by another component: Menu's items, the arena they were made in
+    // and the origins become those of 'root', 'arena' and 'origins', in one step; 'root' is
+    // left empty.
+    void Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
+               std::vector<TReadSpot> spots);
 
 private:
     void LoadExcludeFile();
     TMenuItem* FMenu = nullptr;
+    TMenuArena FArena;
     bool FEnabled = false;
     std::vector<std::string> FExclude;
     std::vector<TBrowserOrigin> FOrigins;
     const TBrowserOrigin* FChosen = nullptr;
+    // The one click handler of every link made for this component.
+    TNotifyEvent FLinkClick = [this](TObject* sender) { MenuItemClick(sender); };
 };
 
 // Exclude file format. Read: lines end at CR LF, CR or LF, the first NUL ends the text, a last

@@ -101,9 +101,7 @@ void TBookmarks::ReadExplorerFavorites() {
     if (path.empty()) return;
     WatchTree(path);
 
-    auto* top = new TMenuItem(nullptr);
-    top->Caption = kTopCaption;
-    top->ImageIndex = kTopImage;
+    TMenuItem* top = MakeItem(kTopCaption, kTopImage);
     Menu()->Add(top);
     ScanFavoritesFolder(path, top);
 }
@@ -135,7 +133,7 @@ void TBookmarks::ScanFavoritesFolder(const std::string& path, TMenuItem* item) {
             continue;
         }
 
-        TMenuLevel menu(level.item, MaxMenuItems);  // the ">>" items of this reader have no image
+        TMenuLevel menu(level.item, MaxMenuItems, Arena());  // the ">>" items of this reader have no image
         level.folders.HandOut([&](const std::string&, TMenuItem* folder) { menu.Place(folder); });
 
         TSortedItems links;

@@ -70,20 +70,25 @@ void TLiveReader::Run() {
     std::optional<Clock::time_point> quietUntil, firefoxDue;
     auto arm = [&] {
         std::map<std::string, std::size_t> index;
-        FFolders.clear();
+        std::vector<platform::WatchedFolder> folders;
         FSpotsOfFolder.clear();
         for (std::size_t s = 0; s < FSettings.spots.size(); ++s) {
             const TReadSpot& spot = FSettings.spots[s];
-            auto [it, added] = index.emplace(spot.folder, FFolders.size());
+            auto [it, added] = index.emplace(spot.folder, folders.size());
             if (added) {
-                FFolders.push_back({spot.folder, false});
+                folders.push_back({spot.folder, false});
                 FSpotsOfFolder.emplace_back();
             }
-            if (spot.subtree) FFolders[it->second].subtree = true;
+            if (spot.subtree) folders[it->second].subtree = true;
             FSpotsOfFolder[it->second].push_back(s);
         }
-        FWatch.Arm(FFolders);
-        pending.assign(FFolders.size(), false);
+        // The same folders keep their watches: a change made while a read ran is still
+        // reported then, where new watches would have missed it.
+        if (folders != FFolders) {
+            FFolders = std::move(folders);
+            FWatch.Arm(FFolders);
+            pending.assign(FFolders.size(), false);
+        }
     };
     for (;;) {
         std::optional<Clock::time_point> next = quietUntil;
@@ -161,6 +166,7 @@ void TLiveReader::ReadAll() {
             return;  // the menu in use stays; the next change tries again
         }
         if (reader.ReadIncomplete) return;
+        result->arena = reader.TakeArena();
         result->origins = reader.TakeOrigins();
         result->spots = std::move(reader.ReadSpots);
     }

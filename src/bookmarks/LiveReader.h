@@ -18,6 +18,7 @@
 
 // A tree read by the worker, with what the main component takes over with it.
 struct TLiveResult {
+    TMenuArena arena;                     // where the tree was made, handed over with it
     TMenuItem root;                       // its children are the new "Existing &Bookmarks"
     std::vector<TBrowserOrigin> origins;
     std::vector<TReadSpot> spots;

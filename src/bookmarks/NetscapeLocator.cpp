@@ -165,9 +165,7 @@ void TBookmarks::ReadNavigatorBookmarks() {
         }
     }
     if (path.empty() || !platform::FileExists(path)) return;
-    auto* top = new TMenuItem(nullptr);
-    top->Caption = "Navigator Bookmarks";
-    top->ImageIndex = 3;
+    TMenuItem* top = MakeItem("Navigator Bookmarks", 3);
     Menu()->Add(top);
     WatchFile(path);
     try {
@@ -204,9 +202,7 @@ void TBookmarks::ReadCommunicatorBookmarks() {
     if (reg.OpenKeyReadOnly(kUsersKey)) {
         known.Assign(reg.GetKeyNames());
         if (!known.Empty()) {
-            top = new TMenuItem(nullptr);
-            top->Caption = kCommunicatorCaption;
-            top->ImageIndex = 3;
+            top = MakeItem(kCommunicatorCaption, 3);
             Menu()->Add(top);
         }
         const size_t count = known.Size();
@@ -221,9 +217,7 @@ void TBookmarks::ReadCommunicatorBookmarks() {
                 dir.clear();
             }
             if (dir.empty() || !platform::FileExists(BookmarkPath(dir))) continue;
-            auto* item = new TMenuItem(nullptr);
-            item->Caption = user;
-            item->ImageIndex = 1;
+            TMenuItem* item = MakeItem(user, 1);
             top->Add(item);
             readProfile(item, dir);
             known.Replace(i, ascii::Lowered(dir));
@@ -264,13 +258,11 @@ void TBookmarks::ReadCommunicatorBookmarks() {
         if (known.ContainsLower(lower) || !platform::FileExists(BookmarkPath(value))) continue;
         const std::string caption = ProfileCaption(value);
         if (known.Empty()) {
-            top = new TMenuItem(nullptr);
-            top->Caption = kCommunicatorCaption;
+            top = MakeItem(kCommunicatorCaption);
             Menu()->Add(top);
         }
         known.AppendLower(std::move(lower));
-        auto* item = new TMenuItem(nullptr);
-        item->Caption = caption;
+        TMenuItem* item = MakeItem(caption);
         top->Add(item);
         readProfile(item, value);
     }

@@ -55,7 +55,7 @@ struct TLineTags {
 
 void TBookmarks::ParseNetscapeLevel(TMenuItem* parent) {
     std::vector<TMenuLevel> levels;
-    levels.emplace_back(parent, MaxMenuItems);
+    levels.emplace_back(parent, MaxMenuItems, Arena());
     std::string line, title;  // reused from line to line: no allocation per line
     while (!BookmarkFile.Eof()) {
         BookmarkFile.ReadLine(line);
@@ -70,7 +70,7 @@ void TBookmarks::ParseNetscapeLevel(TMenuItem* parent) {
             readertext::CaptionSource(TitleAfter(rest, g), title);
             TMenuItem* folder = MakeFolder(title, NetscapeFolderImage);
             target->Add(folder);
-            levels.emplace_back(folder, MaxMenuItems);  // the nested level reads on from here
+            levels.emplace_back(folder, MaxMenuItems, Arena());  // the nested level reads on from here
             continue;
         }
 
@@ -83,8 +83,7 @@ void TBookmarks::ParseNetscapeLevel(TMenuItem* parent) {
 
         // Test 3: horizontal rule.
         if (tags.rule) {
-            auto* separator = new TMenuItem(nullptr);
-            separator->Caption.push_back('-');  // (= "-" trips a false -Wrestrict of GCC 12)
+            TMenuItem* separator = MakeItem("-");
             levels.back().Place(separator, kSeparatorOverflowImage);
             continue;
         }
@@ -115,8 +114,7 @@ void TBookmarks::ParseNetscapeLevel(TMenuItem* parent) {
 
         TMenuItem* target = levels.back().Count();  // links count before the exclude test
         readertext::CaptionSource(TitleAfter(rest, g), title);
-        std::unique_ptr<TMenuItem> link(MakeLink(title, std::string(), NetscapeLinkImage));
-        link->Hint.assign(rest.substr(0, urlLen));
+        std::unique_ptr<TMenuItem> link(MakeLink(title, rest.substr(0, urlLen), NetscapeLinkImage));
         // The exclude test sees the rest as a string: cut in place, so a long line is not
         // copied again (and not at all while the list is empty, when everything passes).
         bool passes = true;

@@ -37,9 +37,7 @@ void TBookmarks::ReadOperaHotList() {
     }
     if (hotList.empty()) return;
 
-    auto top = std::make_unique<TMenuItem>(nullptr);
-    top->Caption = "Opera HotList";
-    top->ImageIndex = 3;
+    std::unique_ptr<TMenuItem> top(MakeItem("Opera HotList", 3));
     WatchFile(hotList);
     try {
         HotListFile.Open(hotList);
@@ -58,7 +56,7 @@ void TBookmarks::ParseHotListLevel(TMenuItem* item) {
     std::vector<TMenuLevel> levels;
     auto openLevel = [&](TMenuItem* target) {
         SetStatus(kStatusText);
-        levels.emplace_back(target, MaxMenuItems);
+        levels.emplace_back(target, MaxMenuItems, Arena());
     };
     std::string line, nameLine, caption;  // reused from line to line: no allocation per line
     // Reads trimmed lines until one satisfies 'wanted'; false when the file ends first.
@@ -95,8 +93,7 @@ void TBookmarks::ParseHotListLevel(TMenuItem* item) {
             nameLine.swap(line);
             if (!seek(isUrl)) return;
             readertext::CaptionSource(ValueOf(nameLine), caption);
-            std::unique_ptr<TMenuItem> link(MakeLink(caption, std::string(), OperaLinkImage));
-            link->Hint.assign(ValueOf(line));
+            std::unique_ptr<TMenuItem> link(MakeLink(caption, ValueOf(line), OperaLinkImage));
             if (PassesExcludeList(nameLine)) {
                 TMenuItem* added = link.release();
                 target->Add(added);

@@ -8,14 +8,14 @@
 
 TStoreMenu::TStoreMenu(TBookmarks& owner, TMenuItem* top, int folderImage, int linkImage, int origin)
     : FOwner(owner), FFolderImage(folderImage), FLinkImage(linkImage), FOrigin(origin) {
-    FLevels.emplace_back(top, owner.MaxMenuItems);
+    FLevels.emplace_back(top, owner.MaxMenuItems, owner.Arena());
 }
 
 void TStoreMenu::OpenFolder(std::string_view title) {
     TMenuItem* target = FLevels.back().Count();
     TMenuItem* folder = FOwner.MakeFolder(ToProcessText(title, TextEncoding::Utf8), FFolderImage);
     target->Add(folder);
-    FLevels.emplace_back(folder, FOwner.MaxMenuItems);
+    FLevels.emplace_back(folder, FOwner.MaxMenuItems, FOwner.Arena());
 }
 
 void TStoreMenu::CloseFolder() {
@@ -34,24 +34,21 @@ void TStoreMenu::AddLink(std::string_view name, std::string_view url) {
 }
 
 void TStoreMenu::AddSeparator() {
-    auto* line = new TMenuItem(nullptr);
-    line->Caption.push_back('-');  // (= "-" trips a false -Wrestrict of GCC 12)
+    TMenuItem* line = FOwner.MakeItem("-");
     FLevels.back().Place(line);
 }
 
 void AddStoreTopItem(TBookmarks& owner, const std::string& caption, int folderImage,
                      const std::vector<std::string>& profileNames,
                      const std::function<void(std::size_t profile, TMenuItem* item)>& build) {
-    auto* top = new TMenuItem(nullptr);
-    top->Caption = caption;
-    top->ImageIndex = 3;
+    TMenuItem* top = owner.MakeItem(caption, 3);
     owner.Menu()->Add(top);
     try {
         if (profileNames.size() == 1) {
             build(0, top);
             return;
         }
-        TMenuLevel level(top, owner.MaxMenuItems);
+        TMenuLevel level(top, owner.MaxMenuItems, owner.Arena());
         for (std::size_t i = 0; i < profileNames.size(); ++i) {
             TMenuItem* item = owner.MakeFolder(profileNames[i], folderImage);
             level.Place(item);

@@ -1,7 +1,8 @@
 // Menu item tree ownership; the popup itself is shown by the platform's menu service.
 #include "framework/Menus.h"
 
-#include <algorithm>
+#include <atomic>
+#include <new>
 #include <utility>
 
 #include "framework/Application.h"
@@ -11,51 +12,135 @@
 
 namespace {
 // The item chosen in the menu that closed last, until its posted Click runs. Cleared when the
-// item is freed first, as a reload can do.
-TMenuItem* gPendingCommand = nullptr;
+// item is freed first, as a reload can do. Atomic: a tree read on another thread may be freed
+// there, and every item that goes compares itself with it.
+std::atomic<TMenuItem*> gPendingCommand{nullptr};
 }  // namespace
 
+TMenuClick& TMenuClick::operator=(TNotifyEvent handler) {
+    FShared = nullptr;
+    if (handler) FOwn = std::make_unique<TNotifyEvent>(std::move(handler));
+    else FOwn.reset();
+    return *this;
+}
+
+void TMenuClick::Share(const TNotifyEvent* handler) {
+    FOwn.reset();
+    FShared = handler;
+}
+
+void TMenuClick::operator()(TObject* Sender) const {
+    if (FShared) (*FShared)(Sender);
+    else if (FOwn) (*FOwn)(Sender);
+}
+
+void TMenuItem::TItemList::Append(TMenuItem* item) {
+    const std::size_t count = Count();
+    if (!FBlock || count == FBlock[1].Size) {
+        const std::size_t capacity = count < 4 ? 4 : count + count / 2;
+        Slot* block = new Slot[kHead + capacity];
+        block[0].Size = count;
+        block[1].Size = capacity;
+        for (std::size_t i = 0; i < count; ++i) block[kHead + i].Item = FBlock[kHead + i].Item;
+        delete[] FBlock;
+        FBlock = block;
+    }
+    FBlock[kHead + count].Item = item;
+    FBlock[0].Size = count + 1;
+}
+
+bool TMenuItem::TItemList::Erase(TMenuItem* item) {
+    const std::size_t count = Count();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (FBlock[kHead + i].Item != item) continue;
+        for (std::size_t j = i + 1; j < count; ++j) FBlock[kHead + j - 1].Item = FBlock[kHead + j].Item;
+        FBlock[0].Size = count - 1;
+        return true;
+    }
+    return false;
+}
+
+TMenuItem* TMenuItem::TItemList::PopLast() {
+    const std::size_t count = Count();
+    TMenuItem* item = FBlock[kHead + count - 1].Item;
+    if (count == 1) {
+        delete[] FBlock;
+        FBlock = nullptr;
+    } else {
+        FBlock[0].Size = count - 1;
+        // A tree is freed item by item: fetching the next one meanwhile hides its cache miss.
+        __builtin_prefetch(FBlock[kHead + count - 2].Item);
+    }
+    return item;
+}
+
 TMenuItem::~TMenuItem() {
-    if (gPendingCommand == this) gPendingCommand = nullptr;
-    // Detach the whole subtree into a flat list first so no destructor recurses.
-    std::vector<TMenuItem*> pending;
-    pending.swap(FItems);
-    while (!pending.empty()) {
-        TMenuItem* item = pending.back();
-        pending.pop_back();
-        for (TMenuItem* child : item->FItems) pending.push_back(child);
-        item->FItems.clear();
+    TMenuItem* self = this;
+    if (gPendingCommand.load(std::memory_order_relaxed) == this)
+        gPendingCommand.compare_exchange_strong(self, nullptr);
+    FreeChildren();
+    if (FParent) FParent->FItems.Erase(this);
+}
+
+void TMenuItem::FreeChildren() {
+    // Last child first, down the parent links and back up them: no recursion and no list of
+    // its own, whatever the depth.
+    TMenuItem* item = this;
+    for (;;) {
+        if (item->FItems.Count() > 0) {
+            TMenuItem* child = item->FItems.PopLast();
+            if (child->FItems.Count() > 0) {
+                item = child;
+            } else {
+                child->FParent = nullptr;
+                delete child;
+            }
+            continue;
+        }
+        if (item == this) return;
+        TMenuItem* parent = item->FParent;
         item->FParent = nullptr;
         delete item;
+        item = parent;
     }
-    if (FParent) {
-        auto& siblings = FParent->FItems;
-        auto it = std::find(siblings.begin(), siblings.end(), this);
-        if (it != siblings.end()) siblings.erase(it);
+}
+
+TMenuItem* TMenuItem::New(std::string_view caption, std::string_view hint, TMenuArena* arena) {
+    const std::size_t size =
+        sizeof(TMenuItem) + TCompactString::PlacedSize(caption) + TCompactString::PlacedSize(hint);
+    TMenuArena::TChunks* chunks = nullptr;
+    void* memory = arena ? arena->Allocate(size, alignof(TMenuItem), chunks) : nullptr;
+    if (!memory) {
+        chunks = nullptr;
+        memory = ::operator new(size);
     }
+    auto* item = new (memory) TMenuItem(nullptr);
+    item->FArena = chunks;
+    char* texts = static_cast<char*>(memory) + sizeof(TMenuItem);
+    item->Hint.Place(item->Caption.Place(texts, caption), hint);
+    return item;
+}
+
+void TMenuItem::operator delete(TMenuItem* item, std::destroying_delete_t) {
+    TMenuArena::TChunks* chunks = item->FArena;
+    item->~TMenuItem();
+    if (chunks) TMenuArena::Release(chunks);
+    else ::operator delete(item);
 }
 
 void TMenuItem::Add(TMenuItem* item) {
     if (item->FParent) item->FParent->Remove(item);
     item->FParent = this;
-    FItems.push_back(item);
+    FItems.Append(item);
 }
 
 void TMenuItem::Remove(TMenuItem* item) {
-    auto it = std::find(FItems.begin(), FItems.end(), item);
-    if (it == FItems.end()) return;
-    FItems.erase(it);
-    item->FParent = nullptr;
+    if (FItems.Erase(item)) item->FParent = nullptr;
 }
 
 void TMenuItem::Clear() {
     // Same outcome as removing and freeing the first child until none is left, in linear time.
-    std::vector<TMenuItem*> items;
-    items.swap(FItems);
-    for (TMenuItem* item : items) {
-        item->FParent = nullptr;
-        delete item;
-    }
+    FreeChildren();
 }
 
 void TMenuItem::Click() {
@@ -70,10 +155,14 @@ void TPopupMenu::Popup(int X, int Y) {
     // Held until the chosen command has run, so a tree replaced meanwhile waits for it.
     auto use = std::make_shared<TMenuUse>();
     if (OnPopup) OnPopup(this);
-    gPendingCommand = framework::TrackPopupMenu(*this, X, Y);
-    if (!gPendingCommand) return;
+    if (TMenuItem* chosen = framework::TrackPopupMenu(*this, X, Y)) PostMenuCommand(chosen, std::move(use));
+}
+
+void PostMenuCommand(TMenuItem* item, std::shared_ptr<TMenuUse> use) {
+    if (!use) use = std::make_shared<TMenuUse>();
+    gPendingCommand = item;
     platform::Post([use] {
-        if (TMenuItem* item = std::exchange(gPendingCommand, nullptr))
-            Application->Guard([item] { item->Click(); });
+        if (TMenuItem* chosen = gPendingCommand.exchange(nullptr))
+            Application->Guard([chosen] { chosen->Click(); });
     });
 }

@@ -1,28 +1,69 @@
 // Menu item tree (the model the window-system menus are realised from) and the popup menu.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "framework/CompactString.h"
 #include "framework/Component.h"
+#include "framework/MenuArena.h"
 
 class TImageList;
+class TMenuUse;
 
-class TMenuItem : public TComponent {
+// What an item does when chosen: a handler of its own (the fixed items and the catalogue), or
+// one that many items share (every link of a bookmark component answers through the one its
+// component keeps, which must outlive them). Empty: the item does nothing.
+class TMenuClick {
 public:
-    // Bookmark items are made without owner: the item they are added to owns them.
-    explicit TMenuItem(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
+    TMenuClick() = default;
+    TMenuClick(const TMenuClick&) = delete;
+    TMenuClick& operator=(const TMenuClick&) = delete;
+    // An own handler; an empty one clears.
+    TMenuClick& operator=(TNotifyEvent handler);
+    void Share(const TNotifyEvent* handler);
+    explicit operator bool() const { return FShared || FOwn; }
+    void operator()(TObject* Sender) const;
+
+private:
+    std::unique_ptr<TNotifyEvent> FOwn;
+    const TNotifyEvent* FShared = nullptr;
+};
+
+// One node per item, kept small: a tree of bookmarks can hold hundreds of thousands. Nothing in
+// it is shared between trees but the arena its items were made in, so a tree made on one thread
+// can be moved under another's item when its arena goes with it.
+class TMenuItem : public TObject {
+public:
+    // Items have no owner component: the item they are added to owns them.
+    explicit TMenuItem(std::nullptr_t = nullptr) {}
     // Frees every child, iteratively: a hostile bookmark file can nest a million levels.
     ~TMenuItem() override;
+    TMenuItem(const TMenuItem&) = delete;
+    TMenuItem& operator=(const TMenuItem&) = delete;
+    // An item whose caption and hint lie in its own block: one block per bookmark, made in
+    // 'arena' when given (the heap when it is not, or when the block is too large for it). Freed
+    // with delete like any other, wherever it was made; the texts can still be assigned later.
+    static TMenuItem* New(std::string_view caption, std::string_view hint = {}, TMenuArena* arena = nullptr);
+    // Runs the destructor, then gives the block back to the heap, or tells its arena it is gone.
+    static void operator delete(TMenuItem* item, std::destroying_delete_t);
 
-    std::string Caption;   // "&" marks the access key, "&&" shows one "&", "-" is a separator
-    std::string Hint;      // for bookmarks and catalogue links: the URL
-    int ImageIndex = -1;   // -1: no picture
-    int Tag = 0;           // the owner's number for the item; bookmark links: their origin (0: none)
-    TNotifyEvent OnClick;
+    TCompactString Caption;  // "&" marks the access key, "&&" shows one "&", "-" is a separator
+    TCompactString Hint;     // for bookmarks and catalogue links: the URL
+    int ImageIndex = -1;     // -1: no picture
+    int Tag = 0;             // the owner's number for the item; bookmark links: their origin (0: none)
+    TMenuClick OnClick;
 
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TMenuItem* Items(int i) const { return FItems[static_cast<size_t>(i)]; }
+    // The fixed items are named; others are not.
+    const TCompactString& Name() const { return FName; }
+    void SetName(std::string_view name) { FName = name; }
+
+    int Count() const { return FItems.Count(); }
+    TMenuItem* Items(int i) const { return FItems[i]; }
     TMenuItem* Parent() const { return FParent; }
     bool IsLine() const { return Caption == "-"; }
 
@@ -32,8 +73,33 @@ public:
     virtual void Click();                // fires OnClick(this)
 
 private:
-    std::vector<TMenuItem*> FItems;
+    // The children: one block of count, capacity and pointers, none while there are none.
+    // It grows by half, so a level keeps little slack.
+    class TItemList {
+    public:
+        TItemList() = default;
+        TItemList(const TItemList&) = delete;
+        TItemList& operator=(const TItemList&) = delete;
+        ~TItemList() { delete[] FBlock; }
+        int Count() const { return FBlock ? static_cast<int>(FBlock[0].Size) : 0; }
+        TMenuItem* operator[](int i) const { return FBlock[kHead + i].Item; }
+        void Append(TMenuItem* item);
+        bool Erase(TMenuItem* item);                // false when it is not in the list
+        TMenuItem* PopLast();                       // takes the last item out; not while empty
+
+    private:
+        union Slot {
+            std::size_t Size;  // slot 0: the count, slot 1: the capacity
+            TMenuItem* Item;
+        };
+        static constexpr int kHead = 2;
+        Slot* FBlock = nullptr;
+    };
+    void FreeChildren();
+    TItemList FItems;
     TMenuItem* FParent = nullptr;
+    TCompactString FName;
+    TMenuArena::TChunks* FArena = nullptr;  // the chunks the item lies in; nullptr: the heap
 };
 
 // Calls visit(item, depth) for every item below root, depth first in menu order, without recursion.
@@ -67,3 +133,8 @@ public:
 private:
     std::unique_ptr<TMenuItem> FItems;
 };
+
+// Runs the item's Click as a command chosen in a menu runs: posted to the message loop, under
+// the error report, with the menu counted in use until then ('use', or a new one); an item
+// freed before then is not clicked.
+void PostMenuCommand(TMenuItem* item, std::shared_ptr<TMenuUse> use = nullptr);

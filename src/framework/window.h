@@ -12,10 +12,11 @@ void InitGui();
 
 // Creates the form's window and a peer for everything the form owns: every control whose
 // Parent chain leads to the form (panels, images and labels are painted by the form's window
-// in their parents' drawing order; a progress bar is a child window above them) and every
-// timer. Call it once, after the form's controls exist and have their Parent. Autosized labels
-// are measured again with the window system's fonts. The peers belong to their models and go
-// with them. Controls added later get no peer. The portable backend does nothing.
+// in their parents' drawing order; a progress bar is a child window above them), every timer
+// and every find window (framework/find_window.h). Call it once, after the form's controls
+// exist and have their Parent. Autosized labels are measured again with the window system's
+// fonts. The peers belong to their models and go with them. Controls added later get no peer.
+// The portable backend does nothing.
 //
 // The window then mirrors the models: Visible shows and hides it (bsNone: a borderless popup;
 // bsToolWindow: a small caption with a close box; ClientWidth/ClientHeight, centred on the

@@ -22,6 +22,7 @@ FileStamp StampOf(const std::string& path);
 struct WatchedFolder {
     std::string path;
     bool subtree = false;  // true: changes in every folder below count too
+    bool operator==(const WatchedFolder&) const = default;
 };
 
 // Reports changes of file and folder names, sizes and write times in a set of folders, through

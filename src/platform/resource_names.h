@@ -12,6 +12,7 @@
 #define QUORVEL_RES_RELOAD_ICON "RELOAD"
 #define QUORVEL_RES_BOOKMARK_STRIP "BOOKMARKIMAGES"
 #define QUORVEL_RES_BROWSER_STRIP "BROWSERIMAGES"
+#define QUORVEL_RES_FIND_STRIP "FINDIMAGES"
 #define QUORVEL_RES_STARS "STARS"
 
 #ifndef RC_INVOKED
@@ -29,6 +30,9 @@ inline constexpr int kStripCell = 16, kStripCells = 7;
 // The Chromium-family and Firefox link pictures, appended after the menu icons (12 and 13).
 inline constexpr const char* kBrowserStrip = QUORVEL_RES_BROWSER_STRIP;
 inline constexpr int kBrowserStripCells = 2;
+// The "Find Bookmark..." entry's picture, appended after them (14).
+inline constexpr const char* kFindStrip = QUORVEL_RES_FIND_STRIP;
+inline constexpr int kFindStripCells = 1;
 // The stars picture of the splash window, a JPEG.
 inline constexpr const char* kStars = QUORVEL_RES_STARS;
 }  // namespace platform::resources

@@ -1,8 +1,10 @@
-// The rules of well-formed UTF-8, shared by the code-page conversion and by every test of
-// whether bytes are UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+// The rules of well-formed UTF-8 and its encoding, shared by the code-page conversion, the
+// search folding and every test of whether bytes are UTF-8: no overlong forms, no surrogates,
+// nothing above U+10FFFF.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform::utf8 {
@@ -51,6 +53,25 @@ inline std::uint32_t Decode(std::string_view text, std::size_t pos, std::size_t 
     std::uint32_t cp = at(0) & kLeadMask[len];
     for (std::size_t i = 1; i < len; ++i) cp = (cp << 6) | (at(i) & 0x3F);
     return cp;
+}
+
+// Appends the UTF-8 form of the code point 'cp' (at most U+10FFFF) to 'out'.
+inline void Append(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
 }
 
 }  // namespace platform::utf8

@@ -32,7 +32,14 @@ enum : unsigned { NimAdd = 0, NimModify = 1, NimDelete = 2 };
 enum : std::uint32_t { NifMessage = 1, NifIcon = 2, NifTip = 4 };
 
 // ---- Virtual keys ----
-enum : int { VkShift = 0x10, VkControl = 0x11, VkMenu = 0x12 };
+enum : int {
+    VkReturn = 0x0D, VkShift = 0x10, VkControl = 0x11, VkMenu = 0x12, VkEscape = 0x1B, VkSpace = 0x20,
+    VkPrior = 0x21, VkNext = 0x22, VkEnd = 0x23, VkHome = 0x24, VkUp = 0x26, VkDown = 0x28,
+    VkF1 = 0x70, VkF24 = 0x87
+};
+
+// ---- Hot key modifiers ----
+enum : unsigned { ModAlt = 0x1, ModControl = 0x2, ModShift = 0x4, ModWin = 0x8 };
 
 // ---- Registry value types ----
 enum : unsigned { RegSz = 1, RegExpandSz = 2, RegBinary = 3, RegDword = 4 };

@@ -8,6 +8,7 @@
 #include "Dump.h"
 #include "TestEnv.h"
 #include "framework/Menus.h"
+#include "menu_items.h"
 #include "platform/overrides.h"
 #include "platform/platform.h"
 
@@ -19,14 +20,7 @@ const char kUsersKey[] = "Software\\Netscape\\Netscape Navigator\\Users";
 
 std::string RealFavorites() { return testenv::ReadRegString(RootKey::CurrentUser, kShellFolders, "Favorites"); }
 
-TMenuItem* Item(TMenuItem* parent, const std::string& caption, int image = -1, const std::string& hint = "") {
-    auto* item = new TMenuItem(nullptr);
-    item->Caption = caption;
-    item->ImageIndex = image;
-    item->Hint = hint;
-    parent->Add(item);
-    return item;
-}
+using testenv::AddMenuItem;
 
 // Every test leaves the platform as it found it: overrides dropped, the real "Favorites" value
 // put back (under Wine the registry is the prefix's, shared with other tests).
@@ -175,13 +169,13 @@ TEST_F(Dump, AnEmptyFavoritesOptionHidesTheRealOne) {
 
 TEST(DumpFormat, OneLinePerItemDepthFirstWithTwoSpacesPerLevel) {
     TMenuItem root;
-    TMenuItem* a = Item(&root, "A &folder", 4);
-    Item(a, "link\twith tab", 5, "http://a/?q=1&r=2");
-    TMenuItem* b = Item(a, "B", 4);
-    Item(b, "deep", 5, "u");
-    Item(a, "-", 3);
-    Item(&root, "", -1, "");
-    Item(&root, "caf\xE9 \x01", 6, "h\xFF");
+    TMenuItem* a = AddMenuItem(&root, "A &folder", 4);
+    AddMenuItem(a, "link\twith tab", 5, "http://a/?q=1&r=2");
+    TMenuItem* b = AddMenuItem(a, "B", 4);
+    AddMenuItem(b, "deep", 5, "u");
+    AddMenuItem(a, "-", 3);
+    AddMenuItem(&root, "", -1, "");
+    AddMenuItem(&root, "caf\xE9 \x01", 6, "h\xFF");
     EXPECT_EQ(quorveldump::FormatMenuTree(root),
               "A &folder\t4\t\n"
               "  link\twith tab\t5\thttp://a/?q=1&r=2\n"
@@ -197,7 +191,7 @@ TEST(DumpFormat, ADeepTreeIsPrintedWithoutRecursion) {
     TMenuItem root;
     TMenuItem* item = &root;
     const int depth = 5000;  // the output grows with the square of the depth
-    for (int i = 0; i < depth; ++i) item = Item(item, "x", 1);
+    for (int i = 0; i < depth; ++i) item = AddMenuItem(item, "x", 1);
     const std::string out = quorveldump::FormatMenuTree(root);
     const size_t lastLine = out.rfind('\n', out.size() - 2) + 1;
     EXPECT_EQ(out.substr(lastLine), std::string(2 * (depth - 1), ' ') + "x\t1\t\n");

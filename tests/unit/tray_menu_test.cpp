@@ -37,7 +37,7 @@ TEST_F(TrayMenu, TopLevelInOrderWithCaptionsPicturesAndHandlers) {
     struct Row { const char* caption; int image; bool clickable; };
     const Row expected[] = {
         {"(&About...)", 7, true}, {"-", -1, false}, {"Existing &Bookmarks", 3, false},
-        {"&Popular Web Sites", 3, false}, {"-", -1, false}, {"&Refresh Links", 11, true},
+        {"&Find Bookmark...\tCtrl+Alt+B", 14, true}, {"&Popular Web Sites", 3, false}, {"-", -1, false}, {"&Refresh Links", 11, true},
         {"-", -1, false}, {"Quorvel &Help", 10, true}, {"-", -1, false}, {"&Clock", 9, false},
         {"-", -1, false}, {"&Close", 8, true}};
     TMenuItem* top = form->PopupMenu1->Items();
@@ -51,14 +51,15 @@ TEST_F(TrayMenu, TopLevelInOrderWithCaptionsPicturesAndHandlers) {
     EXPECT_EQ(form->PopupMenu1->Images, form->BookMarkImageList);
     EXPECT_EQ(form->Bookmarks1->Menu(), form->Existing1);
     EXPECT_EQ(form->Existing1, top->Items(2));
-    EXPECT_EQ(form->Clock1, top->Items(9));
+    EXPECT_EQ(form->Find1, top->Items(3));
+    EXPECT_EQ(form->Clock1, top->Items(10));
 }
 
 TEST_F(TrayMenu, PictureListHoldsTheStripThenTheFiveIcons) {
     // Seven pictures of the stored strip, then INFO, EXIT, CLOCK, HELP and RELOAD, then the
-    // Chromium-family and Firefox link pictures.
-    ASSERT_EQ(form->BookMarkImageList->Count(), 14);
-    for (int i = 0; i < 14; ++i) {
+    // Chromium-family and Firefox link pictures, then the find entry's.
+    ASSERT_EQ(form->BookMarkImageList->Count(), 15);
+    for (int i = 0; i < 15; ++i) {
         EXPECT_EQ(form->BookMarkImageList->Picture(i).width, 16);
         EXPECT_EQ(form->BookMarkImageList->Picture(i).height, 16);
     }

@@ -137,9 +137,11 @@ void ApplyOptions(const Options& options) {
     if (options.screenHeight) ov::SetFullScreenClientHeight(*options.screenHeight);
 }
 
-std::string FormatMenuTree(const TMenuItem& root) {
+void WriteMenuTree(const TMenuItem& root, const TWrite& write) {
+    // Handed on in pieces of about this size, so a large tree is never all in memory twice.
+    constexpr size_t kPiece = 64 * 1024;
     std::string out;
-    ForEachMenuItem(root, [&out](const TMenuItem& item, int depth) {
+    ForEachMenuItem(root, [&](const TMenuItem& item, int depth) {
         out.append(static_cast<size_t>(depth) * 2, ' ');
         out += item.Caption;
         out += '\t';
@@ -147,18 +149,30 @@ std::string FormatMenuTree(const TMenuItem& root) {
         out += '\t';
         out += item.Hint;
         out += '\n';
+        if (out.size() >= kPiece) {
+            write(out);
+            out.clear();
+        }
     });
+    if (!out.empty()) write(out);
+}
+
+std::string FormatMenuTree(const TMenuItem& root) {
+    std::string out;
+    WriteMenuTree(root, [&out](std::string_view piece) { out += piece; });
     return out;
 }
 
-std::string DumpBookmarks(const Options& options) {
+void DumpBookmarks(const Options& options, const TWrite& write) {
     std::string signals;
     TStatusRecorder recorder(signals);
     TMenuItem root;
     TLabel status(nullptr);
     TEdit current(nullptr);
-    status.Peer = &recorder;
-    current.OnChange = [&](TObject*) { signals += "current\t" + current.Text() + "\n"; };
+    if (options.signals) {
+        status.Peer = &recorder;
+        current.OnChange = [&](TObject*) { signals += "current\t" + current.Text() + "\n"; };
+    }
 
     TBookmarks bookmarks(nullptr);
     bookmarks.SetMenu(&root);
@@ -173,12 +187,21 @@ std::string DumpBookmarks(const Options& options) {
     bookmarks.SetEnabled(true);
     status.Peer = nullptr;
 
-    std::string out;
-    if (options.signals) out = signals + "--\n";
-    return out + FormatMenuTree(root);
+    if (options.signals) {
+        signals += "--\n";
+        write(signals);
+        std::string().swap(signals);
+    }
+    WriteMenuTree(root, write);
 }
 
-int Run(const std::vector<std::string>& args, std::string& out, std::string& err) {
+std::string DumpBookmarks(const Options& options) {
+    std::string out;
+    DumpBookmarks(options, [&out](std::string_view piece) { out += piece; });
+    return out;
+}
+
+int Run(const std::vector<std::string>& args, const TWrite& write, std::string& err) {
     Options options;
     std::string error;
     if (!ParseOptions(args, options, error)) {
@@ -187,12 +210,17 @@ int Run(const std::vector<std::string>& args, std::string& out, std::string& err
     }
     ApplyOptions(options);
     try {
-        out = DumpBookmarks(options);
+        DumpBookmarks(options, write);
     } catch (const std::exception& e) {
         err = std::string("quorvel-dump: ") + e.what() + "\n";
         return 1;
     }
     return 0;
+}
+
+int Run(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    out.clear();
+    return Run(args, [&out](std::string_view piece) { out += piece; }, err);
 }
 
 }  // namespace quorveldump

@@ -1,8 +1,10 @@
 // quorvel-dump: runs the bookmark reload of the program and prints the menu tree it builds.
 // Its options and output format are an interface for users and tests: keep them stable.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,19 +35,26 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 // and metrics, and whatever they leave out is read from the system.
 void ApplyOptions(const Options& options);
 
+// Receives the output piece by piece, in order.
+using TWrite = std::function<void(std::string_view piece)>;
+
 // One line per item below root, depth first in menu order: two spaces per depth level (the
 // root's children at depth 0), the caption exactly as stored, TAB, the image index, TAB, the
 // hint, LF. Written without recursion.
+void WriteMenuTree(const TMenuItem& root, const TWrite& write);
 std::string FormatMenuTree(const TMenuItem& root);
 
 // Runs the reload as the program's load sequence does (the ten image indexes 1, 2, 4, 5, 4, 6, 4, 12, 4, 13,
 // then Enabled) and returns the tree; with signals, preceded by one line per progress signal
 // ("status<TAB>text" for each Status update, "current<TAB>text" for each real change of
-// Current) and a line "--". Errors that the readers let through are raised.
+// Current) and a line "--". Errors that the readers let through are raised, before anything
+// is written.
+void DumpBookmarks(const Options& options, const TWrite& write);
 std::string DumpBookmarks(const Options& options);
 
 // The whole tool: 0 with the dump in 'out'; 2 with a message in 'err' for bad options; 1 with
-// a message in 'err' when the reload raised an error.
+// a message in 'err' when the reload raised an error (then nothing was written).
+int Run(const std::vector<std::string>& args, const TWrite& write, std::string& err);
 int Run(const std::vector<std::string>& args, std::string& out, std::string& err);
 
 extern const char kUsage[];

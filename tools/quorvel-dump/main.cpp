@@ -1,6 +1,7 @@
 // quorvel-dump: prints the bookmark menu tree that the tray menu would hold (see Dump.h).
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef _WIN32
@@ -17,9 +18,9 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
     const std::vector<std::string> args(argv + 1, argv + argc);
-    std::string out, err;
-    const int status = quorveldump::Run(args, out, err);
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::string err;
+    const int status = quorveldump::Run(
+        args, [](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); }, err);
     std::fwrite(err.data(), 1, err.size(), stderr);
     return std::fflush(stdout) == 0 ? status : 1;
 }

@@ -9,8 +9,10 @@
 #include "framework/Application.h"
 #include "framework/ComCtrls.h"
 #include "framework/ExtCtrls.h"
+#include "framework/FindWindow.h"
 #include "framework/Forms.h"
 #include "framework/win32/peers.h"
+#include "framework/find_window.h"
 #include "framework/window.h"
 #include "platform/win32/scoped_handle.h"
 
@@ -386,5 +388,7 @@ void AttachPeers(TForm& form) {
     form.AdoptPeer(std::move(window));
     win32::AttachControls(form, hwnd);
     win32::AttachTimers(form);
+    for (TComponent* c : form.Components())
+        if (auto* find = dynamic_cast<TFindWindow*>(c)) AttachFindPeer(*find);
 }
 }  // namespace framework

@@ -26,24 +26,6 @@ char To1252(std::uint32_t cp) {
     return '?';
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 constexpr std::uint32_t kReplacement = 0xFFFD;
 }  // namespace
 
@@ -65,7 +47,7 @@ std::string ConvertCodePage(std::string_view text, unsigned from, unsigned to) {
             cp = From1252(static_cast<unsigned char>(text[i++]));
         }
         if (toUtf8) {
-            AppendUtf8(out, cp);
+            utf8::Append(out, cp);
         } else {
             // Windows converts through UTF-16: a character beyond it is two "?", one per half.
             if (cp > 0xFFFF) out += '?';

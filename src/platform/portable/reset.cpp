@@ -15,6 +15,7 @@ void Reset() {
     ResetGui();
     ResetResources();
     ResetRcData();
+    ResetHotKeys();
     ResetDialogs();
     ResetShell();
     ResetTray();

@@ -7,6 +7,7 @@ void ResetSystem();
 void ResetGui();
 void ResetResources();
 void ResetRcData();
+void ResetHotKeys();
 void ResetDialogs();
 // Parts of ResetTray.
 void ResetMessageWindows();

@@ -29,8 +29,11 @@ bool LoadIconPixels(const std::string& name, int size, Pixels& out) {
 }
 
 bool LoadBitmapPixels(const std::string& name, Pixels& out) {
-    if (name != resources::kBookmarkStrip && name != resources::kBrowserStrip) return false;
-    const int cells = name == resources::kBookmarkStrip ? resources::kStripCells : resources::kBrowserStripCells;
+    int cells = 0;
+    if (name == resources::kBookmarkStrip) cells = resources::kStripCells;
+    else if (name == resources::kBrowserStrip) cells = resources::kBrowserStripCells;
+    else if (name == resources::kFindStrip) cells = resources::kFindStripCells;
+    else return false;
     out = Blank(resources::kStripCell * cells, resources::kStripCell);
     for (auto& px : out.data) px = 0xFFFF00FFu;  // all magenta: every cell see-through
     return true;

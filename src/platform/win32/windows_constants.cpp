@@ -19,7 +19,11 @@ static_assert(WmMouseMove == WM_MOUSEMOVE && WmLButtonDown == WM_LBUTTONDOWN && 
 static_assert(WmUser == WM_USER);
 static_assert(NimAdd == NIM_ADD && NimModify == NIM_MODIFY && NimDelete == NIM_DELETE);
 static_assert(NifMessage == NIF_MESSAGE && NifIcon == NIF_ICON && NifTip == NIF_TIP);
-static_assert(VkShift == VK_SHIFT && VkControl == VK_CONTROL && VkMenu == VK_MENU);
+static_assert(VkReturn == VK_RETURN && VkShift == VK_SHIFT && VkControl == VK_CONTROL && VkMenu == VK_MENU &&
+              VkEscape == VK_ESCAPE && VkSpace == VK_SPACE && VkPrior == VK_PRIOR && VkNext == VK_NEXT &&
+              VkEnd == VK_END && VkHome == VK_HOME && VkUp == VK_UP && VkDown == VK_DOWN && VkF1 == VK_F1 &&
+              VkF24 == VK_F24);
+static_assert(ModAlt == MOD_ALT && ModControl == MOD_CONTROL && ModShift == MOD_SHIFT && ModWin == MOD_WIN);
 static_assert(RegSz == REG_SZ && RegExpandSz == REG_EXPAND_SZ && RegBinary == REG_BINARY && RegDword == REG_DWORD);
 static_assert(kUtf8CodePage == CP_UTF8);
 static_assert(faReadOnly == FILE_ATTRIBUTE_READONLY && faHidden == FILE_ATTRIBUTE_HIDDEN &&

@@ -1,0 +1,305 @@
+// The search index: folded keys in one block of text, scanned whole for each word; folder
+// paths shared by their links.
+#include "bookmarks/FindIndex.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "framework/Characters.h"
+#include "platform/unicode.h"
+
+namespace {
+constexpr std::size_t kRowCharacters = 260;
+constexpr std::size_t kPathNames = 4;      // a longer path shows "… › " and the last three
+const char kPathSeparator[] = " \xE2\x80\xBA ";  // " › "
+const char kPathCut[] = "\xE2\x80\xA6";          // "…"
+// Where a word occurs in an entry.
+constexpr std::uint8_t kInCaption = 1, kElsewhere = 2;
+// A match in the running: its entry, and in the top bits what is known of it.
+constexpr std::uint32_t kEntryBits = 0x3FFFFFFFu, kOutsideCaption = 0x80000000u;
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// A byte of a word: an ASCII letter or digit, or any byte of a non-ASCII character.
+bool InWord(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+}
+
+// 'caption' as the menu shows it, from position 'from' on, in place: a single "&" marks the
+// access key, "&&" shows one "&".
+void ShowAccessKeys(std::string& caption, std::size_t from) {
+    std::size_t to = from;
+    for (std::size_t i = from; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 == caption.size() || caption[i + 1] != '&') continue;  // a mark
+            ++i;                                                             // "&&"
+        }
+        caption[to++] = caption[i];
+    }
+    caption.resize(to);
+}
+
+// The start of a caption as shown, cut for a row; a huge caption is not copied whole.
+std::string ShownHead(std::string_view caption) {
+    std::string shown(caption.substr(0, kRowCharacters * 8));  // 4 bytes a character, "&&"
+    ShowAccessKeys(shown, 0);
+    shown.resize(characters::HeadBytes(shown, kRowCharacters));
+    return shown;
+}
+
+std::string Cut(std::string text) {
+    text.resize(characters::HeadBytes(text, kRowCharacters));
+    return text;
+}
+
+bool StartsAWord(std::string_view text, std::string_view word) {
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1))
+        if (at == 0 || !InWord(text[at - 1])) return true;
+    return false;
+}
+
+// The host of "scheme://user@host:port/path"; empty for an address without "//".
+std::string_view HostOf(std::string_view url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos) return {};
+    std::string_view rest = url.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#\\"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+    if (!rest.empty() && rest.front() == '[') return rest.substr(0, rest.find(']') + 1);  // IPv6
+    return rest.substr(0, rest.find(':'));
+}
+
+// Appends the key of 'caption' to 'keys' and returns where it starts. Folding keeps every "&"
+// and makes none, so the marks can go after it, without a copy.
+std::uint32_t AppendKey(std::string& keys, std::string_view caption) {
+    const auto at = static_cast<std::uint32_t>(keys.size());
+    platform::AppendFoldedForSearch(keys, caption);
+    ShowAccessKeys(keys, at);
+    return at;
+}
+}  // namespace
+
+void TFindIndex::Clear() {
+    FKeys.clear();
+    FKeys.shrink_to_fit();
+    FFolderKeys.clear();
+    FFolderKeys.shrink_to_fit();
+    FFolders.clear();
+    FFolders.shrink_to_fit();
+    FEntries.clear();
+    FEntries.shrink_to_fit();
+    FByteCounts.fill(0);
+}
+
+void TFindIndex::Build(const std::vector<TRoot>& roots) {
+    Clear();
+    std::vector<std::uint32_t> folderAt;  // the folder that holds the items of each depth
+    auto addFolder = [&](const TMenuItem* item, std::uint32_t parent) {
+        const std::uint32_t key = AppendKey(FFolderKeys, item->Caption);
+        const std::uint32_t depth = parent == kNone ? 1 : FFolders[parent].depth + 1;
+        FFolders.push_back({item, parent, key, static_cast<std::uint32_t>(FFolderKeys.size() - key), depth});
+    };
+    for (const TRoot& root : roots) {
+        if (!root.item) continue;
+        folderAt.assign(1, static_cast<std::uint32_t>(FFolders.size()));
+        if (root.inPath) addFolder(root.item, kNone);
+        else FFolders.push_back({nullptr, kNone, 0, 0, 0});
+        ForEachMenuItem(*root.item, [&](const TMenuItem& item, int depth) {
+            folderAt.resize(static_cast<std::size_t>(depth) + 1);
+            const std::uint32_t folder = folderAt.back();
+            if (item.Count() > 0) {
+                if (item.Caption == ">>") {
+                    folderAt.push_back(folder);
+                } else {
+                    folderAt.push_back(static_cast<std::uint32_t>(FFolders.size()));
+                    addFolder(&item, folder);
+                }
+                return;
+            }
+            if (item.Hint.empty()) return;
+            TEntry e;
+            // The tree holds its items as non-const; the walk only lends them read-only.
+            e.item = const_cast<TMenuItem*>(&item);
+            e.key = AppendKey(FKeys, item.Caption);
+            e.captionLength = static_cast<std::uint32_t>(FKeys.size() - e.key);
+            FKeys += '\0';
+            platform::AppendFoldedForSearch(FKeys, item.Hint);
+            e.addressLength = static_cast<std::uint32_t>(FKeys.size() - e.key - e.captionLength - 1);
+            FKeys += '\0';
+            e.folder = folder;
+            FEntries.push_back(e);
+        });
+    }
+    FKeys.shrink_to_fit();
+    FFolderKeys.shrink_to_fit();
+    FFolders.shrink_to_fit();
+    FEntries.shrink_to_fit();
+    // An estimate is all the search needs: every 16th byte.
+    for (std::size_t i = 0; i < FKeys.size(); i += 16) ++FByteCounts[static_cast<unsigned char>(FKeys[i])];
+}
+
+// Marks each entry where 'word' occurs: every entry, or only those of 'only' when it is given
+// (a few left in the running after a rarer word). The keys are scanned as one text, and an
+// entry found is passed over at once: its caption comes first, so the first hit tells where it
+// stands. A word never holds a NUL, so no hit spans two keys.
+void TFindIndex::MarkWord(std::string_view word, const std::vector<std::uint32_t>* only,
+                          std::vector<std::uint8_t>& marks) const {
+    marks.assign(FEntries.size(), 0);
+    // The scan stops at the word's rarest byte in the keys, not at its first: most words start
+    // with a letter that is everywhere ("e" of "example." among the "e"s of every caption).
+    std::size_t anchor = 0;
+    for (std::size_t k = 1; k < word.size(); ++k)
+        if (FByteCounts[static_cast<unsigned char>(word[k])] < FByteCounts[static_cast<unsigned char>(word[anchor])])
+            anchor = k;
+    // Where the word first stands in FKeys[from, to), or npos.
+    const auto find = [&](std::size_t from, std::size_t to) -> std::size_t {
+        if (from > to || to - from < word.size()) return std::string_view::npos;
+        const char* const begin = FKeys.data();
+        const char* const last = begin + to - word.size();  // the last start that fits
+        for (const char* p = begin + from; p <= last;) {
+            const void* hit = std::memchr(p + anchor, word[anchor], static_cast<std::size_t>(last - p) + 1);
+            if (!hit) break;
+            p = static_cast<const char*>(hit) - anchor;
+            std::size_t k = 0;  // words are short: a call to compare them costs more than this
+            while (k < word.size() && p[k] == word[k]) ++k;
+            if (k == word.size()) return static_cast<std::size_t>(p - begin);
+            ++p;
+        }
+        return std::string_view::npos;
+    };
+    const auto end = [](const TEntry& e) { return e.key + e.captionLength + 1 + e.addressLength; };
+    if (only) {
+        for (const std::uint32_t r : *only) {
+            const std::uint32_t n = r & kEntryBits;
+            const std::size_t at = find(FEntries[n].key, end(FEntries[n]));
+            if (at != std::string_view::npos)
+                marks[n] = at < FEntries[n].key + FEntries[n].captionLength ? kInCaption : kElsewhere;
+        }
+    } else {
+        std::size_t n = 0;
+        for (std::size_t at = find(0, FKeys.size()); at != std::string_view::npos;) {
+            while (end(FEntries[n]) < at) ++n;
+            const TEntry& e = FEntries[n];
+            marks[n] = at < e.key + e.captionLength ? kInCaption : kElsewhere;
+            at = find(end(e) + 1, FKeys.size());
+        }
+    }
+    // The path: one pass over the folders, parents first, so a deep path costs no more than a
+    // flat one.
+    std::vector<std::uint8_t> inPath(FFolders.size());
+    bool anyPath = false;
+    for (std::size_t f = 0; f < FFolders.size(); ++f) {
+        const TFolder& folder = FFolders[f];
+        inPath[f] = (folder.parent != kNone && inPath[folder.parent]) ||
+                    std::string_view(FFolderKeys.data() + folder.key, folder.keyLength).find(word) !=
+                        std::string_view::npos;
+        anyPath = anyPath || inPath[f];
+    }
+    for (std::size_t i = 0; anyPath && i < marks.size(); ++i)
+        if (!marks[i] && inPath[FEntries[i].folder]) marks[i] = kElsewhere;
+}
+
+void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entries) const {
+    entries.clear();
+    const std::string folded = platform::FoldForSearch(query);
+    std::vector<std::string_view> words;
+    std::string whole;
+    for (std::size_t i = 0; i < folded.size();) {
+        while (i < folded.size() && IsBlank(folded[i])) ++i;
+        std::size_t j = i;
+        while (j < folded.size() && !IsBlank(folded[j])) ++j;
+        const std::string_view word = std::string_view(folded).substr(i, j - i);
+        if (!word.empty()) {
+            if (std::find(words.begin(), words.end(), word) == words.end())
+                words.push_back(word);  // the same word again asks nothing new
+            if (!whole.empty()) whole += ' ';
+            whole += word;
+        }
+        i = j;
+    }
+    if (words.empty()) return;
+
+    // The rarest words first (by their rarest byte), so that the running gets short early and
+    // the later words need only look at what is left.
+    const auto rarity = [&](std::string_view word) {
+        std::uint32_t least = 0xFFFFFFFFu;
+        for (const char c : word) least = std::min(least, FByteCounts[static_cast<unsigned char>(c)]);
+        return least;
+    };
+    std::stable_sort(words.begin(), words.end(),
+                     [&](std::string_view a, std::string_view b) { return rarity(a) < rarity(b); });
+
+    // The entries still in the running, with the top bit set on one that has a word outside its
+    // caption.
+    std::vector<std::uint32_t> running;
+    std::vector<std::uint8_t> marks;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const bool few = w > 0 && running.size() < FEntries.size() / 8;
+        MarkWord(words[w], few ? &running : nullptr, marks);
+        if (w == 0) {
+            for (std::uint32_t n = 0; n < marks.size(); ++n)
+                if (marks[n]) running.push_back(marks[n] == kInCaption ? n : n | kOutsideCaption);
+            continue;
+        }
+        std::size_t kept = 0;
+        for (const std::uint32_t r : running)
+            if (const std::uint8_t m = marks[r & ~kOutsideCaption])
+                running[kept++] = m == kInCaption ? r : r | kOutsideCaption;
+        running.resize(kept);
+        if (running.empty()) return;
+    }
+
+    // Each match's class takes the top two bits in place of the mark; then the matches are
+    // placed class by class, in menu order within each.
+    std::array<std::size_t, 4> start{};
+    for (std::uint32_t& r : running) {
+        const std::uint32_t n = r & ~kOutsideCaption;
+        const std::string_view caption(FKeys.data() + FEntries[n].key, FEntries[n].captionLength);
+        std::uint32_t cls = 3;
+        if (!(r & kOutsideCaption)) {
+            if (caption.substr(0, whole.size()) == whole) {
+                cls = 0;
+            } else {
+                cls = 1;
+                for (const std::string_view word : words)
+                    if (!StartsAWord(caption, word)) cls = 2;
+            }
+        }
+        r = n | cls << 30;
+        if (cls < 3) ++start[cls + 1];
+    }
+    for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    entries.resize(running.size());
+    for (const std::uint32_t r : running) entries[start[r >> 30]++] = r & kEntryBits;
+}
+
+TFindIndex::TRow TFindIndex::Row(std::uint32_t entry) const {
+    const TEntry& e = FEntries[entry];
+    TRow row;
+    row.caption = ShownHead(e.item->Caption);
+    row.image = e.item->ImageIndex;
+    row.host = Cut(std::string(HostOf(e.item->Hint)));
+
+    // The last names of the path, nearest first; a root not in the path has no name.
+    std::vector<const TMenuItem*> names;
+    for (std::uint32_t f = e.folder; f != kNone && FFolders[f].item && names.size() < kPathNames;
+         f = FFolders[f].parent)
+        names.push_back(FFolders[f].item);
+    if (FFolders[e.folder].depth > kPathNames) {
+        names.resize(kPathNames - 1);
+        row.path = std::string(kPathCut) + kPathSeparator;
+    }
+    for (std::size_t i = names.size(); i-- > 0;) {
+        row.path += ShownHead(names[i]->Caption);
+        if (i > 0) row.path += kPathSeparator;
+    }
+    row.path = Cut(std::move(row.path));
+    return row;
+}
+
+std::size_t TFindIndex::Bytes() const {
+    return sizeof(*this) + FKeys.capacity() + FFolderKeys.capacity() + FFolders.capacity() * sizeof(TFolder) +
+           FEntries.capacity() * sizeof(TEntry);
+}

@@ -1,0 +1,300 @@
+// The find window on Win32: an edit box over an owner-data list view whose rows are drawn from
+// the model when they come into view.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+
+#include "framework/Application.h"
+#include "framework/FindWindow.h"
+#include "framework/ImageList.h"
+#include "framework/find_window.h"
+#include "framework/window.h"
+#include "platform/ascii.h"
+#include "platform/win32/picture_draw.h"
+#include "platform/win32/scoped_handle.h"
+
+namespace framework::win32 {
+namespace {
+constexpr const char* kFindClass = "QuorvelFindWindow";
+constexpr const char* kCaption = "Find Bookmark";
+constexpr int kEditId = 1, kListId = 2, kHintId = 3;
+constexpr int kMargin = 6;
+
+using ScopedWindow = platform::win32::ScopedHandle<platform::win32::NullTraits<HWND, &DestroyWindow>>;
+
+void Guarded(const std::function<void()>& f) { Application->Guard(f); }
+
+// DrawTextA would read the text in the font's character set, not in the process's code page.
+void DrawLine(HDC dc, const std::string& text, RECT& r) {
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r,
+              DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER);
+}
+
+class FindPeer : public TFindPeer {
+public:
+    explicit FindPeer(TFindWindow& model);
+    ~FindPeer() override;
+    void Shown(TFindWindow&) override;
+    void Hidden(TFindWindow&) override { ShowWindow(FWindow.Get(), SW_HIDE); }
+    void Changed(TFindWindow&) override;
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+private:
+    LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
+    void CreateChildren();
+    void OnSize();
+    void OnActivate(WPARAM wp);
+    void OnCommand(WPARAM wp);
+    LRESULT OnNotify(const NMHDR& n);
+    void OnDrawItem(const DRAWITEMSTRUCT& d);
+    LRESULT OnColorStatic(HDC dc, HWND control);
+    bool OnEditKey(WPARAM key);
+
+    TFindWindow& FModel;
+    ScopedWindow FWindow;  // its children go with it
+    HWND FEdit = nullptr;
+    HWND FList = nullptr;
+    HWND FHint = nullptr;
+    WNDPROC FEditDefault = nullptr;
+    int FLineHeight = 16;
+    bool FSyncing = false;  // the list's own notifications while the model's state is copied in
+};
+
+FindPeer* PeerOf(HWND hwnd) { return reinterpret_cast<FindPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+
+FindPeer::FindPeer(TFindWindow& model) : FModel(model) {
+    WNDCLASSA wc{};
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (!GetClassInfoA(instance, kFindClass, &wc)) {
+        wc.lpfnWndProc = &FindPeer::Proc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kFindClass;
+        RegisterClassA(&wc);
+    }
+    FWindow = ScopedWindow(CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kFindClass, kCaption,
+                                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, 600, 420,
+                                           nullptr, nullptr, instance, nullptr));
+    if (!FWindow) return;
+    SetWindowLongPtrA(FWindow.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    CreateChildren();
+}
+
+FindPeer::~FindPeer() {
+    if (!FWindow) return;
+    // No message of the destruction reaches the model, which is going too.
+    SetWindowLongPtrA(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FEditDefault));
+    SetWindowLongPtrA(FWindow.Get(), GWLP_USERDATA, 0);
+}
+
+void FindPeer::CreateChildren() {
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    HWND w = FWindow.Get();
+    auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+    {
+        HDC dc = GetDC(w);
+        auto selected = platform::win32::Select(dc, reinterpret_cast<HGDIOBJ>(font));
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        FLineHeight = tm.tmHeight;
+        selected.Close();
+        ReleaseDC(w, dc);
+    }
+    FEdit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
+                            0, 0, w, reinterpret_cast<HMENU>(kEditId), instance, nullptr);
+    // Owner data: the list holds a count, never the rows; owner drawn: each row is painted from
+    // the model when it is in view. The row height is asked for (WM_MEASUREITEM) at creation.
+    FList = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED |
+                                LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER,
+                            0, 0, 0, 0, w, reinterpret_cast<HMENU>(kListId), instance, nullptr);
+    FHint = CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, w,
+                            reinterpret_cast<HMENU>(kHintId), instance, nullptr);
+    for (HWND c : {FEdit, FList, FHint}) SendMessageA(c, WM_SETFONT, font, 0);
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 100;
+    SendMessageA(FList, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    SendMessageA(FList, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    SetWindowLongPtrA(FEdit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    FEditDefault = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FindPeer::EditProc)));
+    OnSize();  // the window's first size came before its children
+}
+
+void FindPeer::Shown(TFindWindow&) {
+    HWND w = FWindow.Get();
+    const TFindBounds b = FindWindowPlace();
+    SetWindowTextA(FEdit, "");  // the model starts empty
+    SetWindowPos(w, HWND_TOPMOST, b.left, b.top, b.width, b.height, SWP_SHOWWINDOW);
+    SetForegroundWindow(w);
+    SetFocus(FEdit);
+    Changed(FModel);
+}
+
+void FindPeer::Changed(TFindWindow&) {
+    FSyncing = true;
+    // Setting the count redraws the scroll bar, which Wine does slowly: only when it changes.
+    if (SendMessageA(FList, LVM_GETITEMCOUNT, 0, 0) != FModel.RowCount())
+        SendMessageA(FList, LVM_SETITEMCOUNT, static_cast<WPARAM>(FModel.RowCount()), 0);
+    const int selected = FModel.Selected();
+    if (selected >= 0) {
+        LVITEMA state{};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(FList, LVM_SETITEMSTATE, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&state));
+        SendMessageA(FList, LVM_ENSUREVISIBLE, static_cast<WPARAM>(selected), FALSE);
+    }
+    FSyncing = false;
+    InvalidateRect(FList, nullptr, TRUE);
+    const bool blank = ascii::TrimBlanks(FModel.Query()).empty();
+    if (blank) SetWindowTextA(FHint, FModel.EmptyText().c_str());
+    ShowWindow(FHint, blank ? SW_SHOWNA : SW_HIDE);
+}
+
+LRESULT CALLBACK FindPeer::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    FindPeer* self = PeerOf(hwnd);
+    if (msg == WM_MEASUREITEM && self) {
+        // Two lines: the caption, then the folder path and the host.
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(2 * self->FLineHeight + 6);
+        return TRUE;
+    }
+    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+    LRESULT result = 0;
+    Guarded([&] { result = self->Dispatch(msg, wp, lp); });
+    return result;
+}
+
+LRESULT FindPeer::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_SIZE: OnSize(); return 0;
+    case WM_ACTIVATE: OnActivate(wp); return 0;
+    case WM_CLOSE: FModel.Close(); return 0;
+    case WM_COMMAND: OnCommand(wp); return 0;
+    case WM_NOTIFY: return OnNotify(*reinterpret_cast<const NMHDR*>(lp));
+    case WM_DRAWITEM: OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp)); return TRUE;
+    case WM_CTLCOLORSTATIC: return OnColorStatic(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
+    default: return DefWindowProcA(FWindow.Get(), msg, wp, lp);
+    }
+}
+
+void FindPeer::OnSize() {
+    RECT c;
+    GetClientRect(FWindow.Get(), &c);
+    const int width = c.right - 2 * kMargin;
+    const int editHeight = FLineHeight + 8;
+    const int listTop = kMargin + editHeight + kMargin;
+    MoveWindow(FEdit, kMargin, kMargin, width, editHeight, TRUE);
+    MoveWindow(FList, kMargin, listTop, width, c.bottom - listTop - kMargin, TRUE);
+    MoveWindow(FHint, kMargin + 8, listTop + 8, width - 16, FLineHeight + 2, TRUE);
+    SetWindowPos(FHint, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RECT list;
+    GetClientRect(FList, &list);
+    SendMessageA(FList, LVM_SETCOLUMNWIDTH, 0, list.right);
+    FModel.PageRows = static_cast<int>(SendMessageA(FList, LVM_GETCOUNTPERPAGE, 0, 0));
+}
+
+void FindPeer::OnActivate(WPARAM wp) {
+    if (LOWORD(wp) == WA_INACTIVE) FModel.Deactivated();
+    else SetFocus(FEdit);
+}
+
+void FindPeer::OnCommand(WPARAM wp) {
+    if (LOWORD(wp) != kEditId || HIWORD(wp) != EN_CHANGE || !FModel.IsOpen()) return;
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(FEdit)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(FEdit, text.data(), static_cast<int>(text.size()))));
+    FModel.SetQuery(std::move(text));
+}
+
+LRESULT FindPeer::OnNotify(const NMHDR& n) {
+    if (n.idFrom != kListId) return 0;
+    switch (n.code) {
+    case NM_DBLCLK: FModel.Choose(reinterpret_cast<const NMITEMACTIVATE&>(n).iItem); return 0;
+    case NM_SETFOCUS: SetFocus(FEdit); return 0;  // typing always goes to the query
+    case LVN_ITEMCHANGED: {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(n);
+        if (!FSyncing && change.iItem >= 0 && (change.uNewState & LVIS_SELECTED)) FModel.Select(change.iItem);
+        return 0;
+    }
+    default: return 0;
+    }
+}
+
+void FindPeer::OnDrawItem(const DRAWITEMSTRUCT& d) {
+    if (d.CtlID != kListId) return;
+    const TFindRow row = FModel.Row(static_cast<int>(d.itemID));
+    const bool selected = static_cast<int>(d.itemID) == FModel.Selected();
+    HDC dc = d.hDC;
+    RECT r = d.rcItem;
+    FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const TImageList* images = FModel.Images;
+    if (images && row.image >= 0 && row.image < images->Count()) {
+        const platform::Pixels& picture = images->Picture(row.image);
+        platform::win32::DrawPicture(dc, picture, r.left + 4, r.top + (r.bottom - r.top - picture.height) / 2);
+    }
+    SetBkMode(dc, TRANSPARENT);
+    RECT text{r.left + 26, r.top + 2, r.right - 4, r.top + 2 + FLineHeight};
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    DrawLine(dc, row.caption, text);
+    std::string where = row.path;
+    if (!row.host.empty()) where += (where.empty() ? "" : "  \xC2\xB7  ") + row.host;
+    OffsetRect(&text, 0, FLineHeight + 2);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT));
+    DrawLine(dc, where, text);
+}
+
+LRESULT FindPeer::OnColorStatic(HDC dc, HWND control) {
+    if (control != FHint) return DefWindowProcA(FWindow.Get(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                reinterpret_cast<LPARAM>(control));
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+}
+
+bool FindPeer::OnEditKey(WPARAM key) {
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    return FModel.KeyDown(static_cast<int>(key), ctrl);
+}
+
+LRESULT CALLBACK FindPeer::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    FindPeer* self = PeerOf(hwnd);
+    if (msg == WM_KEYDOWN) {
+        bool handled = false;
+        Guarded([&] { handled = self->OnEditKey(wp); });
+        if (handled) return 0;
+    }
+    // The keys the model took would beep in a one-line edit box.
+    if (msg == WM_CHAR && (wp == '\r' || wp == 27)) return 0;
+    return CallWindowProcA(self->FEditDefault, hwnd, msg, wp, lp);
+}
+}  // namespace
+}  // namespace framework::win32
+
+namespace framework {
+TFindBounds FindWindowPlace() {
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoA(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &mi);
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    const RECT& r = mi.rcWork;
+    return FindWindowBounds(dpi, {r.left, r.top, r.right - r.left, r.bottom - r.top});
+}
+
+void AttachFindPeer(TFindWindow& window) {
+    InitGui();
+    window.SetPeer(std::make_unique<win32::FindPeer>(window));
+}
+}  // namespace framework

@@ -1,0 +1,209 @@
+// The search index over the menu tree: what matches, in which order, the rows it shows, and
+// input meant to break it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bookmarks/FindIndex.h"
+#include "framework/Menus.h"
+#include "menu_items.h"
+
+namespace {
+TMenuItem* Add(TMenuItem* parent, const std::string& caption, const std::string& hint = "", int image = -1) {
+    return testenv::AddMenuItem(parent, caption, image, hint);
+}
+
+// "Existing &Bookmarks" and "&Popular Web Sites" with links made for the cases below.
+class FindIndexTest : public testing::Test {
+protected:
+    void SetUp() override {
+        bookmarks.Caption = "Existing &Bookmarks";
+        catalogue.Caption = "&Popular Web Sites";
+        TMenuItem* chrome = Add(&bookmarks, "Google Chrome");
+        TMenuItem* news = Add(Add(Add(chrome, "Work"), "Bookmarks bar"), "News");
+        Add(news, "&BBC News", "https://www.bbc.co.uk/news", 12);
+        Add(news, "Caf\xC3\xA9 cr\xC3\xA8me", "https://cafe.example/menu", 12);
+        Add(news, "-");
+        Add(news, "Tom && Jerry", "https://TOONS.example/Tom", 12);
+        TMenuItem* more = Add(news, ">>");
+        Add(more, "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 guide", "https://athens.example/", 12);
+        Add(more, "Emoji \xF0\x9F\x98\x80 page", "https://emoji.example/", 12);
+        TMenuItem* paris = Add(&bookmarks, "Paris");
+        Add(paris, "Weather in Paris", "https://weather.example/paris", 4);
+        Add(paris, "Paris Guide", "https://guide.example/", 4);
+        Add(paris, "Cityparis", "https://city.example/", 4);
+        Add(paris, "Travel", "https://travel.example/", 4);
+        Add(paris, "Paris", "https://paris.example/", 4);
+        TMenuItem* usa = Add(&bookmarks, "USA");
+        Add(usa, "New York Times", "https://nytimes.example/", 4);
+        Add(usa, "York New", "https://yn.example/", 4);
+        Add(usa, "Newyorker", "https://newyorker.example/", 4);
+        Add(Add(usa, "New"), "York", "https://y.example/", 4);
+        Add(usa, "Times", "https://new-york.example/", 4);
+        TMenuItem* search = Add(&catalogue, "Search");
+        search->Hint = "Search engines";  // a category's description: not a link
+        Add(search, "Google", "https://www.google.com/", 2);
+    }
+    void Build() { index.Build({{&bookmarks, false}, {&catalogue, true}}); }
+    std::vector<std::string> Found(const std::string& query) const {
+        std::vector<std::uint32_t> entries{12345};  // whatever was there goes
+        index.Find(query, entries);
+        std::vector<std::string> captions;
+        for (std::uint32_t e : entries) captions.push_back(index.Row(e).caption);
+        return captions;
+    }
+    TMenuItem bookmarks, catalogue;
+    TFindIndex index;
+};
+
+using Captions = std::vector<std::string>;
+
+TEST_F(FindIndexTest, EveryWordOccursInCaptionPathOrAddress) {
+    Build();
+    EXPECT_EQ(index.Size(), 16u);
+    struct Case { const char* query; Captions found; } cases[] = {
+        {"cafe", {"Caf\xC3\xA9 cr\xC3\xA8me"}},
+        {"CAF\xC3\x89 CREME", {"Caf\xC3\xA9 cr\xC3\xA8me"}},
+        {"\xCE\xB1\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1", {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 guide"}},
+        {"\xF0\x9F\x98\x80", {"Emoji \xF0\x9F\x98\x80 page"}},
+        {"bbc", {"BBC News"}},                       // "&" marks do not split a word
+        {"tom & jerry", {"Tom & Jerry"}},
+        {"toons", {"Tom & Jerry"}},                  // the address, folded
+        {"chrome news", {"BBC News", "Caf\xC3\xA9 cr\xC3\xA8me", "Tom & Jerry",
+                         "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 guide", "Emoji \xF0\x9F\x98\x80 page"}},
+        {"bookmarks bar guide", {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 guide"}},  // path and caption
+        {"popular google", {"Google"}},              // a root in the path
+        {"existing", {}},                            // a root not in the path
+        {"search engines", {}},                      // a folder's own Hint is no address
+        {">>", {}},
+        {"cafe toons", {}},                          // every word must match
+        {"zzz", {}},
+        {"", {}},
+        {" \t  ", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Found(c.query), c.found) << c.query;
+}
+
+TEST_F(FindIndexTest, OrderClassesThenMenuOrder) {
+    Build();
+    struct Case { const char* query; Captions found; } cases[] = {
+        // (a) starts with the query, (b) starts a word, (c) in the caption, (d) elsewhere
+        {"paris", {"Paris Guide", "Paris", "Weather in Paris", "Cityparis", "Travel"}},
+        {"  New   YORK ", {"New York Times", "York New", "Newyorker", "York", "Times"}},
+        {"york new", {"York New", "New York Times", "Newyorker", "York", "Times"}},
+        {"g", {"Google", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 guide", "Paris Guide",
+               "Emoji \xF0\x9F\x98\x80 page", "BBC News", "Caf\xC3\xA9 cr\xC3\xA8me", "Tom & Jerry"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Found(c.query), c.found) << c.query;
+}
+
+TEST(FindIndexMany, ARareWordLooksOnlyAtWhatIsLeft) {
+    // Among a thousand links the rare word is looked up first; the common one then only in the
+    // few it left, and in their captions, paths and addresses alike.
+    TMenuItem root;
+    TMenuItem* links = Add(&root, "Links");
+    for (int i = 0; i < 1000; ++i) Add(&root, "Link " + std::to_string(i), "http://l.test/" + std::to_string(i));
+    Add(links, "Kiwi", "http://k.test/");
+    Add(&root, "Kiwi link", "http://k.test/");
+    Add(&root, "Kiwi", "http://link.test/");
+    Add(Add(&root, "Other"), "Kiwi", "http://k.test/");
+    Add(&root, "Link kiwi", "http://k.test/");
+    TFindIndex index;
+    index.Build({{&root, false}});
+    std::vector<std::uint32_t> entries;
+    index.Find("link kiwi", entries);
+    Captions found;
+    for (std::uint32_t e : entries) found.push_back(index.Row(e).caption + " @ " + index.Row(e).host);
+    EXPECT_EQ(found, (Captions{"Link kiwi @ k.test", "Kiwi link @ k.test", "Kiwi @ k.test", "Kiwi @ link.test"}));
+}
+
+TEST_F(FindIndexTest, RowsShowWhatTheMenuShows) {
+    Add(&bookmarks, "a&&&b&", "http://user:secret@Example.COM:8080/x?y#z", 7);
+    Add(&bookmarks, "Local", "http://[::1]:80/index.html");
+    Add(&bookmarks, "Mail", "mailto:someone@example.com");
+    TMenuItem* deep = Add(&bookmarks, "One");
+    for (const char* name : {"Two", "Thr&ee", "Four", "Five"}) deep = Add(deep, name);
+    Add(deep, "Deep", "https://deep.example/");
+    Build();
+    struct Case { const char* query; TFindIndex::TRow row; } cases[] = {
+        {"bbc", {"BBC News", "Google Chrome \xE2\x80\xBA Work \xE2\x80\xBA Bookmarks bar \xE2\x80\xBA News",
+                 "www.bbc.co.uk", 12}},
+        {"athens", {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 guide",
+                    "Google Chrome \xE2\x80\xBA Work \xE2\x80\xBA Bookmarks bar \xE2\x80\xBA News", "athens.example", 12}},
+        {"popular", {"Google", "Popular Web Sites \xE2\x80\xBA Search", "www.google.com", 2}},
+        {"a&b", {"a&b", "", "Example.COM", 7}},
+        {"local", {"Local", "", "[::1]", -1}},
+        {"mail", {"Mail", "", "", -1}},
+        {"deep", {"Deep", "\xE2\x80\xA6 \xE2\x80\xBA Three \xE2\x80\xBA Four \xE2\x80\xBA Five", "deep.example", -1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> entries;
+        index.Find(c.query, entries);
+        ASSERT_EQ(entries.size(), 1u) << c.query;
+        const TFindIndex::TRow row = index.Row(entries[0]);
+        EXPECT_EQ(row.caption, c.row.caption) << c.query;
+        EXPECT_EQ(row.path, c.row.path) << c.query;
+        EXPECT_EQ(row.host, c.row.host) << c.query;
+        EXPECT_EQ(row.image, c.row.image) << c.query;
+        EXPECT_EQ(index.Item(entries[0])->ImageIndex, c.row.image) << c.query;
+        EXPECT_NE(index.Item(entries[0])->Hint.find(c.row.host), std::string::npos) << c.query;
+    }
+}
+
+TEST_F(FindIndexTest, BuildingAgainReplacesAndClearEmpties) {
+    Build();
+    Build();
+    EXPECT_EQ(Found("bbc"), Captions{"BBC News"});
+    index.Clear();
+    EXPECT_EQ(index.Size(), 0u);
+    EXPECT_EQ(Found("bbc"), Captions{});
+    index.Build({});
+    EXPECT_EQ(Found("bbc"), Captions{});
+}
+
+TEST(FindIndexHostile, HugeQueriesCaptionsAndPathsNeitherCrashNorHang) {
+    TMenuItem root;
+    // A caption of a megabyte of two-byte characters: a cut by bytes would split one.
+    std::string huge = "x";
+    while (huge.size() < (1u << 20)) huge += "\xC3\xA9";
+    Add(&root, huge, "https://" + huge + "/");
+    // A path of a million levels.
+    TMenuItem* deep = &root;
+    for (int i = 0; i < 1000000; ++i) deep = Add(deep, "L" + std::to_string(i));
+    Add(deep, "Bottom", "https://bottom.example/");
+    TFindIndex index;
+    index.Build({{&root, false}});
+    ASSERT_EQ(index.Size(), 2u);
+
+    std::vector<std::uint32_t> entries;
+    index.Find("xe", entries);
+    ASSERT_EQ(entries.size(), 1u);
+    const TFindIndex::TRow row = index.Row(entries[0]);
+    EXPECT_EQ(row.caption, "x" + std::string(huge, 1, 259 * 2));  // 260 characters
+    EXPECT_EQ(row.host, row.caption);
+
+    index.Find("l999999", entries);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(index.Row(entries[0]).path,
+              "\xE2\x80\xA6 \xE2\x80\xBA L999997 \xE2\x80\xBA L999998 \xE2\x80\xBA L999999");
+    index.Find("l0 bottom", entries);
+    EXPECT_EQ(entries.size(), 1u);
+
+    std::string query;
+    while (query.size() < 10000) query += "\xF0\x9F\x98\x80 e";
+    index.Find(query, entries);
+    EXPECT_TRUE(entries.empty());
+    index.Find(std::string(10000, 'e'), entries);
+    EXPECT_EQ(entries.size(), 1u);
+    index.Find(huge.substr(0, 9999), entries);
+    EXPECT_EQ(entries.size(), 1u);
+
+    TMenuItem empty;
+    index.Build({{&empty, true}});
+    EXPECT_EQ(index.Size(), 0u);
+    index.Find("e", entries);
+    EXPECT_TRUE(entries.empty());
+}
+}  // namespace
