@@ -4,7 +4,6 @@
 #pragma once
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -59,7 +58,6 @@ private:
         std::vector<TReadSpot> spots;
     };
     void Run();
-    bool Changed(const std::vector<std::size_t>& reported, bool& firefoxOnly) const;
     void ReadAll();
 
     TBookmarks& FMain;
