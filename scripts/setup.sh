@@ -14,7 +14,7 @@ need_pkgs=""
 for p in g++ cmake ninja-build clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev \
          libjpeg62-turbo-dev g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev \
          wine wine32:i386 xvfb xdotool imagemagick x11-utils dpkg-dev nasm zip file python3 \
-         icoutils fonts-wine libsqlite3-dev sqlite3 tcl rapidjson-dev \
+         icoutils fonts-wine libsqlite3-dev sqlite3 tcl rapidjson-dev libspng-dev \
          fonts-wqy-microhei; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || need_pkgs="$need_pkgs $p"
 done
@@ -56,7 +56,14 @@ fetch_source() {
         touch "$SRCLIST/updated"
     fi
     rm -rf "$2"; mkdir -p "$2"
-    (cd "$2" && apt-get $APTOPT source --download-only -qq "$1")
+    # A security update's source can be gone from its mirror while the index still lists it:
+    # then the newest other version the index knows is taken.
+    if ! (cd "$2" && apt-get $APTOPT source --download-only -qq "$1" 2>/dev/null); then
+        for v in $(apt-cache $APTOPT showsrc "$1" | sed -n 's/^Version: //p' | sort -u -r -V); do
+            rm -f "$2"/*
+            (cd "$2" && apt-get $APTOPT source --download-only -qq "$1=$v" 2>/dev/null) && break
+        done
+    fi
     (cd "$2" && dpkg-source -x --no-check ./*.dsc src >/dev/null)
 }
 
@@ -83,6 +90,26 @@ if [ ! -f "$SQLITE_W32/lib/libsqlite3.a" ]; then
         -c "$DEPS/sqlite-src/amal/sqlite3.c" -o "$DEPS/sqlite-src/amal/sqlite3.o"
     i686-w64-mingw32-ar rcs "$SQLITE_W32/lib/libsqlite3.a" "$DEPS/sqlite-src/amal/sqlite3.o"
     cp "$DEPS/sqlite-src/amal/sqlite3.h" "$SQLITE_W32/include/"
+fi
+
+# libspng and its zlib for mingw, from Debian's source packages: both are plain C files, built
+# as static libraries by the cross compiler alone. libspng's SIMD paths are left out, since
+# icons are tiny and the program also runs on processors without SSE2.
+PNG_W32="$DEPS/png-win32"
+if [ ! -f "$PNG_W32/lib/libspng.a" ]; then
+    fetch_source zlib "$DEPS/zlib-src"
+    fetch_source libspng "$DEPS/spng-src"
+    rm -rf "$PNG_W32" "$DEPS/png-win32-build"
+    mkdir -p "$PNG_W32/lib" "$PNG_W32/include" "$DEPS/png-win32-build"
+    for f in adler32 crc32 inflate inffast inftrees zutil deflate trees compress uncompr; do
+        i686-w64-mingw32-gcc-posix -O2 -c "$DEPS/zlib-src/src/$f.c" -o "$DEPS/png-win32-build/z_$f.o"
+    done
+    i686-w64-mingw32-ar rcs "$PNG_W32/lib/libz.a" "$DEPS/png-win32-build"/z_*.o
+    i686-w64-mingw32-gcc-posix -O2 -DSPNG_STATIC -DSPNG_DISABLE_OPT -I"$DEPS/zlib-src/src" \
+        -c "$DEPS/spng-src/src/spng/spng.c" -o "$DEPS/png-win32-build/spng.o"
+    i686-w64-mingw32-ar rcs "$PNG_W32/lib/libspng.a" "$DEPS/png-win32-build/spng.o"
+    cp "$DEPS/spng-src/src/spng/spng.h" "$DEPS/zlib-src/src/zlib.h" "$DEPS/zlib-src/src/zconf.h" \
+        "$PNG_W32/include/"
 fi
 
 # A private Wine prefix, so tests never touch the user's own.
