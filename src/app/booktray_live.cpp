@@ -55,5 +55,5 @@ void TForm1::ApplyLiveReload(TLiveResult& result) {
     } catch (const std::exception&) {
         return;  // the menu in use stays, and nothing is shown; the next change tries again
     }
-    Bookmarks1->Adopt(result.root, std::move(result.origins), std::move(result.spots));
+    Bookmarks1->Adopt(result.root, std::move(result.origins), std::move(result.spots), std::move(result.icons));
 }
