@@ -22,7 +22,10 @@ const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Expl
 const char kQuery[] = "SELECT b.id, b.type, b.parent, b.position, b.title, p.url, b.guid FROM moz_bookmarks b "
                       "LEFT JOIN moz_places p ON p.id = b.fk ORDER BY b.parent, b.position, b.id";
 
+}  // namespace
+
 // 100,000 links in 5,000 folders (50 top folders of 100), in Chrome's own layout: about 20 MB.
+// Shared with site_icons_bench.cpp: link k's address is https://www.site<k>.example.com/page<k>.html.
 const std::string& ChromeProfile() {
     static std::string local = [] {
         const std::string base = BenchTempDir() + "/Local";
@@ -57,6 +60,7 @@ const std::string& ChromeProfile() {
     return local;
 }
 
+namespace {
 // 100,000 links in 5,000 folders under the menu root, in a places.sqlite of the modern schema.
 const std::string& FirefoxProfile() {
     static std::string roaming = [] {

@@ -46,7 +46,8 @@ namespace {
 
 // One distinct link address of the profile, its links and the best candidate offered so far.
 struct TPage {
-    std::vector<TMenuItem*> links;
+    TMenuItem* link = nullptr;
+    std::vector<TMenuItem*> more;  // the same address bookmarked again: rare, so kept apart
     std::int64_t row = 0;  // the chosen picture's row in the store; 0: none yet
     int width = 0;
     void Offer(std::int64_t candidate, int candidateWidth, int size) {
@@ -66,6 +67,7 @@ struct TPages {
 
 TPages LinksOf(TMenuItem* item, int origin) {
     TPages pages;
+    pages.byUrl.reserve(1024);
     std::vector<std::pair<TMenuItem*, int>> stack{{item, 0}};
     while (!stack.empty()) {
         auto& [parent, next] = stack.back();
@@ -77,8 +79,12 @@ TPages LinksOf(TMenuItem* item, int origin) {
         if (child->Count() > 0) stack.emplace_back(child, 0);
         else if (child->Tag == origin && !child->Hint.empty()) {
             auto [it, fresh] = pages.byUrl.try_emplace(child->Hint.view());
-            if (fresh) pages.order.emplace_back(it->first, &it->second);
-            it->second.links.push_back(child);
+            if (fresh) {
+                pages.order.emplace_back(it->first, &it->second);
+                it->second.link = child;
+            } else {
+                it->second.more.push_back(child);
+            }
         }
     }
     return pages;
@@ -101,8 +107,18 @@ void GiveIcons(TBookmarks& owner, TSqliteDatabase& db, const char* pictureSql, T
                 it->second = owner.AddSiteIcon(std::move(decoded));
         }
         if (it->second < 0) continue;
-        for (TMenuItem* link : page.links) link->ImageIndex = kSiteIconBase + it->second;
+        page.link->ImageIndex = kSiteIconBase + it->second;
+        for (TMenuItem* link : page.more) link->ImageIndex = kSiteIconBase + it->second;
     }
+}
+
+// Opens the copy of a store, in one read transaction for all the queries that follow: each
+// query on its own would lock and check the file again.
+bool OpenCopy(const TStoreCopy& copy, TSqliteDatabase& db) {
+    if (copy.Path().empty() || !db.OpenReadOnly(copy.Path())) return false;
+    TSqliteQuery begin(db, "BEGIN");
+    begin.Next();
+    return !begin.Failed();
 }
 
 bool HasColumns(TSqliteDatabase& db, const char* table, std::initializer_list<const char*> columns) {
@@ -119,7 +135,7 @@ void ReadChromiumIcons(TBookmarks& owner, const std::string& profileFolder, TMen
     if (pages.order.empty()) return;
     const TStoreCopy copy(profileFolder + platform::kPathDelim + "Favicons");
     TSqliteDatabase db;
-    if (copy.Path().empty() || !db.OpenReadOnly(copy.Path()) ||
+    if (!OpenCopy(copy, db) ||
         !HasColumns(db, "icon_mapping", {"page_url", "icon_id"}) ||
         !HasColumns(db, "favicon_bitmaps", {"id", "icon_id", "image_data", "width"}))
         return;
@@ -146,7 +162,7 @@ void ReadFirefoxIcons(TBookmarks& owner, const std::string& profileFolder, TMenu
     if (pages.order.empty()) return;
     const TStoreCopy copy(profileFolder + platform::kPathDelim + "favicons.sqlite");
     TSqliteDatabase db;
-    if (copy.Path().empty() || !db.OpenReadOnly(copy.Path()) ||
+    if (!OpenCopy(copy, db) ||
         !HasColumns(db, "moz_pages_w_icons", {"id", "page_url"}) ||
         !HasColumns(db, "moz_icons_to_pages", {"page_id", "icon_id"}) ||
         !HasColumns(db, "moz_icons", {"id", "icon_url", "width", "root", "data"}))
