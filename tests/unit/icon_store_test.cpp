@@ -15,6 +15,23 @@ using storetest::TStoreHarness;
 
 namespace {
 
+// The picture indexes of the links under 'root', in menu order.
+std::vector<int> LinkImages(const TMenuItem& root) {
+    std::vector<int> images;
+    ForEachMenuItem(root, [&](const TMenuItem& item, int) {
+        if (!item.Hint.empty()) images.push_back(item.ImageIndex);
+    });
+    return images;
+}
+
+// A "Favicons" store at 'path' that maps https://site/ to a red 16-pixel icon.
+void WriteRedIcon(const std::string& path) {
+    icontest::TFavicons store(path);
+    const auto icon = store.Icon();
+    store.Bitmap(icon, SolidPng(16, 16, 255, 0, 0), 16, 16);
+    store.Map("https://site/", icon);
+}
+
 // A Chrome profile "Default" whose bookmark bar holds one link per address.
 struct TChromeIcons : TStoreHarness {
     TChromeIcons() { profile = Folder(local, "Google/Chrome/User Data/Default"); }
@@ -26,11 +43,7 @@ struct TChromeIcons : TStoreHarness {
     std::vector<int> Read() {
         Bookmarks.ReadChromiumBookmarks();
         EXPECT_TRUE(TempIsEmpty());
-        std::vector<int> images;
-        ForEachMenuItem(Menu, [&](const TMenuItem& item, int) {
-            if (!item.Hint.empty()) images.push_back(item.ImageIndex);
-        });
-        return images;
+        return LinkImages(Menu);
     }
     // The colour (B, G, R, A) at the centre of icon n.
     std::vector<int> Colour(int n) const {
@@ -227,12 +240,7 @@ TEST(IconStore, ALockedStoreIsReadFromItsCopyWithTheWal) {
 TEST(IconStore, SwitchedOffReadsNoStoreAndTheStoreIsNotWatched) {
     TChromeIcons h;
     h.Links({"https://site/"});
-    {
-        icontest::TFavicons store(h.Favicons());
-        const auto icon = store.Icon();
-        store.Bitmap(icon, SolidPng(16, 16, 255, 0, 0), 16, 16);
-        store.Map("https://site/", icon);
-    }
+    WriteRedIcon(h.Favicons());
     EXPECT_EQ(h.Read(), std::vector<int>{kIcon0});
     // Browsers write their icon store at every visit: a change there alone starts no reload.
     for (const TReadSpot& spot : h.Bookmarks.ReadSpots) EXPECT_EQ(spot.file.find("Favicons"), std::string::npos);
@@ -244,12 +252,7 @@ TEST(IconStore, SwitchedOffReadsNoStoreAndTheStoreIsNotWatched) {
 TEST(IconStore, AdoptTakesTheIconsWithTheTree) {
     TChromeIcons h;
     h.Links({"https://site/"});
-    {
-        icontest::TFavicons store(h.Favicons());
-        const auto icon = store.Icon();
-        store.Bitmap(icon, SolidPng(16, 16, 255, 0, 0), 16, 16);
-        store.Map("https://site/", icon);
-    }
+    WriteRedIcon(h.Favicons());
     // A live reload's component reads; the main one takes tree and icons together.
     TBookmarks reader(nullptr);
     TMenuItem root;
@@ -260,11 +263,7 @@ TEST(IconStore, AdoptTakesTheIconsWithTheTree) {
     h.Bookmarks.Adopt(root, reader.TakeOrigins(), std::move(reader.ReadSpots), reader.TakeSiteIcons());
     ASSERT_EQ(h.Bookmarks.SiteIcons().size(), 1u);
     EXPECT_EQ(h.Colour(0), (std::vector<int>{0, 0, 255, 255}));
-    std::vector<int> images;
-    ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int) {
-        if (!item.Hint.empty()) images.push_back(item.ImageIndex);
-    });
-    EXPECT_EQ(images, std::vector<int>{kIcon0});
+    EXPECT_EQ(LinkImages(h.Menu), std::vector<int>{kIcon0});
     EXPECT_TRUE(h.TempIsEmpty());
 }
 
@@ -296,11 +295,7 @@ struct TFirefoxIcons : TStoreHarness {
     std::vector<int> Read() {
         Bookmarks.ReadFirefoxBookmarks();
         EXPECT_TRUE(TempIsEmpty());
-        std::vector<int> images;
-        ForEachMenuItem(Menu, [&](const TMenuItem& item, int) {
-            if (!item.Hint.empty()) images.push_back(item.ImageIndex);
-        });
-        return images;
+        return LinkImages(Menu);
     }
     int Green(int n) const { return Bookmarks.SiteIcons().at(static_cast<size_t>(n)).bgra.at(1); }
     std::string profile;
@@ -349,13 +344,7 @@ TEST(IconStore, FirefoxStoresThatGiveNothing) {
         TFirefoxIcons h;
         h.Links({"https://site/"});
         if (kind == 1) testenv::WriteFile(h.Icons(), std::string(4096, 'Q'));
-        if (kind == 2) {
-            // A Chromium store where Firefox's should be.
-            icontest::TFavicons store(h.Icons());
-            const auto icon = store.Icon();
-            store.Bitmap(icon, SolidPng(16, 16, 255, 0, 0), 16, 16);
-            store.Map("https://site/", icon);
-        }
+        if (kind == 2) WriteRedIcon(h.Icons());  // a Chromium store where Firefox's should be
         EXPECT_EQ(h.Read(), std::vector<int>{kFirefoxLink});
         EXPECT_TRUE(h.Bookmarks.SiteIcons().empty());
         EXPECT_FALSE(h.Bookmarks.ReadIncomplete);

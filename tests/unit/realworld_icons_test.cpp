@@ -18,16 +18,9 @@ using storetest::TStoreHarness;
 
 namespace {
 
-std::string StoresDir() {
-    const char* dir = std::getenv("QUORVEL_REALWORLD_DIR");
-    return (dir && *dir ? std::string(dir) : std::string(QUORVEL_SOURCE_DIR) + "/../shared/realworld") + "/modern/";
-}
+using storetest::StoresDir;
+using storetest::StoreFiles;
 
-std::vector<std::string> Files(const std::string& pattern) {
-    std::vector<std::string> names;
-    for (const platform::DirEntry& e : platform::FindFiles(StoresDir() + pattern, 0)) names.push_back(e.name);
-    return names;
-}
 
 // The page addresses a store holds icons for, read from a copy that is opened read-only.
 std::vector<std::string> Pages(const std::string& store, const char* sql) {
@@ -70,7 +63,7 @@ protected:
 };
 
 TEST_F(RealWorldIcons, ChromiumFavicons) {
-    const std::vector<std::string> files = Files("*.Favicons");
+    const std::vector<std::string> files = StoreFiles("*.Favicons");
     EXPECT_FALSE(files.empty());
     for (const std::string& name : files) {
         SCOPED_TRACE(name);
@@ -97,7 +90,7 @@ TEST_F(RealWorldIcons, ChromiumFavicons) {
 }
 
 TEST_F(RealWorldIcons, FirefoxFavicons) {
-    const std::vector<std::string> files = Files("*.favicons.sqlite");
+    const std::vector<std::string> files = StoreFiles("*.favicons.sqlite");
     EXPECT_FALSE(files.empty());
     for (const std::string& name : files) {
         SCOPED_TRACE(name);
