@@ -25,7 +25,8 @@ const char kQuery[] = "SELECT b.id, b.type, b.parent, b.position, b.title, p.url
 }  // namespace
 
 // 100,000 links in 5,000 folders (50 top folders of 100), in Chrome's own layout: about 20 MB.
-// The local application-data folder that holds it; find_index_bench.cpp reads it too.
+// The local application-data folder that holds it; find_index_bench.cpp and site_icons_bench.cpp
+// read it too. Link k's address is https://www.site<k>.example.com/page<k>.html.
 const std::string& ChromeProfile() {
     static std::string local = [] {
         const std::string base = BenchTempDir() + "/Local";

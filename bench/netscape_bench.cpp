@@ -91,8 +91,12 @@ struct Host {
     long changes = 0;
 };
 
-// Heap bytes in use, as the allocator counts them.
+}  // namespace
+
+// Heap bytes in use, as the allocator counts them. Shared with site_icons_bench.cpp.
 double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+
+namespace {
 
 // Besides the benchmark's own time: the reading and the freeing each timed on their own, and
 // the heap that the tree holds, in all and per menu item.

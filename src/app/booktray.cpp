@@ -191,6 +191,7 @@ void TForm1::FormCreate(TObject*) {
     FirefoxMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Firefox", 0);
     Bookmarks1->ReadChromium = SettingsFile->ReadBool(kSectionSources, "Chromium", true);
     Bookmarks1->ReadFirefox = SettingsFile->ReadBool(kSectionSources, "Firefox", true);
+    Bookmarks1->ReadFavicons = SettingsFile->ReadBool(kSectionOptions, "Favicons", true);
     OwnBrowser = SettingsFile->ReadBool(kSectionOptions, "OwnBrowser", true);
     LiveReload = SettingsFile->ReadBool(kSectionOptions, "LiveReload", true);
     // Another copy is running (or one ended abnormally): this start ends after its load.

@@ -56,6 +56,7 @@ void TForm1::ApplyLiveReload(TLiveResult& result) {
         return;  // the menu in use stays, and nothing is shown; the next change tries again
     }
     ForgetFindIndex();
-    Bookmarks1->Adopt(result.root, std::move(result.arena), std::move(result.origins), std::move(result.spots));
+    Bookmarks1->Adopt(result.root, std::move(result.arena), std::move(result.origins), std::move(result.spots),
+                      std::move(result.icons));
     RebuildFindIndex();
 }

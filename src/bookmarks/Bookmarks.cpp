@@ -74,6 +74,7 @@ void TBookmarks::Reload() {
     FMenu->Clear();
     FArena.Reset();
     FOrigins.clear();
+    FSiteIcons.clear();
     ReadSpots.clear();
     ReadIncomplete = false;
     MaxMenuItems = MaxMenuItemsFor(platform::MenuRowHeight(), platform::FullScreenClientHeight());
@@ -146,6 +147,11 @@ int TBookmarks::AddOrigin(TBrowserOrigin origin) {
     return static_cast<int>(FOrigins.size());
 }
 
+int TBookmarks::AddSiteIcon(TIconPicture picture) {
+    FSiteIcons.push_back(std::move(picture));
+    return static_cast<int>(FSiteIcons.size()) - 1;
+}
+
 const TBrowserOrigin* TBookmarks::OriginOf(const TMenuItem& item) const {
     if (item.Tag <= 0 || static_cast<size_t>(item.Tag) > FOrigins.size()) return nullptr;
     return &FOrigins[static_cast<size_t>(item.Tag) - 1];
@@ -160,11 +166,12 @@ void TBookmarks::WatchFile(const std::string& path, bool firefox) {
 void TBookmarks::WatchTree(const std::string& folder) { ReadSpots.push_back({folder, true, {}, false, {}}); }
 
 void TBookmarks::Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
-                       std::vector<TReadSpot> spots) {
+                       std::vector<TReadSpot> spots, std::vector<TIconPicture> icons) {
     FMenu->Clear();
     FArena = std::move(arena);
     while (root.Count() > 0) FMenu->Add(root.Items(0));
     FOrigins = std::move(origins);
+    FSiteIcons = std::move(icons);
     ReadSpots = std::move(spots);
 }
 

@@ -15,6 +15,7 @@
 #include "framework/Controls.h"
 #include "platform/Exception.h"
 #include "framework/Menus.h"
+#include "framework/SiteIcon.h"
 
 namespace firefox { class TPlacesCache; }
 
@@ -45,6 +46,10 @@ private:
     TMenuArena* FArena;
 };
 
+// A link with a site icon has ImageIndex kSiteIconBase + n, n its icon's number in its
+// component's SiteIcons(); every other item keeps the picture index of its source.
+constexpr int kSiteIconBase = 1000;
+
 class TBookmarks : public TComponent {
 public:
     explicit TBookmarks(TComponent* AOwner);
@@ -62,6 +67,8 @@ public:
     TEdit* Current = nullptr;           // not owned
     bool ReadChromium = true;           // false: ReadChromiumBookmarks does nothing at all
     bool ReadFirefox = true;            // false: ReadFirefoxBookmarks does nothing at all
+    bool ReadFavicons = true;           // false: no icon store is read, the links keep their pictures
+    int SiteIconSize = 16;              // the menu picture's size, for which icons are chosen and scaled
     // The component whose MenuItemClick the links made here call: a live reload reads with a
     // component of its own and hands the links to this one. nullptr: this component.
     TBookmarks* ClickTarget = nullptr;
@@ -130,6 +137,12 @@ public:
     const std::vector<TBrowserOrigin>& Origins() const { return FOrigins; }
     std::vector<TBrowserOrigin> TakeOrigins() { return std::move(FOrigins); }
 
+    // The decoded site icons of the links read since the last Reload, each once however many
+    // links share it. AddSiteIcon returns the number the links then carry.
+    int AddSiteIcon(TIconPicture picture);
+    const std::vector<TIconPicture>& SiteIcons() const { return FSiteIcons; }
+    std::vector<TIconPicture> TakeSiteIcons() { return std::move(FSiteIcons); }
+
     // What the last Reload read, in reading order, for watching it for changes.
     std::vector<TReadSpot> ReadSpots;
     // Set by the last Reload when a file that is there could not be read (locked, a read error).
@@ -144,11 +157,11 @@ public:
     // When set, Firefox's profiles are read through it (a live reload's copies). Not owned.
     firefox::TPlacesCache* PlacesCache = nullptr;
 
-    // Takes over a tree read by another component: Menu's items, the arena they were made in
-    // and the origins become those of 'root', 'arena' and 'origins', in one step; 'root' is
-    // left empty.
+    // Takes over a tree read by another component: Menu's items, the arena they were made in,
+    // the origins and the site icons become those of 'root', 'arena', 'origins' and 'icons', in
+    // one step; 'root' is left empty.
     void Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
-               std::vector<TReadSpot> spots);
+               std::vector<TReadSpot> spots, std::vector<TIconPicture> icons);
 
 private:
     void LoadExcludeFile();
@@ -157,6 +170,7 @@ private:
     bool FEnabled = false;
     std::vector<std::string> FExclude;
     std::vector<TBrowserOrigin> FOrigins;
+    std::vector<TIconPicture> FSiteIcons;
     const TBrowserOrigin* FChosen = nullptr;
     // The one click handler of every link made for this component.
     TNotifyEvent FLinkClick = [this](TObject* sender) { MenuItemClick(sender); };

@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/IconStore.h"
 #include "framework/ShellFolders.h"
 #include "bookmarks/StoreMenu.h"
 #include "bookmarks/TextDecoding.h"
@@ -149,7 +150,13 @@ void TBookmarks::ReadChromiumBookmarks() {
         if (!started) SetStatus("Chromium Bookmarks:");
         started = true;
 
-        std::vector<std::pair<chromium::Profile, std::unique_ptr<chromium::TBookmarksFile>>> found;
+        // Each readable profile with its folder's path and its parsed "Bookmarks".
+        struct Found {
+            chromium::Profile profile;
+            std::string path;
+            std::unique_ptr<chromium::TBookmarksFile> file;
+        };
+        std::vector<Found> found;
         std::vector<chromium::Profile> profiles;
         if (browser.hasLocalState) {
             WatchFile(userData + platform::kPathDelim + "Local State");
@@ -169,16 +176,17 @@ void TBookmarks::ReadChromiumBookmarks() {
                 continue;
             }
             auto file = std::make_unique<chromium::TBookmarksFile>(std::move(text));
-            if (file->Valid()) found.emplace_back(std::move(profile), std::move(file));
+            if (file->Valid()) found.push_back({std::move(profile), std::move(path), std::move(file)});
         }
         if (found.empty()) continue;
 
         std::vector<std::string> names;
-        for (const auto& entry : found) names.push_back(entry.first.displayName);
+        for (const Found& entry : found) names.push_back(entry.profile.displayName);
         AddStoreTopItem(*this, browser.caption, ChromiumFolderImage, names,
                         [&](size_t i, TMenuItem* item) {
-                            const int origin = AddOrigin({browser.kind, found[i].first.folder});
-                            found[i].second->BuildMenu(*this, item, origin);
+                            const int origin = AddOrigin({browser.kind, found[i].profile.folder});
+                            found[i].file->BuildMenu(*this, item, origin);
+                            if (ReadFavicons) siteicons::ReadChromiumIcons(*this, found[i].path, item, origin);
                         });
     }
 }

@@ -8,13 +8,14 @@
 #include <utility>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/IconStore.h"
 #include "framework/ShellFolders.h"
 #include "bookmarks/SqliteDatabase.h"
+#include "bookmarks/StoreCopy.h"
 #include "bookmarks/StoreMenu.h"
 #include "bookmarks/TextDecoding.h"
 #include "platform/ascii.h"
 #include "platform/platform.h"
-#include "platform/tempfolder.h"
 
 namespace firefox {
 namespace {
@@ -27,12 +28,6 @@ constexpr RootName kRoots[] = {
     {"mobile______", "mobile", "Mobile Bookmarks"},
 };
 constexpr int kRootCount = 4;
-
-// Copies one file byte for byte; the source is opened shared, as a running browser keeps it open.
-bool CopyFile(const std::string& from, const std::string& to) {
-    std::string data;
-    return platform::ReadWholeFile(from, data) && platform::WriteWholeFile(to, data);
-}
 }  // namespace
 
 std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& iniFolder) {
@@ -111,14 +106,8 @@ bool ReadPlaces(const std::string& path, Places& places) {
 }
 
 bool ReadProfilePlaces(const std::string& folder, Places& places) {
-    const std::string source = folder + platform::kPathDelim + "places.sqlite";
-    if (!platform::FileExists(source)) return false;
-    platform::TempFolder temp;
-    if (temp.Path().empty()) return false;
-    const std::string copy = temp.Path() + platform::kPathDelim + "places.sqlite";
-    if (!CopyFile(source, copy)) return false;
-    if (platform::FileExists(source + "-wal") && !CopyFile(source + "-wal", copy + "-wal")) return false;
-    return ReadPlaces(copy, places);
+    const TStoreCopy copy(folder + platform::kPathDelim + "places.sqlite");
+    return !copy.Path().empty() && ReadPlaces(copy.Path(), places);
 }
 
 namespace {
@@ -216,7 +205,11 @@ void TBookmarks::ReadFirefoxBookmarks() {
     // original sources.
     SetStatus("Firefox Bookmarks:");
 
-    std::vector<std::pair<std::string, firefox::Places>> found;
+    struct Found {
+        std::string name, folder;
+        firefox::Places places;
+    };
+    std::vector<Found> found;
     for (const firefox::Profile& profile : firefox::ParseProfilesIni(text, iniFolder)) {
         firefox::Places places;
         const std::string database = profile.folder + platform::kPathDelim + "places.sqlite";
@@ -226,15 +219,16 @@ void TBookmarks::ReadFirefoxBookmarks() {
             if (platform::FileExists(database)) ReadIncomplete = true;
             continue;
         }
-        found.emplace_back(profile.displayName, std::move(places));
+        found.push_back({profile.displayName, profile.folder, std::move(places)});
     }
     if (found.empty()) return;
 
     std::vector<std::string> names;
-    for (const auto& entry : found) names.push_back(entry.first);
+    for (const Found& entry : found) names.push_back(entry.name);
     AddStoreTopItem(*this, "Mozilla Firefox", FirefoxFolderImage, names,
                     [&](size_t i, TMenuItem* item) {
-                        const int origin = AddOrigin({TBrowserKind::Firefox, found[i].first});
-                        firefox::BuildMenu(*this, found[i].second, item, origin);
+                        const int origin = AddOrigin({TBrowserKind::Firefox, found[i].name});
+                        firefox::BuildMenu(*this, found[i].places, item, origin);
+                        if (ReadFavicons) siteicons::ReadFirefoxIcons(*this, found[i].folder, item, origin);
                     });
 }

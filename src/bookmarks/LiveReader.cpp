@@ -48,6 +48,8 @@ void TLiveReader::Watch() {
     next.exclude = FMain.Exclude();
     next.readChromium = FMain.ReadChromium;
     next.readFirefox = FMain.ReadFirefox;
+    next.readFavicons = FMain.ReadFavicons;
+    next.siteIconSize = FMain.SiteIconSize;
     for (size_t i = 0; i < std::size(kImages); ++i) next.images[i] = FMain.*kImages[i];
     next.spots = FMain.ReadSpots;
     {
@@ -155,6 +157,8 @@ void TLiveReader::ReadAll() {
         reader.SetExclude(FSettings.exclude);
         reader.ReadChromium = FSettings.readChromium;
         reader.ReadFirefox = FSettings.readFirefox;
+        reader.ReadFavicons = FSettings.readFavicons;
+        reader.SiteIconSize = FSettings.siteIconSize;
         for (size_t i = 0; i < std::size(kImages); ++i) reader.*kImages[i] = FSettings.images[i];
         reader.ClickTarget = &FMain;
         reader.Tally = &result->tally;
@@ -168,6 +172,7 @@ void TLiveReader::ReadAll() {
         if (reader.ReadIncomplete) return;
         result->arena = reader.TakeArena();
         result->origins = reader.TakeOrigins();
+        result->icons = reader.TakeSiteIcons();
         result->spots = std::move(reader.ReadSpots);
     }
     FSettings.spots = result->spots;

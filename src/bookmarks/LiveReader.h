@@ -20,6 +20,7 @@ struct TLiveResult {
     TMenuArena arena;                     // where the tree was made, handed over with it
     TMenuItem root;                       // its children are the new "Existing &Bookmarks"
     std::vector<TBrowserOrigin> origins;
+    std::vector<TIconPicture> icons;      // the site icons its links refer to
     std::vector<TReadSpot> spots;
     TProgressTally tally;
     unsigned generation = 0;
@@ -53,7 +54,8 @@ public:
 private:
     struct Settings {
         std::vector<std::string> exclude;
-        bool readChromium = true, readFirefox = true;
+        bool readChromium = true, readFirefox = true, readFavicons = true;
+        int siteIconSize = 16;
         int images[10] = {};
         std::vector<TReadSpot> spots;
     };

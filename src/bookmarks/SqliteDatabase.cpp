@@ -1,4 +1,4 @@
-// The read-only SQLite connection and statements used by the Firefox reader.
+// The read-only SQLite connection and statements used by the readers of today's browsers.
 #include "bookmarks/SqliteDatabase.h"
 
 #include <sqlite3.h>
@@ -79,4 +79,20 @@ std::string_view TSqliteQuery::Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, column));
     if (!text) return {};
     return {text, static_cast<size_t>(sqlite3_column_bytes(FStmt, column))};
+}
+
+std::string_view TSqliteQuery::Blob(int column) const {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(FStmt, column));
+    if (!data) return {};
+    return {data, static_cast<size_t>(sqlite3_column_bytes(FStmt, column))};
+}
+
+void TSqliteQuery::Bind(int index, std::int64_t value) {
+    if (FStmt) sqlite3_bind_int64(FStmt, index, value);
+}
+
+void TSqliteQuery::Reset() {
+    if (!FStmt) return;
+    sqlite3_reset(FStmt);
+    FFailed = false;
 }

@@ -38,6 +38,10 @@ public:
     TSqliteQuery& operator=(const TSqliteQuery&) = delete;
 
     bool Prepared() const { return FStmt != nullptr; }
+    // Binds parameter 'index' (from 1) for the next run; outside text only ever enters this way.
+    void Bind(int index, std::int64_t value);
+    // Rewinds the statement for another run with new bindings.
+    void Reset();
     // True while a row stands; false at the end and on any error (see Failed).
     bool Next();
     bool Failed() const { return FFailed; }
@@ -45,6 +49,8 @@ public:
     bool IsNull(int column) const;
     // The column's text; empty for NULL. Valid until the next step.
     std::string_view Text(int column) const;
+    // The column's bytes as stored; empty for NULL. Valid until the next step.
+    std::string_view Blob(int column) const;
 
 private:
     sqlite3_stmt* FStmt = nullptr;

@@ -92,4 +92,18 @@ struct TStoreHarness : readertest::THarness {
     std::unique_ptr<TTempDirOverride> tempOverride;
 };
 
+// The folder of the stores real browsers wrote: $QUORVEL_REALWORLD_DIR/modern/, else the one
+// beside the repository. Tests skip, saying so, when it is absent.
+inline std::string StoresDir() {
+    const char* dir = std::getenv("QUORVEL_REALWORLD_DIR");
+    return (dir && *dir ? std::string(dir) : std::string(QUORVEL_SOURCE_DIR) + "/../shared/realworld") + "/modern/";
+}
+
+// The names of the files there that match 'pattern'.
+inline std::vector<std::string> StoreFiles(const std::string& pattern) {
+    std::vector<std::string> names;
+    for (const platform::DirEntry& e : platform::FindFiles(StoresDir() + pattern, 0)) names.push_back(e.name);
+    return names;
+}
+
 }  // namespace storetest

@@ -16,16 +16,9 @@ using storetest::TStoreHarness;
 
 namespace {
 
-std::string StoresDir() {
-    const char* dir = std::getenv("QUORVEL_REALWORLD_DIR");
-    return (dir && *dir ? std::string(dir) : std::string(QUORVEL_SOURCE_DIR) + "/../shared/realworld") + "/modern/";
-}
+using storetest::StoresDir;
+using storetest::StoreFiles;
 
-std::vector<std::string> Files(const std::string& pattern) {
-    std::vector<std::string> names;
-    for (const platform::DirEntry& e : platform::FindFiles(StoresDir() + pattern, 0)) names.push_back(e.name);
-    return names;
-}
 
 // Checks the tree under the one top item and prints what it holds.
 void CheckAndReport(const TStoreHarness& h, const std::string& name) {
@@ -53,8 +46,8 @@ protected:
 };
 
 TEST_F(RealWorldStores, ChromiumBookmarksFiles) {
-    std::vector<std::string> files = Files("*.Bookmarks");
-    for (const std::string& bak : Files("*.Bookmarks.bak")) files.push_back(bak);
+    std::vector<std::string> files = StoreFiles("*.Bookmarks");
+    for (const std::string& bak : StoreFiles("*.Bookmarks.bak")) files.push_back(bak);
     EXPECT_FALSE(files.empty());
     for (const std::string& name : files) {
         SCOPED_TRACE(name);
@@ -67,12 +60,12 @@ TEST_F(RealWorldStores, ChromiumBookmarksFiles) {
 }
 
 TEST_F(RealWorldStores, LocalStateNamesItsProfiles) {
-    for (const std::string& name : Files("*Local State")) {
+    for (const std::string& name : StoreFiles("*Local State")) {
         SCOPED_TRACE(name);
         TStoreHarness h;
         const std::string userData = TStoreHarness::Folder(h.local, "Chromium/User Data");
         testenv::WriteFile(testenv::Join(userData, "Local State"), testenv::ReadFile(StoresDir() + name));
-        for (const std::string& bookmarks : Files("chromium*.Bookmarks"))
+        for (const std::string& bookmarks : StoreFiles("chromium*.Bookmarks"))
             testenv::WriteFile(testenv::Join(TStoreHarness::Folder(userData, "Default"), "Bookmarks"),
                                testenv::ReadFile(StoresDir() + bookmarks));
         h.Bookmarks.ReadChromiumBookmarks();
@@ -81,7 +74,7 @@ TEST_F(RealWorldStores, LocalStateNamesItsProfiles) {
 }
 
 TEST_F(RealWorldStores, FirefoxPlacesDatabases) {
-    const std::vector<std::string> files = Files("*.places.sqlite");
+    const std::vector<std::string> files = StoreFiles("*.places.sqlite");
     EXPECT_FALSE(files.empty());
     for (const std::string& name : files) {
         SCOPED_TRACE(name);
@@ -98,7 +91,7 @@ TEST_F(RealWorldStores, FirefoxPlacesDatabases) {
 }
 
 TEST_F(RealWorldStores, FirefoxProfilesIni) {
-    for (const std::string& name : Files("*.profiles.ini")) {
+    for (const std::string& name : StoreFiles("*.profiles.ini")) {
         SCOPED_TRACE(name);
         const auto profiles = firefox::ParseProfilesIni(testenv::ReadFile(StoresDir() + name), "F");
         EXPECT_FALSE(profiles.empty());
