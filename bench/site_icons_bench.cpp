@@ -156,7 +156,7 @@ void ReadProfile(benchmark::State& state, bool icons) {
         held = (HeapInUse() - before) / (1024 * 1024);
         withIcon = 0;
         ForEachMenuItem(*root, [&](const TMenuItem& item, int) { withIcon += item.ImageIndex >= kSiteIconBase; });
-        pictures = static_cast<double>(bm->SiteIcons().size());
+        pictures = static_cast<double>(bm->SiteIcons().Count());
         delete root;
         bm.reset();
         state.ResumeTiming();

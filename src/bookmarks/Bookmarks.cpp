@@ -74,7 +74,7 @@ void TBookmarks::Reload() {
     FMenu->Clear();
     FArena.Reset();
     FOrigins.clear();
-    FSiteIcons.clear();
+    FSiteIcons.Clear();
     ReadSpots.clear();
     ReadIncomplete = false;
     MaxMenuItems = MaxMenuItemsFor(platform::MenuRowHeight(), platform::FullScreenClientHeight());
@@ -147,11 +147,6 @@ int TBookmarks::AddOrigin(TBrowserOrigin origin) {
     return static_cast<int>(FOrigins.size());
 }
 
-int TBookmarks::AddSiteIcon(TIconPicture picture) {
-    FSiteIcons.push_back(std::move(picture));
-    return static_cast<int>(FSiteIcons.size()) - 1;
-}
-
 const TBrowserOrigin* TBookmarks::OriginOf(const TMenuItem& item) const {
     if (item.Tag <= 0 || static_cast<size_t>(item.Tag) > FOrigins.size()) return nullptr;
     return &FOrigins[static_cast<size_t>(item.Tag) - 1];
@@ -166,7 +161,7 @@ void TBookmarks::WatchFile(const std::string& path, bool firefox) {
 void TBookmarks::WatchTree(const std::string& folder) { ReadSpots.push_back({folder, true, {}, false, {}}); }
 
 void TBookmarks::Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
-                       std::vector<TReadSpot> spots, std::vector<TIconPicture> icons) {
+                       std::vector<TReadSpot> spots, TSiteIconTable icons) {
     FMenu->Clear();
     FArena = std::move(arena);
     while (root.Count() > 0) FMenu->Add(root.Items(0));

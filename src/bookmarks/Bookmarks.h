@@ -15,7 +15,7 @@
 #include "framework/Controls.h"
 #include "platform/Exception.h"
 #include "framework/Menus.h"
-#include "framework/SiteIcon.h"
+#include "framework/SiteIconTable.h"
 
 namespace firefox { class TPlacesCache; }
 
@@ -45,10 +45,6 @@ private:
     int FCount = 0;
     TMenuArena* FArena;
 };
-
-// A link with a site icon has ImageIndex kSiteIconBase + n, n its icon's number in its
-// component's SiteIcons(); every other item keeps the picture index of its source.
-constexpr int kSiteIconBase = 1000;
 
 class TBookmarks : public TComponent {
 public:
@@ -137,11 +133,11 @@ public:
     const std::vector<TBrowserOrigin>& Origins() const { return FOrigins; }
     std::vector<TBrowserOrigin> TakeOrigins() { return std::move(FOrigins); }
 
-    // The decoded site icons of the links read since the last Reload, each once however many
-    // links share it. AddSiteIcon returns the number the links then carry.
-    int AddSiteIcon(TIconPicture picture);
-    const std::vector<TIconPicture>& SiteIcons() const { return FSiteIcons; }
-    std::vector<TIconPicture> TakeSiteIcons() { return std::move(FSiteIcons); }
+    // The site icons of the links read since the last Reload, each once however many links
+    // share it; a link's ImageIndex names its icon here.
+    TSiteIconTable& SiteIcons() { return FSiteIcons; }
+    const TSiteIconTable& SiteIcons() const { return FSiteIcons; }
+    TSiteIconTable TakeSiteIcons() { return std::move(FSiteIcons); }
 
     // What the last Reload read, in reading order, for watching it for changes.
     std::vector<TReadSpot> ReadSpots;
@@ -161,7 +157,7 @@ public:
     // the origins and the site icons become those of 'root', 'arena', 'origins' and 'icons', in
     // one step; 'root' is left empty.
     void Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
-               std::vector<TReadSpot> spots, std::vector<TIconPicture> icons);
+               std::vector<TReadSpot> spots, TSiteIconTable icons);
 
 private:
     void LoadExcludeFile();
@@ -170,7 +166,7 @@ private:
     bool FEnabled = false;
     std::vector<std::string> FExclude;
     std::vector<TBrowserOrigin> FOrigins;
-    std::vector<TIconPicture> FSiteIcons;
+    TSiteIconTable FSiteIcons;
     const TBrowserOrigin* FChosen = nullptr;
     // The one click handler of every link made for this component.
     TNotifyEvent FLinkClick = [this](TObject* sender) { MenuItemClick(sender); };

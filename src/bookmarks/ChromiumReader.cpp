@@ -155,6 +155,7 @@ void TBookmarks::ReadChromiumBookmarks() {
             chromium::Profile profile;
             std::string path;
             std::unique_ptr<chromium::TBookmarksFile> file;
+            std::unique_ptr<siteicons::TIconReading> icons;
         };
         std::vector<Found> found;
         std::vector<chromium::Profile> profiles;
@@ -169,6 +170,11 @@ void TBookmarks::ReadChromiumBookmarks() {
         for (chromium::Profile& profile : profiles) {
             std::string path = userData;
             if (!profile.folder.empty()) path += platform::kPathDelim + profile.folder;
+            // The icon store is read meanwhile; a change of it alone is not watched, as the
+            // browsers write it at every visit.
+            auto icons = ReadFavicons ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Chromium, path,
+                                                                                   SiteIconSize)
+                                      : nullptr;
             std::string text;
             WatchFile(path + platform::kPathDelim + "Bookmarks");
             if (!platform::ReadWholeFile(path + platform::kPathDelim + "Bookmarks", text)) {
@@ -176,7 +182,7 @@ void TBookmarks::ReadChromiumBookmarks() {
                 continue;
             }
             auto file = std::make_unique<chromium::TBookmarksFile>(std::move(text));
-            if (file->Valid()) found.push_back({std::move(profile), std::move(path), std::move(file)});
+            if (file->Valid()) found.push_back({std::move(profile), std::move(path), std::move(file), std::move(icons)});
         }
         if (found.empty()) continue;
 
@@ -186,7 +192,7 @@ void TBookmarks::ReadChromiumBookmarks() {
                         [&](size_t i, TMenuItem* item) {
                             const int origin = AddOrigin({browser.kind, found[i].profile.folder});
                             found[i].file->BuildMenu(*this, item, origin);
-                            if (ReadFavicons) siteicons::ReadChromiumIcons(*this, found[i].path, item, origin);
+                            if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
                         });
     }
 }

@@ -208,10 +208,15 @@ void TBookmarks::ReadFirefoxBookmarks() {
     struct Found {
         std::string name, folder;
         firefox::Places places;
+        std::unique_ptr<siteicons::TIconReading> icons;
     };
     std::vector<Found> found;
     for (const firefox::Profile& profile : firefox::ParseProfilesIni(text, iniFolder)) {
         firefox::Places places;
+        // The icon store is read meanwhile, and not watched.
+        auto icons = ReadFavicons ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Firefox,
+                                                                               profile.folder, SiteIconSize)
+                                  : nullptr;
         const std::string database = profile.folder + platform::kPathDelim + "places.sqlite";
         WatchFile(database, true);
         WatchFile(database + "-wal", true);
@@ -219,7 +224,7 @@ void TBookmarks::ReadFirefoxBookmarks() {
             if (platform::FileExists(database)) ReadIncomplete = true;
             continue;
         }
-        found.push_back({profile.displayName, profile.folder, std::move(places)});
+        found.push_back({profile.displayName, profile.folder, std::move(places), std::move(icons)});
     }
     if (found.empty()) return;
 
@@ -229,6 +234,6 @@ void TBookmarks::ReadFirefoxBookmarks() {
                     [&](size_t i, TMenuItem* item) {
                         const int origin = AddOrigin({TBrowserKind::Firefox, found[i].name});
                         firefox::BuildMenu(*this, found[i].places, item, origin);
-                        if (ReadFavicons) siteicons::ReadFirefoxIcons(*this, found[i].folder, item, origin);
+                        if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
                     });
 }

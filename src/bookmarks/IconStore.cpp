@@ -1,7 +1,8 @@
-// Icon store readers: the candidates of each link, the choice of one picture, and the icon table
-// in which each chosen picture is decoded once, however many links share it.
+// Icon store readers: what each store offers, the choice of one picture per link, and the icon
+// table in which each chosen picture is kept once, however many links share it.
 #include "bookmarks/IconStore.h"
 
+#include <functional>
 #include <initializer_list>
 #include <unordered_map>
 #include <utility>
@@ -10,7 +11,7 @@
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/SqliteDatabase.h"
 #include "bookmarks/StoreCopy.h"
-#include "framework/SiteIcon.h"
+#include "framework/SiteIconTable.h"
 #include "platform/ascii.h"
 #include "platform/platform.h"
 
@@ -18,7 +19,8 @@ namespace siteicons {
 
 int CountedWidth(std::int64_t storedWidth, std::string_view data) {
     int width = 0, height = 0;
-    if (!PngSize(data, width, height)) return -1;
+    // One too large to draw must not stand in the way of one that is drawn.
+    if (!PngSize(data, width, height) || width > kMaxSiteIconSide || height > kMaxSiteIconSide) return -1;
     if (storedWidth <= 0) return width;
     return storedWidth > kMaxWidth ? kMaxWidth : static_cast<int>(storedWidth);
 }
@@ -44,78 +46,76 @@ std::string RootIconUrl(std::string_view url) {
 
 namespace {
 
-// One distinct link address of the profile, its links and the best candidate offered so far.
-struct TPage {
-    TMenuItem* link = nullptr;
-    std::vector<TMenuItem*> more;  // the same address bookmarked again: rare, so kept apart
-    std::int64_t row = 0;  // the chosen picture's row in the store; 0: none yet
-    int width = 0;
-    void Offer(std::int64_t candidate, int candidateWidth, int size) {
-        if (candidateWidth < 0) return;
-        if (row != 0 && !Better(candidateWidth, width, size)) return;
-        row = candidate;
-        width = candidateWidth;
+// A picture links may get (a Chromium icon's best bitmap, a Firefox icon): its counted width,
+// its PNG data, and once given to a link its picture index in the owner's table.
+struct TCandidate { int width = -1; int number = -1; std::string png; };
+
+// Page addresses with the icons that belong to them, in one block of text and one flat table:
+// a store of 100,000 pages would otherwise take as many allocations. A page may hold several
+// icons (a favicon and a touch icon), each a row of its own.
+class TUrlTable {
+public:
+    void Add(std::string_view url, std::int64_t icon) {
+        FRows.push_back({static_cast<std::uint32_t>(FText.size()), static_cast<std::uint32_t>(url.size()), icon, nullptr});
+        FText.append(url);
     }
+    std::size_t Rows() const { return FRows.size(); }
+    // Once every row is in: points each row at its icon's picture, drops the rows of icons
+    // without one, and builds the lookup.
+    void Index(std::unordered_map<std::int64_t, TCandidate>& pictures) {
+        std::size_t kept = 0;
+        for (TRow& row : FRows) {
+            const auto it = pictures.find(row.icon);
+            if (it == pictures.end()) continue;
+            row.picture = &it->second;
+            FRows[kept++] = row;
+        }
+        FRows.resize(kept);
+        std::size_t slots = 16;
+        while (slots < 2 * FRows.size()) slots *= 2;
+        FSlots.assign(slots, 0);
+        for (std::uint32_t i = 0; i < FRows.size(); ++i) {
+            const std::uint64_t hash = Hash(Text(FRows[i]));
+            std::size_t at = hash & (slots - 1);
+            while (FSlots[at] != 0) at = (at + 1) & (slots - 1);
+            FSlots[at] = (hash & kTagMask) | (i + 1);
+        }
+    }
+    static std::uint64_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+    // Asks the processor to fetch the slot of 'hash' while other work goes on: the look-ups land
+    // all over a table of megabytes.
+    void Prefetch(std::uint64_t hash) const {
+        if (!FSlots.empty()) __builtin_prefetch(&FSlots[hash & (FSlots.size() - 1)]);
+    }
+    // Calls 'f' with the picture of each icon of exactly 'url', whose Hash is 'hash'.
+    template <class F> void ForEach(std::string_view url, std::uint64_t hash, F f) const {
+        if (FSlots.empty()) return;
+        const std::uint64_t mask = FSlots.size() - 1;
+        // The slot holds the hash's upper half beside the row, so that a near miss costs no
+        // second look-up in memory.
+        for (std::size_t at = hash & mask; FSlots[at] != 0; at = (at + 1) & mask) {
+            if ((FSlots[at] & kTagMask) != (hash & kTagMask)) continue;
+            const TRow& row = FRows[(FSlots[at] & ~kTagMask) - 1];
+            if (Text(row) == url) f(*row.picture);
+        }
+    }
+
+private:
+    static constexpr std::uint64_t kTagMask = ~std::uint64_t(0xffffffff);
+    struct TRow { std::uint32_t offset, length; std::int64_t icon; TCandidate* picture; };
+    std::string_view Text(const TRow& row) const { return std::string_view(FText).substr(row.offset, row.length); }
+    std::string FText;
+    std::vector<TRow> FRows;
+    std::vector<std::uint64_t> FSlots;  // hash tag | row + 1; 0: empty
 };
-
-// The profile's links by exact address, and the addresses in menu order, so that the icons are
-// numbered alike at every read of the same stores. The keys point into the items' own hints.
-struct TPages {
-    std::unordered_map<std::string_view, TPage> byUrl;
-    std::vector<std::pair<std::string_view, TPage*>> order;
-};
-
-TPages LinksOf(TMenuItem* item, int origin) {
-    TPages pages;
-    pages.byUrl.reserve(1024);
-    std::vector<std::pair<TMenuItem*, int>> stack{{item, 0}};
-    while (!stack.empty()) {
-        auto& [parent, next] = stack.back();
-        if (next >= parent->Count()) {
-            stack.pop_back();
-            continue;
-        }
-        TMenuItem* child = parent->Items(next++);
-        if (child->Count() > 0) stack.emplace_back(child, 0);
-        else if (child->Tag == origin && !child->Hint.empty()) {
-            auto [it, fresh] = pages.byUrl.try_emplace(child->Hint.view());
-            if (fresh) {
-                pages.order.emplace_back(it->first, &it->second);
-                it->second.link = child;
-            } else {
-                it->second.more.push_back(child);
-            }
-        }
-    }
-    return pages;
-}
-
-// Decodes each chosen picture once, fetched by its row with 'pictureSql', and gives the links
-// their table numbers.
-void GiveIcons(TBookmarks& owner, TSqliteDatabase& db, const char* pictureSql, TPages& pages) {
-    TSqliteQuery picture(db, pictureSql);
-    std::unordered_map<std::int64_t, int> numbers;  // row -> table number, -1: does not decode
-    for (auto& [url, entry] : pages.order) {
-        TPage& page = *entry;
-        if (page.row == 0) continue;
-        auto [it, fresh] = numbers.emplace(page.row, -1);
-        if (fresh) {
-            picture.Reset();
-            picture.Bind(1, page.row);
-            TIconPicture decoded;
-            if (picture.Next() && DecodeSiteIcon(picture.Blob(0), owner.SiteIconSize, decoded))
-                it->second = owner.AddSiteIcon(std::move(decoded));
-        }
-        if (it->second < 0) continue;
-        page.link->ImageIndex = kSiteIconBase + it->second;
-        for (TMenuItem* link : page.more) link->ImageIndex = kSiteIconBase + it->second;
-    }
-}
 
 // Opens the copy of a store, in one read transaction for all the queries that follow: each
 // query on its own would lock and check the file again.
 bool OpenCopy(const TStoreCopy& copy, TSqliteDatabase& db) {
     if (copy.Path().empty() || !db.OpenReadOnly(copy.Path())) return false;
+    // Mapped rather than read page by page: a scan of the whole store then takes half the time.
+    TSqliteQuery mapped(db, "PRAGMA mmap_size=268435456");
+    mapped.Next();
     TSqliteQuery begin(db, "BEGIN");
     begin.Next();
     return !begin.Failed();
@@ -130,68 +130,112 @@ bool HasColumns(TSqliteDatabase& db, const char* table, std::initializer_list<co
 
 }  // namespace
 
-void ReadChromiumIcons(TBookmarks& owner, const std::string& profileFolder, TMenuItem* item, int origin) {
-    TPages pages = LinksOf(item, origin);
-    if (pages.order.empty()) return;
-    const TStoreCopy copy(profileFolder + platform::kPathDelim + "Favicons");
-    TSqliteDatabase db;
-    if (!OpenCopy(copy, db) ||
-        !HasColumns(db, "icon_mapping", {"page_url", "icon_id"}) ||
-        !HasColumns(db, "favicon_bitmaps", {"id", "icon_id", "image_data", "width"}))
-        return;
-    // A page may be mapped to several icons (a favicon and a touch icon): all their bitmaps compete.
-    std::unordered_map<std::int64_t, std::vector<TPage*>> wanted;
-    TSqliteQuery mapping(db, "SELECT page_url, icon_id FROM icon_mapping");
-    while (mapping.Next()) {
-        auto it = pages.byUrl.find(mapping.Text(0));
-        if (it != pages.byUrl.end()) wanted[mapping.Int(1)].push_back(&it->second);
+// The store's offer: its pages' icons, Firefox's root icons by address, and each icon's picture.
+struct TIconReading::TOffer {
+    TUrlTable pages;
+    TUrlTable roots;
+    std::unordered_map<std::int64_t, TCandidate> pictures;
+    int size = 16;
+
+    // Keeps the data of 'icon' when 'width' makes it a better picture than the one kept.
+    void Consider(std::int64_t icon, int width, std::string_view png) {
+        if (width < 0) return;
+        TCandidate& c = pictures[icon];
+        if (c.width >= 0 && !Better(width, c.width, size)) return;
+        c.width = width;
+        c.png.assign(png);
     }
-    if (wanted.empty()) return;
-    TSqliteQuery bitmaps(db, "SELECT id, icon_id, width, image_data FROM favicon_bitmaps");
-    while (bitmaps.Next()) {
-        auto it = wanted.find(bitmaps.Int(1));
-        if (it == wanted.end()) continue;
-        const int width = CountedWidth(bitmaps.Int(2), bitmaps.Blob(3));
-        for (TPage* page : it->second) page->Offer(bitmaps.Int(0), width, owner.SiteIconSize);
+
+    void ReadChromium(const std::string& profileFolder) {
+        const TStoreCopy copy(profileFolder + platform::kPathDelim + "Favicons");
+        TSqliteDatabase db;
+        if (!OpenCopy(copy, db) || !HasColumns(db, "icon_mapping", {"page_url", "icon_id"}) ||
+            !HasColumns(db, "favicon_bitmaps", {"icon_id", "image_data", "width"}))
+            return;
+        TSqliteQuery mapping(db, "SELECT page_url, icon_id FROM icon_mapping");
+        while (mapping.Next()) pages.Add(mapping.Text(0), mapping.Int(1));
+        // Every bitmap of an icon competes; the icon's picture is the best of them.
+        TSqliteQuery bitmaps(db, "SELECT icon_id, width, image_data FROM favicon_bitmaps");
+        while (bitmaps.Next()) Consider(bitmaps.Int(0), CountedWidth(bitmaps.Int(1), bitmaps.Blob(2)), bitmaps.Blob(2));
     }
-    GiveIcons(owner, db, "SELECT image_data FROM favicon_bitmaps WHERE id = ?1", pages);
+
+    void ReadFirefox(const std::string& profileFolder) {
+        const TStoreCopy copy(profileFolder + platform::kPathDelim + "favicons.sqlite");
+        TSqliteDatabase db;
+        if (!OpenCopy(copy, db) || !HasColumns(db, "moz_pages_w_icons", {"id", "page_url"}) ||
+            !HasColumns(db, "moz_icons_to_pages", {"page_id", "icon_id"}) ||
+            !HasColumns(db, "moz_icons", {"id", "icon_url", "width", "root", "data"}))
+            return;
+        TSqliteQuery linked(db, "SELECT p.page_url, t.icon_id FROM moz_pages_w_icons p "
+                                "JOIN moz_icons_to_pages t ON t.page_id = p.id");
+        while (linked.Next()) pages.Add(linked.Text(0), linked.Int(1));
+        // The site's root icon is not linked to its pages: Firefox finds it by its address.
+        TSqliteQuery icons(db, "SELECT id, icon_url, width, root, data FROM moz_icons");
+        while (icons.Next()) {
+            const int width = CountedWidth(icons.Int(2), icons.Blob(4));
+            if (width < 0) continue;
+            Consider(icons.Int(0), width, icons.Blob(4));
+            if (icons.Int(3) == 1) roots.Add(icons.Text(1), icons.Int(0));
+        }
+    }
+};
+
+TIconReading::TIconReading(TIconStore store, const std::string& profileFolder, int size)
+    : FOffer(std::make_unique<TOffer>()) {
+    FOffer->size = size;
+    TOffer* offer = FOffer.get();
+    FThread = std::thread([offer, store, profileFolder] {
+        try {
+            if (store == TIconStore::Chromium) offer->ReadChromium(profileFolder);
+            else offer->ReadFirefox(profileFolder);
+            offer->pages.Index(offer->pictures);
+            offer->roots.Index(offer->pictures);
+        } catch (...) {
+            *offer = TOffer{};  // out of memory: no icons, the bookmarks still show
+        }
+    });
 }
 
-void ReadFirefoxIcons(TBookmarks& owner, const std::string& profileFolder, TMenuItem* item, int origin) {
-    TPages pages = LinksOf(item, origin);
-    if (pages.order.empty()) return;
-    const TStoreCopy copy(profileFolder + platform::kPathDelim + "favicons.sqlite");
-    TSqliteDatabase db;
-    if (!OpenCopy(copy, db) ||
-        !HasColumns(db, "moz_pages_w_icons", {"id", "page_url"}) ||
-        !HasColumns(db, "moz_icons_to_pages", {"page_id", "icon_id"}) ||
-        !HasColumns(db, "moz_icons", {"id", "icon_url", "width", "root", "data"}))
-        return;
-    std::unordered_map<std::int64_t, std::vector<TPage*>> linked;
-    TSqliteQuery pageIcons(db, "SELECT p.page_url, t.icon_id FROM moz_pages_w_icons p "
-                               "JOIN moz_icons_to_pages t ON t.page_id = p.id");
-    while (pageIcons.Next()) {
-        auto it = pages.byUrl.find(pageIcons.Text(0));
-        if (it != pages.byUrl.end()) linked[pageIcons.Int(1)].push_back(&it->second);
+TIconReading::~TIconReading() {
+    if (FThread.joinable()) FThread.join();
+}
+
+void TIconReading::GiveTo(TBookmarks& owner, TMenuItem* item, int origin) {
+    if (FThread.joinable()) FThread.join();
+    TOffer& offer = *FOffer;
+    if (offer.pictures.empty()) return;
+    // The links first, with their addresses' hashes, so that each look-up can be asked for a few
+    // links ahead of its use.
+    struct TLink { TMenuItem* item; std::uint64_t hash; };
+    std::vector<TLink> links;
+    std::vector<std::pair<TMenuItem*, int>> stack{{item, 0}};
+    while (!stack.empty()) {
+        auto& [parent, next] = stack.back();
+        if (next >= parent->Count()) {
+            stack.pop_back();
+            continue;
+        }
+        TMenuItem* link = parent->Items(next++);
+        if (link->Count() > 0) stack.emplace_back(link, 0);
+        else if (link->Tag == origin && !link->Hint.empty()) links.push_back({link, TUrlTable::Hash(link->Hint.view())});
     }
-    // The site's root icon is not linked to its pages: Firefox finds it by its address.
-    std::unordered_map<std::string, std::vector<TPage*>> byRoot;
-    for (auto& [url, page] : pages.order) {
-        std::string root = RootIconUrl(url);
-        if (!root.empty()) byRoot[std::move(root)].push_back(page);
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (i + kAhead < links.size()) offer.pages.Prefetch(links[i + kAhead].hash);
+        TMenuItem* link = links[i].item;
+        TCandidate* chosen = nullptr;
+        const auto offered = [&](TCandidate& candidate) {
+            if (!chosen || Better(candidate.width, chosen->width, offer.size)) chosen = &candidate;
+        };
+        offer.pages.ForEach(link->Hint.view(), links[i].hash, offered);
+        if (offer.roots.Rows() > 0) {
+            const std::string root = RootIconUrl(link->Hint.view());
+            offer.roots.ForEach(root, TUrlTable::Hash(root), offered);
+        }
+        if (!chosen) continue;
+        if (chosen->number < 0) chosen->number = owner.SiteIcons().Add(chosen->png, link->ImageIndex);
+        link->ImageIndex = chosen->number;
     }
-    TSqliteQuery icons(db, "SELECT id, icon_url, width, root, data FROM moz_icons");
-    while (icons.Next()) {
-        const auto own = linked.find(icons.Int(0));
-        const auto site = icons.Int(3) == 1 ? byRoot.find(std::string(icons.Text(1))) : byRoot.end();
-        if (own == linked.end() && site == byRoot.end()) continue;
-        const int width = CountedWidth(icons.Int(2), icons.Blob(4));
-        if (own != linked.end())
-            for (TPage* page : own->second) page->Offer(icons.Int(0), width, owner.SiteIconSize);
-        if (site != byRoot.end())
-            for (TPage* page : site->second) page->Offer(icons.Int(0), width, owner.SiteIconSize);
-    }
-    GiveIcons(owner, db, "SELECT data FROM moz_icons WHERE id = ?1", pages);
 }
 
 }  // namespace siteicons

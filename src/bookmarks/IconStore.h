@@ -2,8 +2,10 @@
 // Chromium family's "Favicons", Firefox's "favicons.sqlite"), each from a private copy.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 class TBookmarks;
 class TMenuItem;
@@ -11,8 +13,8 @@ class TMenuItem;
 namespace siteicons {
 
 // The width a candidate picture counts with for the choice: its stored width (at most
-// kMaxWidth), or for a stored 0 (unknown) the PNG's own; -1 when 'data' is not a PNG, which is
-// never drawn.
+// kMaxWidth), or for a stored 0 (unknown) the PNG's own; -1 when 'data' is not a PNG or is
+// larger than a site icon may be, which is never drawn.
 constexpr int kMaxWidth = 65535;
 int CountedWidth(std::int64_t storedWidth, std::string_view data);
 // True when a picture 'width' wide is a better choice than one 'than' wide for a menu picture
@@ -24,10 +26,29 @@ bool Better(int width, int than, int size);
 // case). Empty when 'url' has no "<scheme>://<host>".
 std::string RootIconUrl(std::string_view url);
 
-// Each gives the links under 'item' tagged 'origin' their icon from the profile folder's store:
-// ImageIndex becomes kSiteIconBase plus the icon's number in the owner's icon table. A missing,
-// locked, corrupt or foreign store, and a link without a PNG candidate, change nothing.
-void ReadChromiumIcons(TBookmarks& owner, const std::string& profileFolder, TMenuItem* item, int origin);
-void ReadFirefoxIcons(TBookmarks& owner, const std::string& profileFolder, TMenuItem* item, int origin);
+enum class TIconStore { Chromium, Firefox };
+
+// What one profile's icon store offers its links, read on a thread of its own from the moment
+// it is made, so that copying and querying the store overlap the read of the bookmarks. A
+// missing, locked, corrupt or foreign store offers nothing.
+class TIconReading {
+public:
+    TIconReading(TIconStore store, const std::string& profileFolder, int size);
+    // Waits for the thread: the copy of the store is gone when it returns.
+    ~TIconReading();
+    TIconReading(const TIconReading&) = delete;
+    TIconReading& operator=(const TIconReading&) = delete;
+
+    // Waits for the store's read, then gives the links under 'item' tagged 'origin' the icons of
+    // their exact addresses: ImageIndex becomes the icon's picture index in the owner's table.
+    // A link without a PNG candidate keeps its picture.
+    void GiveTo(TBookmarks& owner, TMenuItem* item, int origin);
+
+    struct TOffer;
+
+private:
+    std::unique_ptr<TOffer> FOffer;
+    std::thread FThread;
+};
 
 }  // namespace siteicons

@@ -20,7 +20,7 @@ struct TLiveResult {
     TMenuArena arena;                     // where the tree was made, handed over with it
     TMenuItem root;                       // its children are the new "Existing &Bookmarks"
     std::vector<TBrowserOrigin> origins;
-    std::vector<TIconPicture> icons;      // the site icons its links refer to
+    TSiteIconTable icons;                 // the site icons its links refer to
     std::vector<TReadSpot> spots;
     TProgressTally tally;
     unsigned generation = 0;

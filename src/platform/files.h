@@ -30,6 +30,9 @@ bool DirectoryExists(const std::string& path);
 // Whole file, opened so that others may go on reading and writing it. False when it cannot be
 // opened, sized or read.
 bool ReadWholeFile(const std::string& path, std::string& data);
+// Copies 'from', opened as ReadWholeFile opens it, to a new file 'to' in blocks, so that a large
+// file never sits whole in memory. False when either cannot be opened, read or written.
+bool CopyFileShared(const std::string& from, const std::string& to);
 
 // A file opened for reading in blocks, shared with other readers and writers. Move-only.
 class InputFile {

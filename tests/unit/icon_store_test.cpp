@@ -47,7 +47,9 @@ struct TChromeIcons : TStoreHarness {
     }
     // The colour (B, G, R, A) at the centre of icon n.
     std::vector<int> Colour(int n) const {
-        const TIconPicture& p = Bookmarks.SiteIcons().at(static_cast<size_t>(n));
+        const TIconPicture* decoded = Bookmarks.SiteIcons().Picture(kSiteIconBase + n, Bookmarks.SiteIconSize);
+        if (!decoded) return {};
+        const TIconPicture& p = *decoded;
         const size_t at = (static_cast<size_t>(p.size / 2) * static_cast<size_t>(p.size) + static_cast<size_t>(p.size / 2)) * 4;
         return {p.bgra.at(at), p.bgra.at(at + 1), p.bgra.at(at + 2), p.bgra.at(at + 3)};
     }
@@ -57,6 +59,14 @@ struct TChromeIcons : TStoreHarness {
 constexpr int kChromiumLink = 12;  // the harness's Chromium link picture
 constexpr int kFirefoxLink = 13;
 constexpr int kIcon0 = kSiteIconBase;
+
+// The pictures the links show, as the menus draw them: an icon that does not decode gives way
+// to its link's own picture.
+std::vector<int> Shown(const TSiteIconTable& icons, std::vector<int> images) {
+    for (int& image : images)
+        if (icons.Holds(image) && !icons.Picture(image, 16)) image = icons.OwnImage(image);
+    return images;
+}
 
 TEST(IconStore, ChoiceOfWidth) {
     // Each candidate a solid colour: red 1, green 2, blue 3, stored width and the PNG's own size.
@@ -90,8 +100,7 @@ TEST(IconStore, ChoiceOfWidth) {
             store.Map("https://site/", icon);
         }
         EXPECT_EQ(h.Read(), std::vector<int>{kIcon0});
-        ASSERT_EQ(h.Bookmarks.SiteIcons().size(), 1u);
-        EXPECT_EQ(h.Bookmarks.SiteIcons()[0].size, c.size);
+        ASSERT_EQ(h.Bookmarks.SiteIcons().Count(), 1);
         const unsigned* rgb = colours[c.chosen - 1];
         EXPECT_EQ(h.Colour(0), (std::vector<int>{int(rgb[2]), int(rgb[1]), int(rgb[0]), 255}));
     }
@@ -116,12 +125,12 @@ TEST(IconStore, ChromiumMapsExactAddressesAndDecodesEachIconOnce) {
     }
     EXPECT_EQ(h.Read(), (std::vector<int>{kIcon0, kIcon0 + 1, kChromiumLink, kIcon0, kChromiumLink, kIcon0 + 2,
                                           kIcon0 + 2, kChromiumLink}));
-    ASSERT_EQ(h.Bookmarks.SiteIcons().size(), 3u);
+    ASSERT_EQ(h.Bookmarks.SiteIcons().Count(), 3);
     EXPECT_EQ(h.Colour(0), (std::vector<int>{0, 0, 255, 255}));
     EXPECT_EQ(h.Colour(1), (std::vector<int>{0, 255, 0, 255}));
     // A Reload starts the table afresh.
     h.Bookmarks.Reload();
-    EXPECT_EQ(h.Bookmarks.SiteIcons().size(), 3u);
+    EXPECT_EQ(h.Bookmarks.SiteIcons().Count(), 3);
 }
 
 TEST(IconStore, APageMappedToSeveralIconsHasAllTheirBitmapsCompete) {
@@ -161,8 +170,9 @@ TEST(IconStore, OnlyPngDataIsDrawn) {
             store.Bitmap(icon, c.data, 16, 16);
             store.Map("https://site/", icon);
         }
-        EXPECT_EQ(h.Read(), std::vector<int>{kChromiumLink});
-        EXPECT_TRUE(h.Bookmarks.SiteIcons().empty());
+        // A PNG whose header reads well is only found broken when it is drawn: its link then
+        // shows its own picture.
+        EXPECT_EQ(Shown(h.Bookmarks.SiteIcons(), h.Read()), std::vector<int>{kChromiumLink});
     }
     // A picture that is not drawn does not stand in the way of one that is.
     TChromeIcons h;
@@ -209,9 +219,11 @@ TEST(IconStore, StoresThatGiveNothing) {
         }
         const std::string before = platform::FileExists(path) ? testenv::ReadFile(path) : "";
         EXPECT_EQ(h.Read(), std::vector<int>{kChromiumLink});
-        EXPECT_TRUE(h.Bookmarks.SiteIcons().empty());
+        EXPECT_EQ(h.Bookmarks.SiteIcons().Count(), 0);
         EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
-        if (c.kind != 0) EXPECT_EQ(testenv::ReadFile(path), before);  // never written
+        if (c.kind != 0) {
+            EXPECT_EQ(testenv::ReadFile(path), before);  // never written
+        }
     }
 }
 
@@ -259,9 +271,9 @@ TEST(IconStore, AdoptTakesTheIconsWithTheTree) {
     reader.ChromiumLinkImage = kChromiumLink;
     reader.SetMenu(&root);
     reader.Reload();
-    ASSERT_EQ(reader.SiteIcons().size(), 1u);
+    ASSERT_EQ(reader.SiteIcons().Count(), 1);
     h.Bookmarks.Adopt(root, reader.TakeArena(), reader.TakeOrigins(), std::move(reader.ReadSpots), reader.TakeSiteIcons());
-    ASSERT_EQ(h.Bookmarks.SiteIcons().size(), 1u);
+    ASSERT_EQ(h.Bookmarks.SiteIcons().Count(), 1);
     EXPECT_EQ(h.Colour(0), (std::vector<int>{0, 0, 255, 255}));
     EXPECT_EQ(LinkImages(h.Menu), std::vector<int>{kIcon0});
     EXPECT_TRUE(h.TempIsEmpty());
@@ -297,7 +309,10 @@ struct TFirefoxIcons : TStoreHarness {
         EXPECT_TRUE(TempIsEmpty());
         return LinkImages(Menu);
     }
-    int Green(int n) const { return Bookmarks.SiteIcons().at(static_cast<size_t>(n)).bgra.at(1); }
+    int Green(int n) const {
+        const TIconPicture* p = Bookmarks.SiteIcons().Picture(kSiteIconBase + n, Bookmarks.SiteIconSize);
+        return p ? p->bgra.at(1) : -1;
+    }
     std::string profile;
 };
 
@@ -334,7 +349,7 @@ TEST(IconStore, FirefoxPageIconsAndTheSiteRootIcon) {
         EXPECT_EQ(h.Green(0), c.green);
         // The other page of the site has no icon of its own: the root icon alone, when it counts.
         EXPECT_EQ(images[1], c.green == 10 ? kFirefoxLink : kIcon0);
-        EXPECT_EQ(h.Bookmarks.SiteIcons().size(), 1u);
+        EXPECT_EQ(h.Bookmarks.SiteIcons().Count(), 1);
     }
 }
 
@@ -346,7 +361,7 @@ TEST(IconStore, FirefoxStoresThatGiveNothing) {
         if (kind == 1) testenv::WriteFile(h.Icons(), std::string(4096, 'Q'));
         if (kind == 2) WriteRedIcon(h.Icons());  // a Chromium store where Firefox's should be
         EXPECT_EQ(h.Read(), std::vector<int>{kFirefoxLink});
-        EXPECT_TRUE(h.Bookmarks.SiteIcons().empty());
+        EXPECT_EQ(h.Bookmarks.SiteIcons().Count(), 0);
         EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
     }
 }

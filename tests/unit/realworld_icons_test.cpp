@@ -48,14 +48,14 @@ void Report(const TStoreHarness& h, const std::string& name, const char* links) 
         ++all;
         if (item.ImageIndex >= kSiteIconBase) {
             ++withIcon;
-            EXPECT_LT(static_cast<size_t>(item.ImageIndex - kSiteIconBase), h.Bookmarks.SiteIcons().size());
+            EXPECT_TRUE(h.Bookmarks.SiteIcons().Holds(item.ImageIndex));
+            EXPECT_NE(h.Bookmarks.SiteIcons().Picture(item.ImageIndex, 16), nullptr);
         }
     });
     EXPECT_TRUE(h.TempIsEmpty());
     EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
-    for (const TIconPicture& icon : h.Bookmarks.SiteIcons()) EXPECT_EQ(icon.bgra.size(), 16u * 16u * 4u);
-    std::printf("[ icons    ] %s: %zu of %zu links (%s) have an icon; distinct icons: %zu\n", name.c_str(), withIcon,
-                all, links, h.Bookmarks.SiteIcons().size());
+    std::printf("[ icons    ] %s: %zu of %zu links (%s) have an icon; distinct icons: %d\n", name.c_str(), withIcon,
+                all, links, h.Bookmarks.SiteIcons().Count());
 }
 
 class RealWorldIcons : public ::testing::Test {

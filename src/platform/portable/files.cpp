@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/ascii.h"
 #include "platform/files.h"
@@ -108,6 +109,29 @@ bool ReadWholeFile(const std::string& path, std::string& data) {
     close(fd);
     data.resize(got);
     return ok;
+}
+
+bool CopyFileShared(const std::string& from, const std::string& to) {
+    const int in = open(from.c_str(), O_RDONLY);
+    if (in < 0) return false;
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (out < 0) { close(in); return false; }
+    std::vector<char> block(256 * 1024);
+    bool ok = true;
+    for (;;) {
+        ssize_t got = read(in, block.data(), block.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) { ok = got == 0; break; }
+        for (ssize_t put = 0; ok && put < got;) {
+            const ssize_t n = write(out, block.data() + put, static_cast<size_t>(got - put));
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            put += n > 0 ? n : 0;
+        }
+        if (!ok) break;
+    }
+    close(in);
+    return close(out) == 0 && ok;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& data) {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/search_filter.h"
@@ -64,6 +65,21 @@ bool ReadWholeFile(const std::string& path, std::string& data) {
         data.resize(total);
     }
     return ok;
+}
+
+bool CopyFileShared(const std::string& from, const std::string& to) {
+    win32::ScopedFile in = OpenShared(from);
+    if (!in) return false;
+    win32::ScopedFile out(CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out) return false;
+    std::vector<char> block(256 * 1024);
+    for (;;) {
+        DWORD got = 0, put = 0;
+        if (!ReadFile(in.Get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) return false;
+        if (got == 0) break;
+        if (!WriteFile(out.Get(), block.data(), got, &put, nullptr) || put != got) return false;
+    }
+    return CloseHandle(out.Release()) != 0;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& data) {
