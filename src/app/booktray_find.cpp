@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "app/booktray.h"
+#include "bookmarks/Bookmarks.h"
 #include "bookmarks/FindIndex.h"
 #include "framework/Application.h"
 #include "framework/FindWindow.h"
@@ -40,6 +41,7 @@ void TForm1::CreateFindWindow() {
     FindWindow1->SetName("FindWindow1");
     FindWindow1->Source = FindSource1.get();
     FindWindow1->Images = BookMarkImageList;
+    FindWindow1->SiteIcons = &Bookmarks1->SiteIcons();
     FindWindow1->OnOpen = [this](TObject* s, std::uint32_t entry) { FindWindow1Open(s, entry); };
 }
 

@@ -83,6 +83,7 @@ void TForm1::CreateTrayMenu() {
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName("PopupMenu1");
     PopupMenu1->Images = BookMarkImageList;
+    PopupMenu1->SiteIcons = &Bookmarks1->SiteIcons();
     PopupMenu1->OnPopup = [this](TObject* s) { PopupMenu1Popup(s); };
 
     TMenuItem* top = PopupMenu1->Items();

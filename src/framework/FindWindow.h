@@ -11,6 +11,7 @@
 #include "framework/Component.h"
 
 class TImageList;
+class TSiteIconTable;
 
 // One row as the window shows it.
 struct TFindRow {
@@ -49,6 +50,7 @@ public:
 
     TFindSource* Source = nullptr;
     const TImageList* Images = nullptr;  // the rows' pictures, by TFindRow::image
+    const TSiteIconTable* SiteIcons = nullptr;  // and those from kSiteIconBase up
     // The chosen entry, after the window has closed.
     TFindOpenEvent OnOpen;
     // Rows a Page Up or Page Down moves; the peer sets it from the list's height.

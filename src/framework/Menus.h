@@ -13,6 +13,7 @@
 #include "framework/MenuArena.h"
 
 class TImageList;
+class TSiteIconTable;
 class TMenuUse;
 
 // What an item does when chosen: a handler of its own (the fixed items and the catalogue), or
@@ -123,6 +124,8 @@ public:
 
     TMenuItem* Items() const { return FItems.get(); }
     TImageList* Images = nullptr;
+    // The site icons that links' picture indexes from kSiteIconBase up name. Not owned.
+    const TSiteIconTable* SiteIcons = nullptr;
     TNotifyEvent OnPopup;
 
     // Fires OnPopup, then shows the menu at screen coordinates and returns when it has closed.

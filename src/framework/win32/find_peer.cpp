@@ -10,9 +10,9 @@
 #include "framework/FindWindow.h"
 #include "framework/ImageList.h"
 #include "framework/find_window.h"
+#include "framework/win32/item_picture.h"
 #include "framework/window.h"
 #include "platform/ascii.h"
-#include "platform/win32/picture_draw.h"
 #include "platform/win32/scoped_handle.h"
 
 namespace framework::win32 {
@@ -236,11 +236,7 @@ void FindPeer::OnDrawItem(const DRAWITEMSTRUCT& d) {
     HDC dc = d.hDC;
     RECT r = d.rcItem;
     FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    const TImageList* images = FModel.Images;
-    if (images && row.image >= 0 && row.image < images->Count()) {
-        const platform::Pixels& picture = images->Picture(row.image);
-        platform::win32::DrawPicture(dc, picture, r.left + 4, r.top + (r.bottom - r.top - picture.height) / 2);
-    }
+    DrawItemPicture(dc, {FModel.Images, FModel.SiteIcons}, row.image, r.left + 4, r.top, r.bottom);
     SetBkMode(dc, TRANSPARENT);
     RECT text{r.left + 26, r.top + 2, r.right - 4, r.top + 2 + FLineHeight};
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

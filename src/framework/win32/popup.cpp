@@ -9,16 +9,16 @@
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
 #include "framework/popup.h"
+#include "framework/win32/item_picture.h"
 #include "platform/gui.h"
 #include "platform/win32/hidden_window.h"
-#include "platform/win32/picture_draw.h"
 #include "platform/win32/scoped_handle.h"
 
 namespace framework {
 namespace {
 // One open menu: the levels still to build and the item behind every command identifier.
 struct MenuSession {
-    const TImageList* images = nullptr;
+    ItemPictures pictures;
     std::unordered_map<HMENU, const TMenuItem*> unbuilt;
     std::vector<TMenuItem*> byId;  // identifier - 1
 };
@@ -45,7 +45,7 @@ void BuildLevel(MenuSession& s, HMENU menu, const TMenuItem& parent) {
             mii.hSubMenu = CreatePopupMenu();
             s.unbuilt[mii.hSubMenu] = item;
         }
-        if (s.images && item->ImageIndex >= 0 && item->ImageIndex < s.images->Count()) {
+        if (HasPicture(s.pictures, item->ImageIndex)) {
             mii.fMask |= MIIM_BITMAP | MIIM_DATA;
             mii.hbmpItem = HBMMENU_CALLBACK;
             mii.dwItemData = static_cast<ULONG_PTR>(item->ImageIndex);
@@ -64,19 +64,17 @@ void OnInitMenuPopup(HMENU menu) {
 }
 
 bool OnMeasureItem(MEASUREITEMSTRUCT& m) {
-    if (m.CtlType != ODT_MENU || !gSession || !gSession->images) return false;
-    m.itemWidth = static_cast<UINT>(gSession->images->Width);
-    m.itemHeight = static_cast<UINT>(gSession->images->Height);
+    if (m.CtlType != ODT_MENU || !gSession || !gSession->pictures.images) return false;
+    m.itemWidth = static_cast<UINT>(gSession->pictures.images->Width);
+    m.itemHeight = static_cast<UINT>(gSession->pictures.images->Height);
     return true;
 }
 
 bool OnDrawItem(const DRAWITEMSTRUCT& d) {
-    if (d.CtlType != ODT_MENU || !gSession || !gSession->images) return false;
-    int index = static_cast<int>(d.itemData);
-    if (index < 0 || index >= gSession->images->Count()) return false;
-    const platform::Pixels& picture = gSession->images->Picture(index);
-    int top = d.rcItem.top + (d.rcItem.bottom - d.rcItem.top - picture.height) / 2;
-    platform::win32::DrawPicture(d.hDC, picture, d.rcItem.left, top);
+    if (d.CtlType != ODT_MENU || !gSession) return false;
+    const int index = static_cast<int>(d.itemData);
+    if (!HasPicture(gSession->pictures, index)) return false;
+    DrawItemPicture(d.hDC, gSession->pictures, index, d.rcItem.left, d.rcItem.top, d.rcItem.bottom);
     return true;
 }
 
@@ -111,7 +109,7 @@ TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) {
     if (gSession) return nullptr;  // a menu is already open
     HWND owner = MenuOwner();
     MenuSession session;
-    session.images = menu.Images;
+    session.pictures = {menu.Images, menu.SiteIcons};
     TMenuItem* chosen = nullptr;
     {
         // Destroyed with every level, built or not.

@@ -2,10 +2,15 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+
 #include "platform/resources.h"
 
 namespace platform::win32 {
 // Draws the picture with its top-left corner at (x, y); see-through pixels leave the background.
 // Uses no GDI object of its own, so it can run for every entry of a menu being drawn.
 void DrawPicture(HDC dc, const Pixels& picture, int x, int y);
+// Draws a size x size picture of straight (not premultiplied) 32-bit BGRA, top row first,
+// blended over what is there. Its memory DC and bitmap live only while it draws.
+void DrawAlphaPicture(HDC dc, const std::uint8_t* bgra, int size, int x, int y);
 }  // namespace platform::win32

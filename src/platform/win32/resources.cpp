@@ -118,5 +118,25 @@ void DrawPicture(HDC dc, const Pixels& picture, int x, int y) {
     StretchDIBits(dc, x, y, picture.width, picture.height, 0, 0, picture.width, picture.height,
                   colour.data(), &bi, DIB_RGB_COLORS, SRCPAINT);
 }
+
+void DrawAlphaPicture(HDC dc, const std::uint8_t* bgra, int size, int x, int y) {
+    BITMAPINFO bi = TopDown32(size, size);
+    void* bits = nullptr;
+    win32::ScopedBitmap bitmap(CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    win32::ScopedMemoryDc memory(CreateCompatibleDC(dc));
+    if (!bitmap || !memory || !bits) return;
+    // The blend takes premultiplied colours.
+    auto* out = static_cast<std::uint8_t*>(bits);
+    for (int i = 0; i < size * size * 4; i += 4) {
+        const unsigned a = bgra[i + 3];
+        out[i] = static_cast<std::uint8_t>((bgra[i] * a + 127) / 255);
+        out[i + 1] = static_cast<std::uint8_t>((bgra[i + 1] * a + 127) / 255);
+        out[i + 2] = static_cast<std::uint8_t>((bgra[i + 2] * a + 127) / 255);
+        out[i + 3] = static_cast<std::uint8_t>(a);
+    }
+    win32::ScopedSelection selected = win32::Select(memory.Get(), bitmap.Get());
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    GdiAlphaBlend(dc, x, y, size, size, memory.Get(), 0, 0, size, size, blend);
+}
 }  // namespace win32
 }  // namespace platform

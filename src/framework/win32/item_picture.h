@@ -1,0 +1,18 @@
+// The picture of a menu entry or a Find row: a link's site icon when it has one that decodes,
+// else the list picture its index names (for a site icon, the link's own picture).
+#pragma once
+#include <windows.h>
+
+class TImageList;
+class TSiteIconTable;
+
+namespace framework {
+struct ItemPictures {
+    const TImageList* images = nullptr;
+    const TSiteIconTable* icons = nullptr;
+};
+// True when 'index' names a picture of either.
+bool HasPicture(const ItemPictures& pictures, int index);
+// Draws it at x, centred between top and bottom. Nothing for an index that names none.
+void DrawItemPicture(HDC dc, const ItemPictures& pictures, int index, int x, int top, int bottom);
+}  // namespace framework
