@@ -31,6 +31,8 @@ public:
     // its data does not decode. Valid until the next call. Only the pictures drawn lately are
     // kept, so that browsing a large menu does not grow the process without end.
     const TIconPicture* Picture(int imageIndex, int size) const;
+    // How many decoded pictures are kept at present.
+    std::size_t Decoded() const { return FDecoded.size(); }
 
 private:
     struct TEntry { std::uint32_t offset; std::uint32_t length; int ownImage; };
