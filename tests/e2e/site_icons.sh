@@ -3,7 +3,8 @@
 # 16 x 16 and a 32 x 32 picture of two colours and its second an SVG, and a Firefox profile whose
 # favicons.sqlite gives its first link a 32-pixel icon of its page and its site's 16-pixel root
 # icon, and its second an SVG. The menus show each first link's 16-pixel colour at its picture
-# and each second link's own picture below it; with Favicons=0 no icon shows.
+# and each second link's own picture below it, and the Find window's rows show the icons too;
+# with Favicons=0 no icon shows.
 # Usage: site_icons.sh QUORVEL_EXE
 set -eu
 . "$(dirname "$0")/../support/e2e_env.sh"
@@ -126,6 +127,22 @@ keys b Down Down Right Right  # Mozilla Firefox, its Bookmarks Toolbar
 shot firefox-icons
 check_links firefox-icons 10a0a0 8040c0 "$firefox_orange"
 keys Escape Escape Escape Escape
+# The Find window's rows show the icons too.
+find_shown() { [ -n "$(window_named '^Find Bookmark$')" ]; }
+open_menu
+keys f
+wait_until 50 find_shown || fail "the Find window did not open"
+win=$(window_named '^Find Bookmark$')
+xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+sleep 0.3
+xdotool type --delay 120 "icon"
+sleep 1
+shot find-icons
+shown=$(count_colour "$work/find-icons.png" c02890)
+[ "$shown" -ge 200 ] && [ "$shown" -le 300 ] || fail "find: Chrome's icon shows in $shown pixels"
+shown=$(count_colour "$work/find-icons.png" 10a0a0)
+[ "$shown" -ge 200 ] && [ "$shown" -le 300 ] || fail "find: Firefox's icon shows in $shown pixels"
+xdotool key Escape
 [ "$(cd "$c/e2e" && find local roaming -type f | sort | xargs -d '\n' md5sum)" = "$before" ] ||
     fail "the browsers' folders changed"
 convert "$work/chrome-icons.png" -crop 620x240+0+0 +repage "$work/tray-menu-favicons.png"
