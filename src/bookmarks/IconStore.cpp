@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,8 +20,11 @@ namespace siteicons {
 
 int CountedWidth(std::int64_t storedWidth, std::string_view data) {
     int width = 0, height = 0;
-    // One too large to draw must not stand in the way of one that is drawn.
-    if (!PngSize(data, width, height) || width > kMaxSiteIconSide || height > kMaxSiteIconSide) return -1;
+    // One too large to draw must not stand in the way of one that is drawn, nor one padded out
+    // to megabytes be kept for the menu's whole life.
+    if (data.size() > kMaxBytes || !PngSize(data, width, height) || width > kMaxSiteIconSide ||
+        height > kMaxSiteIconSide)
+        return -1;
     if (storedWidth <= 0) return width;
     return storedWidth > kMaxWidth ? kMaxWidth : static_cast<int>(storedWidth);
 }
@@ -184,16 +188,21 @@ TIconReading::TIconReading(TIconStore store, const std::string& profileFolder, i
     : FOffer(std::make_unique<TOffer>()) {
     FOffer->size = size;
     TOffer* offer = FOffer.get();
-    FThread = std::thread([offer, store, profileFolder] {
+    auto read = [offer, store, profileFolder] {
         try {
             if (store == TIconStore::Chromium) offer->ReadChromium(profileFolder);
             else offer->ReadFirefox(profileFolder);
             offer->pages.Index(offer->pictures);
             offer->roots.Index(offer->pictures);
         } catch (...) {
-            *offer = TOffer{};  // out of memory: no icons, the bookmarks still show
+            offer->pictures.clear();  // out of memory: no icons, the bookmarks still show
         }
-    });
+    };
+    try {
+        FThread = std::thread(read);
+    } catch (const std::system_error&) {
+        read();  // no thread to be had: read it here, before the bookmarks
+    }
 }
 
 TIconReading::~TIconReading() {

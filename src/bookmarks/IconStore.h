@@ -1,6 +1,7 @@
 // The site icons of a browser profile's links, read from the browser's own icon store (the
 // Chromium family's "Favicons", Firefox's "favicons.sqlite"), each from a private copy.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,8 +15,10 @@ namespace siteicons {
 
 // The width a candidate picture counts with for the choice: its stored width (at most
 // kMaxWidth), or for a stored 0 (unknown) the PNG's own; -1 when 'data' is not a PNG or is
-// larger than a site icon may be, which is never drawn.
+// larger than a site icon may be (a side over 256 pixels, more than kMaxBytes of data), which
+// is never drawn.
 constexpr int kMaxWidth = 65535;
+constexpr std::size_t kMaxBytes = 1024 * 1024;
 int CountedWidth(std::int64_t storedWidth, std::string_view data);
 // True when a picture 'width' wide is a better choice than one 'than' wide for a menu picture
 // of 'size': the exact size first, then the smallest larger one, then the largest smaller one.

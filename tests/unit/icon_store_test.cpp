@@ -159,6 +159,7 @@ TEST(IconStore, OnlyPngDataIsDrawn) {
         {"empty", ""},
         {"a PNG cut short", png.substr(0, png.size() / 2)},
         {"a PNG over 256 pixels", SolidPng(300, 300, 0, 0, 255)},
+        {"a PNG padded out past a megabyte", png + std::string(siteicons::kMaxBytes, '\0')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
