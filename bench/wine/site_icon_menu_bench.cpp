@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "bench_clock.h"
+#include "menu_levels.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,25 +27,6 @@ constexpr int kLinks = 500;       // in each timed submenu, and distinct icons
 constexpr int kDeepLevels = 10;   // nested, each with...
 constexpr int kDeepLinks = 1000;  // ...this many links with icons
 constexpr int kListPicture = 5;
-
-void Key(WORD vk) {
-    keybd_event(static_cast<BYTE>(vk), 0, 0, 0);
-    keybd_event(static_cast<BYTE>(vk), 0, KEYEVENTF_KEYUP, 0);
-}
-
-BOOL CALLBACK CollectShownMenu(HWND h, LPARAM out) {
-    char cls[16] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    // Shown: visible, and painted (no part of it waits for a paint any more).
-    if (std::string(cls) == "#32768" && IsWindowVisible(h) && !GetUpdateRect(h, nullptr, FALSE))
-        reinterpret_cast<std::vector<HWND>*>(out)->push_back(h);
-    return TRUE;
-}
-int ShownLevels() {
-    std::vector<HWND> shown;
-    EnumWindows(CollectShownMenu, reinterpret_cast<LPARAM>(&shown));
-    return static_cast<int>(shown.size());
-}
 
 // What the system says the process holds, and, since that may be unsupported, what is left of
 // the GDI handle table: objects made until one fails, then all deleted again.
