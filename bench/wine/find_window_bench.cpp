@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "bench_clock.h"
+#include "menu_levels.h"
 #include <commctrl.h>
 
 #include <algorithm>
@@ -23,11 +24,6 @@ constexpr int kPerFolder = 100;
 const char* const kWords[] = {"news", "café", "recipes", "weather", "music", "Αθήνα", "travel", "docs",
                               "bank", "shop", "forum", "video", "maps", "school", "sport", "jobs"};
 constexpr int kWordCount = static_cast<int>(std::size(kWords));
-
-void Key(WORD vk) {
-    keybd_event(static_cast<BYTE>(vk), 0, 0, 0);
-    keybd_event(static_cast<BYTE>(vk), 0, KEYEVENTF_KEYUP, 0);
-}
 
 // Ten sources of a hundred folders of a hundred links, captions from a few words.
 void MakeTree(TMenuItem& root) {

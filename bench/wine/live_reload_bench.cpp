@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "bench_clock.h"
+#include "menu_levels.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -84,18 +85,6 @@ void PumpUntil(Done done) {
 }
 
 // ---- (1) the menu while reloads run ----
-BOOL CALLBACK CollectShownMenu(HWND h, LPARAM out) {
-    char cls[16] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    if (std::string(cls) == "#32768" && IsWindowVisible(h) && !GetUpdateRect(h, nullptr, FALSE))
-        ++*reinterpret_cast<int*>(out);
-    return TRUE;
-}
-int ShownLevels() {
-    int n = 0;
-    EnumWindows(CollectShownMenu, reinterpret_cast<LPARAM>(&n));
-    return n;
-}
 volatile double gReleased = 0;
 volatile LONG gRunning = 1, gSeen = 0;
 std::vector<double> gOpen;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "bench_clock.h"
+#include "menu_levels.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,25 +24,6 @@ constexpr int kBookmarks = 20000;
 volatile double gReleased = 0, gKeyPressed = 0;
 volatile int gLevelsShown = 0;
 std::vector<double> gFirstLevel, gSubmenu;
-
-void Key(WORD vk) {
-    keybd_event(static_cast<BYTE>(vk), 0, 0, 0);
-    keybd_event(static_cast<BYTE>(vk), 0, KEYEVENTF_KEYUP, 0);
-}
-
-BOOL CALLBACK CollectShownMenu(HWND h, LPARAM out) {
-    char cls[16] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    // Shown: visible, and painted (no part of it waits for a paint any more).
-    if (std::string(cls) == "#32768" && IsWindowVisible(h) && !GetUpdateRect(h, nullptr, FALSE))
-        reinterpret_cast<std::vector<HWND>*>(out)->push_back(h);
-    return TRUE;
-}
-size_t ShownLevels() {
-    std::vector<HWND> shown;
-    EnumWindows(CollectShownMenu, reinterpret_cast<LPARAM>(&shown));
-    return shown.size();
-}
 
 // Watches from another thread, so that nothing is added to the menu's own message handling.
 volatile LONG gRunning = 1;

@@ -13,6 +13,7 @@
 #include "framework/win32/item_picture.h"
 #include "framework/window.h"
 #include "platform/ascii.h"
+#include "platform/win32/picture_draw.h"
 #include "platform/win32/scoped_handle.h"
 
 namespace framework::win32 {
@@ -59,6 +60,7 @@ private:
     bool OnEditKey(WPARAM key);
 
     TFindWindow& FModel;
+    platform::win32::AlphaCanvas FCanvas;  // the rows' site icons
     ScopedWindow FWindow;  // its children go with it
     HWND FEdit = nullptr;
     HWND FList = nullptr;
@@ -236,7 +238,7 @@ void FindPeer::OnDrawItem(const DRAWITEMSTRUCT& d) {
     HDC dc = d.hDC;
     RECT r = d.rcItem;
     FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    DrawItemPicture(dc, {FModel.Images, FModel.SiteIcons}, row.image, r.left + 4, r.top, r.bottom);
+    DrawItemPicture(dc, {FModel.Images, FModel.SiteIcons, &FCanvas}, row.image, r.left + 4, r.top, r.bottom);
     SetBkMode(dc, TRANSPARENT);
     RECT text{r.left + 26, r.top + 2, r.right - 4, r.top + 2 + FLineHeight};
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

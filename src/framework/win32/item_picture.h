@@ -5,11 +5,16 @@
 
 class TImageList;
 class TSiteIconTable;
+namespace platform::win32 {
+class AlphaCanvas;
+}
 
 namespace framework {
 struct ItemPictures {
     const TImageList* images = nullptr;
     const TSiteIconTable* icons = nullptr;
+    // Where site icons are blended, kept by whoever draws many; none: made for each draw.
+    platform::win32::AlphaCanvas* canvas = nullptr;
 };
 // True when 'index' names a picture of either.
 bool HasPicture(const ItemPictures& pictures, int index);

@@ -12,12 +12,14 @@
 #include "framework/win32/item_picture.h"
 #include "platform/gui.h"
 #include "platform/win32/hidden_window.h"
+#include "platform/win32/picture_draw.h"
 #include "platform/win32/scoped_handle.h"
 
 namespace framework {
 namespace {
 // One open menu: the levels still to build and the item behind every command identifier.
 struct MenuSession {
+    platform::win32::AlphaCanvas canvas;
     ItemPictures pictures;
     std::unordered_map<HMENU, const TMenuItem*> unbuilt;
     std::vector<TMenuItem*> byId;  // identifier - 1
@@ -109,7 +111,7 @@ TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) {
     if (gSession) return nullptr;  // a menu is already open
     HWND owner = MenuOwner();
     MenuSession session;
-    session.pictures = {menu.Images, menu.SiteIcons};
+    session.pictures = {menu.Images, menu.SiteIcons, &session.canvas};
     TMenuItem* chosen = nullptr;
     {
         // Destroyed with every level, built or not.

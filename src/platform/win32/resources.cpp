@@ -120,13 +120,22 @@ void DrawPicture(HDC dc, const Pixels& picture, int x, int y) {
 }
 
 void DrawAlphaPicture(HDC dc, const std::uint8_t* bgra, int size, int x, int y) {
-    BITMAPINFO bi = TopDown32(size, size);
-    void* bits = nullptr;
-    win32::ScopedBitmap bitmap(CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    win32::ScopedMemoryDc memory(CreateCompatibleDC(dc));
-    if (!bitmap || !memory || !bits) return;
+    AlphaCanvas().Draw(dc, bgra, size, x, y);
+}
+
+void AlphaCanvas::Draw(HDC dc, const std::uint8_t* bgra, int size, int x, int y) {
+    if (!FDc) FDc = ScopedMemoryDc(CreateCompatibleDC(dc));
+    if (!FDc) return;
+    if (size != FSize) {
+        FSelection.Close();
+        BITMAPINFO bi = TopDown32(size, size);
+        FBitmap = ScopedBitmap(CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &FBits, nullptr, 0));
+        FSize = FBitmap && FBits ? size : 0;
+        if (!FSize) return;
+        FSelection = Select(FDc.Get(), FBitmap.Get());
+    }
     // The blend takes premultiplied colours.
-    auto* out = static_cast<std::uint8_t*>(bits);
+    auto* out = static_cast<std::uint8_t*>(FBits);
     for (int i = 0; i < size * size * 4; i += 4) {
         const unsigned a = bgra[i + 3];
         out[i] = static_cast<std::uint8_t>((bgra[i] * a + 127) / 255);
@@ -134,9 +143,10 @@ void DrawAlphaPicture(HDC dc, const std::uint8_t* bgra, int size, int x, int y) 
         out[i + 2] = static_cast<std::uint8_t>((bgra[i + 2] * a + 127) / 255);
         out[i + 3] = static_cast<std::uint8_t>(a);
     }
-    win32::ScopedSelection selected = win32::Select(memory.Get(), bitmap.Get());
+    // The bits are written behind GDI's back; what it may have batched on them is done first.
+    GdiFlush();
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    GdiAlphaBlend(dc, x, y, size, size, memory.Get(), 0, 0, size, size, blend);
+    GdiAlphaBlend(dc, x, y, size, size, FDc.Get(), 0, 0, size, size, blend);
 }
 }  // namespace win32
 }  // namespace platform
