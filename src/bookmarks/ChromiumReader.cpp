@@ -150,10 +150,9 @@ void TBookmarks::ReadChromiumBookmarks() {
         if (!started) SetStatus("Chromium Bookmarks:");
         started = true;
 
-        // Each readable profile with its folder's path and its parsed "Bookmarks".
+        // Each readable profile with its parsed "Bookmarks" and the reading of its icons.
         struct Found {
             chromium::Profile profile;
-            std::string path;
             std::unique_ptr<chromium::TBookmarksFile> file;
             std::unique_ptr<siteicons::TIconReading> icons;
         };
@@ -170,19 +169,21 @@ void TBookmarks::ReadChromiumBookmarks() {
         for (chromium::Profile& profile : profiles) {
             std::string path = userData;
             if (!profile.folder.empty()) path += platform::kPathDelim + profile.folder;
+            const std::string bookmarks = path + platform::kPathDelim + "Bookmarks";
             // The icon store is read meanwhile; a change of it alone is not watched, as the
-            // browsers write it at every visit.
-            auto icons = ReadFavicons ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Chromium, path,
-                                                                                   SiteIconSize)
-                                      : nullptr;
+            // browsers write it at every visit. A profile without bookmarks is not worth its icons.
+            auto icons = ReadFavicons && platform::FileExists(bookmarks)
+                             ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Chromium, path,
+                                                                         SiteIconSize)
+                             : nullptr;
             std::string text;
-            WatchFile(path + platform::kPathDelim + "Bookmarks");
-            if (!platform::ReadWholeFile(path + platform::kPathDelim + "Bookmarks", text)) {
-                if (platform::FileExists(path + platform::kPathDelim + "Bookmarks")) ReadIncomplete = true;
+            WatchFile(bookmarks);
+            if (!platform::ReadWholeFile(bookmarks, text)) {
+                if (platform::FileExists(bookmarks)) ReadIncomplete = true;
                 continue;
             }
             auto file = std::make_unique<chromium::TBookmarksFile>(std::move(text));
-            if (file->Valid()) found.push_back({std::move(profile), std::move(path), std::move(file), std::move(icons)});
+            if (file->Valid()) found.push_back({std::move(profile), std::move(file), std::move(icons)});
         }
         if (found.empty()) continue;
 

@@ -206,25 +206,27 @@ void TBookmarks::ReadFirefoxBookmarks() {
     SetStatus("Firefox Bookmarks:");
 
     struct Found {
-        std::string name, folder;
+        std::string name;
         firefox::Places places;
         std::unique_ptr<siteicons::TIconReading> icons;
     };
     std::vector<Found> found;
     for (const firefox::Profile& profile : firefox::ParseProfilesIni(text, iniFolder)) {
         firefox::Places places;
-        // The icon store is read meanwhile, and not watched.
-        auto icons = ReadFavicons ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Firefox,
-                                                                               profile.folder, SiteIconSize)
-                                  : nullptr;
         const std::string database = profile.folder + platform::kPathDelim + "places.sqlite";
+        // The icon store is read meanwhile, and not watched; a profile without bookmarks is not
+        // worth its icons.
+        auto icons = ReadFavicons && platform::FileExists(database)
+                         ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Firefox, profile.folder,
+                                                                     SiteIconSize)
+                         : nullptr;
         WatchFile(database, true);
         WatchFile(database + "-wal", true);
         if (!(PlacesCache ? PlacesCache->Read(profile.folder, places) : firefox::ReadProfilePlaces(profile.folder, places))) {
             if (platform::FileExists(database)) ReadIncomplete = true;
             continue;
         }
-        found.push_back({profile.displayName, profile.folder, std::move(places), std::move(icons)});
+        found.push_back({profile.displayName, std::move(places), std::move(icons)});
     }
     if (found.empty()) return;
 
