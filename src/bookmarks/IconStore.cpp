@@ -217,17 +217,10 @@ void TIconReading::GiveTo(TBookmarks& owner, TMenuItem* item, int origin) {
     // links ahead of its use.
     struct TLink { TMenuItem* item; std::uint64_t hash; };
     std::vector<TLink> links;
-    std::vector<std::pair<TMenuItem*, int>> stack{{item, 0}};
-    while (!stack.empty()) {
-        auto& [parent, next] = stack.back();
-        if (next >= parent->Count()) {
-            stack.pop_back();
-            continue;
-        }
-        TMenuItem* link = parent->Items(next++);
-        if (link->Count() > 0) stack.emplace_back(link, 0);
-        else if (link->Tag == origin && !link->Hint.empty()) links.push_back({link, TUrlTable::Hash(link->Hint.view())});
-    }
+    ForEachMenuItem(*item, [&](TMenuItem& link, int) {
+        if (link.Count() == 0 && link.Tag == origin && !link.Hint.empty())
+            links.push_back({&link, TUrlTable::Hash(link.Hint.view())});
+    });
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < links.size(); ++i) {
         if (i + kAhead < links.size()) offer.pages.Prefetch(links[i + kAhead].hash);

@@ -104,14 +104,15 @@ private:
 };
 
 // Calls visit(item, depth) for every item below root, depth first in menu order, without recursion.
-template <class Visit>
-void ForEachMenuItem(const TMenuItem& root, Visit visit) {
-    struct Frame { const TMenuItem* item; int next; };
+// The items are as const as 'root' is.
+template <class Item, class Visit>
+void ForEachMenuItem(Item& root, Visit visit) {
+    struct Frame { Item* item; int next; };
     std::vector<Frame> stack{{&root, 0}};
     while (!stack.empty()) {
         Frame& f = stack.back();
         if (f.next >= f.item->Count()) { stack.pop_back(); continue; }
-        const TMenuItem* child = f.item->Items(f.next++);
+        Item* child = f.item->Items(f.next++);
         visit(*child, static_cast<int>(stack.size()) - 1);
         if (child->Count() > 0) stack.push_back({child, 0});
     }

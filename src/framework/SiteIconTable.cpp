@@ -26,12 +26,12 @@ std::string_view TSiteIconTable::Png(int imageIndex) const {
 
 const TIconPicture* TSiteIconTable::Picture(int imageIndex, int size) const {
     auto found = FDecoded.find(imageIndex);
-    if (found == FDecoded.end() || (found->second.size != 0 && found->second.size != size)) {
-        if (found == FDecoded.end() && FDecoded.size() >= kKeptPictures) FDecoded.clear();
-        TIconPicture& picture = FDecoded[imageIndex];
-        picture = TIconPicture{};
-        DecodeSiteIcon(Png(imageIndex), size, picture);
-        found = FDecoded.find(imageIndex);
-    }
-    return found->second.size == size ? &found->second : nullptr;
+    // Data that does not decode stays recorded as an empty picture, and is not tried again.
+    if (found != FDecoded.end() && (found->second.size == size || found->second.size == 0))
+        return found->second.size ? &found->second : nullptr;
+    if (found == FDecoded.end() && FDecoded.size() >= kKeptPictures) FDecoded.clear();
+    TIconPicture& picture = FDecoded[imageIndex];
+    picture = TIconPicture{};
+    DecodeSiteIcon(Png(imageIndex), size, picture);
+    return picture.size ? &picture : nullptr;
 }

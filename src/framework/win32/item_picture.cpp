@@ -17,11 +17,9 @@ void DrawItemPicture(HDC dc, const ItemPictures& pictures, int index, int x, int
     if (pictures.icons && pictures.icons->Holds(index)) {
         const int size = pictures.images ? pictures.images->Height : 16;
         if (const TIconPicture* icon = pictures.icons->Picture(index, size)) {
-            const int y = top + (bottom - top - icon->size) / 2;
-            if (pictures.canvas)
-                pictures.canvas->Draw(dc, icon->bgra.data(), icon->size, x, y);
-            else
-                platform::win32::DrawAlphaPicture(dc, icon->bgra.data(), icon->size, x, y);
+            platform::win32::AlphaCanvas own;
+            (pictures.canvas ? *pictures.canvas : own).Draw(dc, icon->bgra.data(), icon->size, x,
+                                                             top + (bottom - top - icon->size) / 2);
             return;
         }
         index = pictures.icons->OwnImage(index);

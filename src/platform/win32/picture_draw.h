@@ -11,13 +11,10 @@ namespace platform::win32 {
 // Draws the picture with its top-left corner at (x, y); see-through pixels leave the background.
 // Uses no GDI object of its own, so it can run for every entry of a menu being drawn.
 void DrawPicture(HDC dc, const Pixels& picture, int x, int y);
-// Draws a size x size picture of straight (not premultiplied) 32-bit BGRA, top row first,
-// blended over what is there. Its memory DC and bitmap live only while it draws.
-void DrawAlphaPicture(HDC dc, const std::uint8_t* bgra, int size, int x, int y);
-
-// The same, through one memory DC and bitmap kept from the first draw to the last: making them
-// for every picture costs many times the blend. One lives as long as a run of drawing (an open
-// menu, a window), never one per picture.
+// Draws size x size pictures of straight (not premultiplied) 32-bit BGRA, top row first,
+// blended over what is there, through one memory DC and bitmap kept from the first draw to the
+// last: making them for every picture costs many times the blend. One lives as long as a run of
+// drawing (an open menu, a window), never one per picture.
 class AlphaCanvas {
 public:
     void Draw(HDC dc, const std::uint8_t* bgra, int size, int x, int y);

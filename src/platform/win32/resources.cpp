@@ -119,10 +119,6 @@ void DrawPicture(HDC dc, const Pixels& picture, int x, int y) {
                   colour.data(), &bi, DIB_RGB_COLORS, SRCPAINT);
 }
 
-void DrawAlphaPicture(HDC dc, const std::uint8_t* bgra, int size, int x, int y) {
-    AlphaCanvas().Draw(dc, bgra, size, x, y);
-}
-
 void AlphaCanvas::Draw(HDC dc, const std::uint8_t* bgra, int size, int x, int y) {
     if (!FDc) FDc = ScopedMemoryDc(CreateCompatibleDC(dc));
     if (!FDc) return;
