@@ -100,6 +100,16 @@ SQL
     } | sqlite3 "$file"
 }
 
+# The start's window: shown while the bookmarks load, hidden a few seconds after. The tray
+# menu answers only once it has gone, however long a loaded machine takes to get there.
+splash() { xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null | head -n 1; }
+splash_shown() { [ -n "$(splash)" ]; }
+splash_gone() { [ -z "$(splash)" ]; }
+past_splash() {  # past_splash WHAT: the splash has shown and hidden again
+    wait_until 300 splash_shown || fail "$1: no splash"
+    wait_until 300 splash_gone || fail "$1: the splash did not hide"
+}
+
 running() { [ -n "$qpid" ] && kill -0 "$qpid" 2>/dev/null; }
 ended() { ! running; }
 ends_in_order() {  # ends_in_order TENTHS WHAT: the program ends by itself and leaves Loaded=0
@@ -109,7 +119,8 @@ ends_in_order() {  # ends_in_order TENTHS WHAT: the program ends by itself and l
 }
 stays_running() {  # stays_running WHAT: a start that sets the flag and still runs after the splash
     wait_until 300 ini_has 'Loaded=1' || fail "$1 did not set the flag: $(ini)"
-    sleep 4
+    past_splash "$1"
+    sleep 1
     running || fail "$1 ended by itself"
 }
 
