@@ -43,12 +43,26 @@ e2e_shell_folders() {
 }
 
 e2e_prefix() {
+    shared="$src/build/wineprefix"
+    # Windows' own program folders, most of the prefix, are shared by hard links instead of
+    # copied: Wine rewrites them only to bring a prefix up to a newer Wine, which set-up has
+    # then done to the prepared prefix already.
+    [ "$(tr -d '\r\n' < "$shared/.update-timestamp")" = "$(stat -c %Y /usr/share/wine/wine.inf)" ] ||
+        fail "the prepared Wine prefix is older than this Wine: run scripts/setup.sh"
+    mkdir -p "$work/prefix/drive_c/windows"
     # By name, not the whole folder: a wine running in the shared prefix replaces its registry
     # files through temporary ones, which a folder copy could catch half way.
-    mkdir "$work/prefix"
-    shared="$src/build/wineprefix"
-    cp -a "$shared/.update-timestamp" "$shared/dosdevices" "$shared/drive_c" "$shared/system.reg" \
-        "$shared/user.reg" "$shared/userdef.reg" "$work/prefix/"
+    cp -a "$shared/.update-timestamp" "$shared/dosdevices" "$shared/system.reg" "$shared/user.reg" \
+        "$shared/userdef.reg" "$work/prefix/"
+    for f in "$shared/drive_c"/*; do
+        [ "${f##*/}" = windows ] || cp -a "$f" "$work/prefix/drive_c/"
+    done
+    for f in "$shared/drive_c/windows"/*; do
+        case "${f##*/}" in
+            system32|winsxs) cp -al "$f" "$work/prefix/drive_c/windows/" ;;
+            *) cp -a "$f" "$work/prefix/drive_c/windows/" ;;
+        esac
+    done
     export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     rm -rf "$WINEPREFIX/drive_c/windows/quorvel.ini"
     mkdir -p "$work/run"
