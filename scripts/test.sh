@@ -7,19 +7,27 @@ cd "$ROOT"
 ./scripts/setup.sh
 ./scripts/check_layers.sh
 export WINEPREFIX="$ROOT/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# The Windows build comes first: its tests under Wine spend most of their time waiting for
-# windows, menus and timers, so the native build and its tests run beside them (each Wine test
-# has a prefix copy and X display of its own). The native output is shown once both are done.
+
+# A step run beside the Wine tests, which spend most of their time waiting for windows, menus
+# and timers (each has a prefix copy and X display of its own); its output is shown at the end.
+mkdir -p build/logs
+besides=""
+beside() {  # beside NAME COMMAND...
+    name=$1; shift
+    ("$@") > "build/logs/$name.log" 2>&1 &
+    besides="$besides $name:$!"
+}
+
 cmake --preset win32 -Wno-dev >/dev/null
 cmake --build --preset win32
 cmake --preset native -Wno-dev >/dev/null
-mkdir -p build/logs
-(cmake --build --preset native && ctest --preset native) > build/logs/native.log 2>&1 &
-native=$!
+beside native sh -c 'cmake --build --preset native && ctest --preset native'
 failed=""
 ctest --preset win32 || failed="$failed win32"
-wait "$native" || failed="$failed native"
-echo "---- native build and tests"
-cat build/logs/native.log
+for step in $besides; do
+    wait "${step#*:}" || failed="$failed ${step%%:*}"
+    echo "---- ${step%%:*}"
+    cat "build/logs/${step%%:*}.log"
+done
 [ -z "$failed" ] || { echo "tests failed:$failed" >&2; exit 1; }
 echo "all tests passed"
