@@ -266,13 +266,14 @@ void TForm1::TaskbarCreated(TObject*) {
 }
 
 void TForm1::FormDestroy(TObject*) {
-    LiveReader.reset();  // waits for a read under way, which removes its copies
+    // First, so that the next log-on starts even when the system ends the process meanwhile.
+    if (SettingsFile) SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, false);
+    LiveReader.reset();  // ends a read under way at its next step, which removes its copies
     platform::UnregisterGlobalHotKey(FindHotKey);
     FindHotKey = 0;
     FindWindow1->Close();
     FindWindow1->Source = nullptr;  // the index goes before the window, which its owner frees
     FindIndex1->Clear();
-    if (SettingsFile) SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, false);
     antTaskbarIcon1->SetVisible(false);
     SettingsFile.reset();
 }

@@ -77,6 +77,7 @@ void TBookmarks::Reload() {
     FSiteIcons.Clear();
     ReadSpots.clear();
     ReadIncomplete = false;
+    ReadMissing = false;
     MaxMenuItems = MaxMenuItemsFor(platform::MenuRowHeight(), platform::FullScreenClientHeight());
     ReadExplorerFavorites();
     ReadNavigatorBookmarks();
@@ -158,13 +159,15 @@ void TBookmarks::WatchFile(const std::string& path, bool firefox) {
     ReadSpots.push_back({path.substr(0, cut), false, path, firefox, platform::StampOf(path)});
 }
 
-void TBookmarks::WatchTree(const std::string& folder) { ReadSpots.push_back({folder, true, {}, false, {}}); }
+void TBookmarks::WatchTree(const std::string& folder) {
+    ReadSpots.push_back({folder, true, {}, false, TreeStampOf(folder)});
+}
 
 void TBookmarks::Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
                        std::vector<TReadSpot> spots, TSiteIconTable icons) {
     FMenu->Clear();
     FArena = std::move(arena);
-    while (root.Count() > 0) FMenu->Add(root.Items(0));
+    FMenu->ReplaceItems(root);
     FOrigins = std::move(origins);
     FSiteIcons = std::move(icons);
     ReadSpots = std::move(spots);

@@ -1,6 +1,7 @@
 // TBookmarks: fills one menu item with the user's bookmarks of four sources, reports reading
 // progress through two host controls and raises OnURL when a bookmark is chosen.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -143,6 +144,13 @@ public:
     std::vector<TReadSpot> ReadSpots;
     // Set by the last Reload when a file that is there could not be read (locked, a read error).
     bool ReadIncomplete = false;
+    // Set by the last Reload when a source that is there could not be read and no earlier read
+    // stood in for it: its tree lacks what the menu in use may show.
+    bool ReadMissing = false;
+    // When set and true, the readers end at their next item or database step, and the read
+    // counts as incomplete and missing. Not owned.
+    const std::atomic<bool>* StopFlag = nullptr;
+    bool Stopped() const { return StopFlag && StopFlag->load(std::memory_order_relaxed); }
     // A file the readers are about to read ('firefox': a profile's places database) or, with
     // WatchTree, a folder read with all its subfolders.
     void WatchFile(const std::string& path, bool firefox = false);

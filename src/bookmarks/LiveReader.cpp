@@ -1,7 +1,9 @@
-// The live reload's worker thread: change notifications, the quiet second, the Firefox minute,
-// the read into a tree of its own and the hand-over by a posted result.
+// The live reload's worker thread: change notifications, the quiet second, the stamps of what
+// was read, the Firefox minute, the retries of an incomplete read, the read into a tree of its
+// own and the hand-over by a posted result.
 #include "bookmarks/LiveReader.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -10,6 +12,7 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
+using Time = std::optional<Clock::time_point>;
 
 // The pictures a reading copy needs, in one list so that the copy cannot miss one.
 constexpr int TBookmarks::*kImages[] = {
@@ -24,6 +27,11 @@ unsigned MillisecondsUntil(Clock::time_point when) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now()).count();
     return left <= 0 ? 0u : static_cast<unsigned>(left);
 }
+
+void Earliest(Time& time, Clock::time_point candidate) {
+    if (!time || candidate < *time) time = candidate;
+}
+bool IsDue(const Time& time, Clock::time_point now) { return time && now >= *time; }
 }  // namespace
 
 TLiveReader::TLiveReader(TBookmarks& main, std::string editText, TDone done)
@@ -34,6 +42,8 @@ TLiveReader::TLiveReader(TBookmarks& main, std::string editText, TDone done)
 
 TLiveReader::~TLiveReader() {
     *FAlive = false;
+    FStopping = true;
+    FCancel = true;
     FWatch.Stop();
     FThread.join();
 }
@@ -52,6 +62,7 @@ void TLiveReader::Watch() {
     next.siteIconSize = FMain.SiteIconSize;
     for (size_t i = 0; i < std::size(kImages); ++i) next.images[i] = FMain.*kImages[i];
     next.spots = FMain.ReadSpots;
+    next.incomplete = FMain.ReadIncomplete;
     {
         std::lock_guard lock(FSettingsLock);
         FNext = std::move(next);
@@ -61,123 +72,146 @@ void TLiveReader::Watch() {
 }
 
 std::unique_lock<std::mutex> TLiveReader::Pause() {
+    // The load that pauses reads everything afresh: a live read under way is not worth finishing.
+    FCancel = true;
     std::unique_lock lock(FReading);
+    FCancel = FStopping.load();
     ++FGeneration;
     return lock;
 }
 
+void TLiveReader::Arm() {
+    std::map<std::string, std::size_t> index;
+    std::vector<platform::WatchedFolder> folders;
+    for (const TReadSpot& spot : FSettings.spots) {
+        auto [it, added] = index.emplace(spot.folder, folders.size());
+        if (added) folders.push_back({spot.folder, false});
+        if (spot.subtree) folders[it->second].subtree = true;
+    }
+    // The same folders keep their watches. What new watches miss, the stamps tell.
+    if (folders != FFolders) {
+        FFolders = std::move(folders);
+        FWatch.Arm(FFolders);
+    }
+}
+
 void TLiveReader::Run() {
     std::vector<std::size_t> reported;
-    std::vector<bool> pending;  // per folder: reported since the last read
-    std::optional<Clock::time_point> quietUntil, firefoxDue;
-    auto arm = [&] {
-        std::map<std::string, std::size_t> index;
-        std::vector<platform::WatchedFolder> folders;
-        FSpotsOfFolder.clear();
-        for (std::size_t s = 0; s < FSettings.spots.size(); ++s) {
-            const TReadSpot& spot = FSettings.spots[s];
-            auto [it, added] = index.emplace(spot.folder, folders.size());
-            if (added) {
-                folders.push_back({spot.folder, false});
-                FSpotsOfFolder.emplace_back();
-            }
-            if (spot.subtree) folders[it->second].subtree = true;
-            FSpotsOfFolder[it->second].push_back(s);
-        }
-        // The same folders keep their watches: a change made while a read ran is still
-        // reported then, where new watches would have missed it.
-        if (folders != FFolders) {
-            FFolders = std::move(folders);
-            FWatch.Arm(FFolders);
-            pending.assign(FFolders.size(), false);
-        }
-    };
+    Time checkAt;    // when to compare the stamps of what was read
+    Time firefoxDue; // when a Firefox profile written since its copy may be copied again
+    Time retryAt;    // when to read again what could not be read completely
+    auto retryPause = std::chrono::milliseconds(Quiet);
     for (;;) {
-        std::optional<Clock::time_point> next = quietUntil;
-        if (firefoxDue && (!next || *firefoxDue < *next)) next = firefoxDue;
+        Time next = checkAt;
+        if (firefoxDue) Earliest(next, *firefoxDue);
+        if (retryAt) Earliest(next, *retryAt);
         const auto wake = FWatch.Wait(next ? MillisecondsUntil(*next) : platform::FolderWatch::kForever, reported);
         if (wake == platform::FolderWatch::Wake::Stopped) return;
         {
             std::lock_guard lock(FSettingsLock);
             if (FHaveNext) {
+                // A load of the main component: what it read is the menu now, and nothing the
+                // worker copied before it may serve again.
                 FSettings = std::move(FNext);
                 FHaveNext = false;
-                arm();
-                quietUntil.reset();
+                const auto interval = FPlaces.MinInterval;
+                FPlaces = firefox::TPlacesCache{};
+                FPlaces.MinInterval = interval;
+                Arm();
                 firefoxDue.reset();
+                retryPause = Quiet;
+                retryAt.reset();
+                if (FSettings.incomplete) retryAt = Clock::now() + retryPause;
+                checkAt = Clock::now() + Quiet;
                 continue;
             }
         }
         if (wake == platform::FolderWatch::Wake::Changed && !reported.empty()) {
-            for (std::size_t f : reported)
-                if (f < pending.size()) pending[f] = true;
-            quietUntil = Clock::now() + Quiet;
+            checkAt = Clock::now() + Quiet;
             continue;
         }
         const Clock::time_point now = Clock::now();
         bool read = false;
-        if (quietUntil && now >= *quietUntil) {
-            quietUntil.reset();
+        if (IsDue(checkAt, now)) {
+            checkAt.reset();
             bool other = false, firefox = false;
-            for (std::size_t f = 0; f < pending.size(); ++f) {
-                if (!pending[f]) continue;
-                for (std::size_t s : FSpotsOfFolder[f]) {
-                    const TReadSpot& spot = FSettings.spots[s];
-                    if (!spot.file.empty() && platform::StampOf(spot.file) == spot.stamp) continue;
-                    (spot.firefox ? firefox : other) = true;
-                }
-            }
-            pending.assign(pending.size(), false);
+            for (const TReadSpot& spot : FSettings.spots)
+                if (SpotChanged(spot)) (spot.firefox ? firefox : other) = true;
             if (other) {
                 read = true;
             } else if (firefox) {
                 const Clock::time_point due = FPlaces.NextCopy().value_or(now);
                 if (due <= now) read = true;
-                else if (!firefoxDue || due < *firefoxDue) firefoxDue = due;
+                else Earliest(firefoxDue, due);
             }
         }
-        if (firefoxDue && now >= *firefoxDue) {
+        if (IsDue(firefoxDue, now)) {
             firefoxDue.reset();
             read = true;
         }
+        if (IsDue(retryAt, now)) {
+            retryAt.reset();
+            read = true;
+        }
         if (!read) continue;
-        ReadAll();
-        arm();
+        const Outcome outcome = ReadAll();
+        if (outcome == Outcome::Stopped) return;
+        Arm();
+        if (outcome == Outcome::Complete) {
+            retryPause = Quiet;
+            retryAt.reset();
+        } else {
+            retryAt = Clock::now() + retryPause;
+            retryPause = std::min(retryPause * 2, MaxRetryPause);
+        }
+        // Changes made while the read ran, which watches armed after it may not report.
+        if (outcome != Outcome::Dropped) checkAt = Clock::now() + Quiet;
         firefoxDue = FPlaces.NextCopy();
     }
 }
 
-void TLiveReader::ReadAll() {
-    auto result = std::make_unique<TLiveResult>();
-    result->tally = TProgressTally(FEditText);
-    {
-        std::lock_guard lock(FReading);
-        result->generation = FGeneration.load();
-        TBookmarks reader(nullptr);
-        reader.SetExclude(FSettings.exclude);
-        reader.ReadChromium = FSettings.readChromium;
-        reader.ReadFirefox = FSettings.readFirefox;
-        reader.ReadFavicons = FSettings.readFavicons;
-        reader.SiteIconSize = FSettings.siteIconSize;
-        for (size_t i = 0; i < std::size(kImages); ++i) reader.*kImages[i] = FSettings.images[i];
-        reader.ClickTarget = &FMain;
-        reader.Tally = &result->tally;
-        reader.PlacesCache = &FPlaces;
-        reader.SetMenu(&result->root);
-        try {
+TLiveReader::Outcome TLiveReader::ReadAll() {
+    ++FReads;
+    try {
+        auto result = std::make_shared<TLiveResult>();
+        result->tally = TProgressTally(FEditText);
+        bool incomplete = false;
+        {
+            std::lock_guard lock(FReading);
+            if (FStopping) return Outcome::Stopped;
+            result->generation = FGeneration.load();
+            TBookmarks reader(nullptr);
+            reader.SetExclude(FSettings.exclude);
+            reader.ReadChromium = FSettings.readChromium;
+            reader.ReadFirefox = FSettings.readFirefox;
+            reader.ReadFavicons = FSettings.readFavicons;
+            reader.SiteIconSize = FSettings.siteIconSize;
+            for (size_t i = 0; i < std::size(kImages); ++i) reader.*kImages[i] = FSettings.images[i];
+            reader.ClickTarget = &FMain;
+            reader.Tally = &result->tally;
+            reader.PlacesCache = &FPlaces;
+            reader.StopFlag = &FCancel;
+            reader.SetMenu(&result->root);
+            if (DuringRead) DuringRead();
             reader.Reload();
-        } catch (...) {
-            return;  // the menu in use stays; the next change tries again
+            if (FStopping) return Outcome::Stopped;
+            // A source that is there but could not be read, with no earlier read to stand in
+            // for it: the menu in use stays.
+            if (FCancel || reader.ReadMissing) return Outcome::Dropped;
+            incomplete = reader.ReadIncomplete;
+            result->arena = reader.TakeArena();
+            result->origins = reader.TakeOrigins();
+            result->icons = reader.TakeSiteIcons();
+            result->spots = std::move(reader.ReadSpots);
         }
-        if (reader.ReadIncomplete) return;
-        result->arena = reader.TakeArena();
-        result->origins = reader.TakeOrigins();
-        result->icons = reader.TakeSiteIcons();
-        result->spots = std::move(reader.ReadSpots);
+        std::vector<TReadSpot> spots = result->spots;
+        platform::Post([alive = FAlive, done = FDone, result] {
+            if (*alive) done(result);
+        });
+        FSettings.spots = std::move(spots);
+        return incomplete ? Outcome::Incomplete : Outcome::Complete;
+    } catch (...) {
+        // Memory ran out, or a reader gave up: the menu in use stays, and the read is tried again.
+        return FStopping ? Outcome::Stopped : Outcome::Dropped;
     }
-    FSettings.spots = result->spots;
-    std::shared_ptr<TLiveResult> shared(std::move(result));
-    platform::Post([alive = FAlive, done = FDone, shared] {
-        if (*alive) done(shared);
-    });
 }

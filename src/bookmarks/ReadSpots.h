@@ -12,8 +12,14 @@ struct TReadSpot {
     bool subtree = false;          // the Favorites: every change below counts
     std::string file;              // full path; empty: any change in the folder counts
     bool firefox = false;          // a profile's places database, read again at most once a minute
-    platform::FileStamp stamp;     // taken before the file was read
+    platform::FileStamp stamp;     // taken before the file (or, with 'subtree', the tree) was read
 };
+
+// The stamp of a whole folder tree: the names, attributes and stamps of every entry below
+// 'folder' folded into one, so that any change in the tree gives another. Missing: {false,0,0}.
+platform::FileStamp TreeStampOf(const std::string& folder);
+// Whether what 'spot' names was written since its stamp was taken.
+bool SpotChanged(const TReadSpot& spot);
 
 // The progress changes a load would have made in the main window, counted as its hidden edit
 // counts them: a caption equal to the one before is no change.
