@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <utility>
 
 #include "platform/gui.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
-using Time = std::optional<Clock::time_point>;
+// A time that is not set: later than every other.
+constexpr Clock::time_point kNever = Clock::time_point::max();
 
 // The pictures a reading copy needs, in one list so that the copy cannot miss one.
 constexpr int TBookmarks::*kImages[] = {
@@ -28,10 +28,12 @@ unsigned MillisecondsUntil(Clock::time_point when) {
     return left <= 0 ? 0u : static_cast<unsigned>(left);
 }
 
-void Earliest(Time& time, Clock::time_point candidate) {
-    if (!time || candidate < *time) time = candidate;
+// Takes 'time' once it is due: true then, and it is unset.
+bool Take(Clock::time_point& time, Clock::time_point now) {
+    if (time == kNever || now < time) return false;
+    time = kNever;
+    return true;
 }
-bool IsDue(const Time& time, Clock::time_point now) { return time && now >= *time; }
 }  // namespace
 
 TLiveReader::TLiveReader(TBookmarks& main, std::string editText, TDone done)
@@ -97,15 +99,13 @@ void TLiveReader::Arm() {
 
 void TLiveReader::Run() {
     std::vector<std::size_t> reported;
-    Time checkAt;    // when to compare the stamps of what was read
-    Time firefoxDue; // when a Firefox profile written since its copy may be copied again
-    Time retryAt;    // when to read again what could not be read completely
+    Clock::time_point checkAt = kNever;     // when to compare the stamps of what was read
+    Clock::time_point firefoxDue = kNever;  // when a Firefox profile written since its copy may be copied again
+    Clock::time_point retryAt = kNever;     // when to read again what could not be read completely
     auto retryPause = std::chrono::milliseconds(Quiet);
     for (;;) {
-        Time next = checkAt;
-        if (firefoxDue) Earliest(next, *firefoxDue);
-        if (retryAt) Earliest(next, *retryAt);
-        const auto wake = FWatch.Wait(next ? MillisecondsUntil(*next) : platform::FolderWatch::kForever, reported);
+        const Clock::time_point next = std::min({checkAt, firefoxDue, retryAt});
+        const auto wake = FWatch.Wait(next == kNever ? platform::FolderWatch::kForever : MillisecondsUntil(next), reported);
         if (wake == platform::FolderWatch::Wake::Stopped) return;
         {
             std::lock_guard lock(FSettingsLock);
@@ -118,10 +118,9 @@ void TLiveReader::Run() {
                 FPlaces = firefox::TPlacesCache{};
                 FPlaces.MinInterval = interval;
                 Arm();
-                firefoxDue.reset();
+                firefoxDue = kNever;
                 retryPause = Quiet;
-                retryAt.reset();
-                if (FSettings.incomplete) retryAt = Clock::now() + retryPause;
+                retryAt = FSettings.incomplete ? Clock::now() + retryPause : kNever;
                 checkAt = Clock::now() + Quiet;
                 continue;
             }
@@ -132,8 +131,7 @@ void TLiveReader::Run() {
         }
         const Clock::time_point now = Clock::now();
         bool read = false;
-        if (IsDue(checkAt, now)) {
-            checkAt.reset();
+        if (Take(checkAt, now)) {
             bool other = false, firefox = false;
             for (const TReadSpot& spot : FSettings.spots)
                 if (SpotChanged(spot)) (spot.firefox ? firefox : other) = true;
@@ -142,31 +140,25 @@ void TLiveReader::Run() {
             } else if (firefox) {
                 const Clock::time_point due = FPlaces.NextCopy().value_or(now);
                 if (due <= now) read = true;
-                else Earliest(firefoxDue, due);
+                else firefoxDue = std::min(firefoxDue, due);
             }
         }
-        if (IsDue(firefoxDue, now)) {
-            firefoxDue.reset();
-            read = true;
-        }
-        if (IsDue(retryAt, now)) {
-            retryAt.reset();
-            read = true;
-        }
+        if (Take(firefoxDue, now)) read = true;
+        if (Take(retryAt, now)) read = true;
         if (!read) continue;
         const Outcome outcome = ReadAll();
         if (outcome == Outcome::Stopped) return;
         Arm();
         if (outcome == Outcome::Complete) {
             retryPause = Quiet;
-            retryAt.reset();
+            retryAt = kNever;
         } else {
             retryAt = Clock::now() + retryPause;
             retryPause = std::min(retryPause * 2, MaxRetryPause);
         }
         // Changes made while the read ran, which watches armed after it may not report.
         if (outcome != Outcome::Dropped) checkAt = Clock::now() + Quiet;
-        firefoxDue = FPlaces.NextCopy();
+        firefoxDue = FPlaces.NextCopy().value_or(kNever);
     }
 }
 
