@@ -184,8 +184,8 @@ TLiveReader::Outcome TLiveReader::ReadAll() {
             reader.PlacesCache = &FPlaces;
             reader.StopFlag = &FCancel;
             reader.SetMenu(&result->root);
-            if (DuringRead) DuringRead();
             reader.Reload();
+            if (DuringRead) DuringRead();
             if (FStopping) return Outcome::Stopped;
             // A source that is there but could not be read, with no earlier read to stand in
             // for it: the menu in use stays.

@@ -60,8 +60,8 @@ public:
     void SetFirefoxInterval(std::chrono::steady_clock::duration interval);
     // The reads begun so far.
     unsigned Reads() const { return FReads.load(); }
-    // Tests only: runs on the worker at the start of each read, before any source is read;
-    // what it throws fails that read.
+    // Tests only: runs on the worker in each read once every source is read, before the result
+    // goes and the watches are armed again; what it throws fails that read.
     std::function<void()> DuringRead;
 
 private:
