@@ -17,11 +17,12 @@ struct TBrowserOrigin {
 // Whether a profile as a browser's files name it may be read and named to the browser. A
 // Chromium-family folder name must stay one folder below the user-data folder: not empty, no
 // "..", no path separator, no drive or stream colon, no control character. A Firefox profile
-// name must not begin with "-", which the browser would take for an option. Opera has no name.
+// name must not begin with "-", which the browser would take for an option. Opera's one
+// profile is its folder: no name of it is ever used.
 inline bool ProfileIsUsable(TBrowserKind browser, std::string_view profile) {
     switch (browser) {
     case TBrowserKind::Opera:
-        return profile.empty();
+        return true;
     case TBrowserKind::Firefox:
         return profile.empty() || profile.front() != '-';
     default:
