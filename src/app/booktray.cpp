@@ -2,6 +2,8 @@
 // about display, and destruction.
 #include "app/booktray.h"
 
+#include <exception>
+
 #include "app/guiutils.h"
 #include "app/sitelinks.h"
 #include "bookmarks/Bookmarks.h"
@@ -266,8 +268,14 @@ void TForm1::TaskbarCreated(TObject*) {
 }
 
 void TForm1::FormDestroy(TObject*) {
-    // First, so that the next log-on starts even when the system ends the process meanwhile.
-    if (SettingsFile) SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, false);
+    // First, so that the next log-on starts even when the system ends the process meanwhile; a
+    // write that fails is reported once the rest is let go, as it was when it came last.
+    std::exception_ptr failed;
+    try {
+        if (SettingsFile) SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, false);
+    } catch (...) {
+        failed = std::current_exception();
+    }
     LiveReader.reset();  // ends a read under way at its next step, which removes its copies
     platform::UnregisterGlobalHotKey(FindHotKey);
     FindHotKey = 0;
@@ -276,6 +284,7 @@ void TForm1::FormDestroy(TObject*) {
     FindIndex1->Clear();
     antTaskbarIcon1->SetVisible(false);
     SettingsFile.reset();
+    if (failed) std::rethrow_exception(failed);
 }
 
 std::string TForm1::ExePath() const { return platform::ExeDirectory(); }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "bookmarks/ChromiumReader.h"
+#include "bookmarks/FirefoxReader.h"
 #include "bookmarks/TextDecoding.h"
 #include "framework/Characters.h"
 #include "platform/ascii.h"
@@ -79,12 +81,24 @@ void TBookmarks::Reload() {
     ReadIncomplete = false;
     ReadMissing = false;
     MaxMenuItems = MaxMenuItemsFor(platform::MenuRowHeight(), platform::FullScreenClientHeight());
-    ReadExplorerFavorites();
-    ReadNavigatorBookmarks();
-    ReadCommunicatorBookmarks();
-    ReadOperaHotList();
-    ReadChromiumBookmarks();
-    ReadFirefoxBookmarks();
+    if (PlacesCache) PlacesCache->BeginRead();
+    if (ChromiumCache) ChromiumCache->BeginRead();
+    try {
+        // A reader that swallows errors may swallow the stop too: it is asked again after each.
+        for (void (TBookmarks::*read)() : {&TBookmarks::ReadExplorerFavorites, &TBookmarks::ReadNavigatorBookmarks,
+                                           &TBookmarks::ReadCommunicatorBookmarks, &TBookmarks::ReadOperaHotList,
+                                           &TBookmarks::ReadChromiumBookmarks, &TBookmarks::ReadFirefoxBookmarks}) {
+            ThrowIfStopped();
+            (this->*read)();
+        }
+        ThrowIfStopped();
+    } catch (const EReadStopped&) {
+        // The caches keep every profile: those not reached yet are still there.
+        MarkMissing();
+        return;
+    }
+    if (PlacesCache) PlacesCache->EndRead();
+    if (ChromiumCache) ChromiumCache->EndRead();
 }
 
 int TBookmarks::MaxMenuItemsFor(int r, int h) {
@@ -194,6 +208,7 @@ void TBookmarks::SetCurrent(const std::string& caption) {
 }
 
 TMenuItem* TBookmarks::MakeLink(const std::string& title, std::string_view url, int image) {
+    ThrowIfStopped();
     auto* item = TMenuItem::New(ShortenCaption(title), url, &FArena);
     item->ImageIndex = image;
     item->OnClick.Share(&(ClickTarget ? ClickTarget : this)->FLinkClick);
@@ -203,6 +218,7 @@ TMenuItem* TBookmarks::MakeLink(const std::string& title, std::string_view url, 
 TMenuItem* TBookmarks::MakeFolder(const std::string& title, int image) { return MakeItem(ShortenCaption(title), image); }
 
 TMenuItem* TBookmarks::MakeItem(std::string_view caption, int image) {
+    ThrowIfStopped();
     auto* item = TMenuItem::New(caption, {}, &FArena);
     item->ImageIndex = image;
     return item;

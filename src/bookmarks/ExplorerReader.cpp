@@ -121,6 +121,7 @@ void TBookmarks::ScanFavoritesFolder(const std::string& path, TMenuItem* item) {
     std::vector<std::unique_ptr<TFavoritesLevel>> stack;
     stack.push_back(open(path, item));
     while (!stack.empty()) {
+        ThrowIfStopped();
         TFavoritesLevel& level = *stack.back();
         if (level.next < level.entries.size()) {
             const platform::DirEntry& entry = level.entries[level.next++];
@@ -138,6 +139,7 @@ void TBookmarks::ScanFavoritesFolder(const std::string& path, TMenuItem* item) {
 
         TSortedItems links;
         for (const platform::DirEntry& entry : level.entries) {
+            ThrowIfStopped();
             if (!HasUrlExtension(entry.name)) continue;
             // The exclude test sees the name with its extension, before shortening. The URL
             // is read only for links that are kept: reading it has no other effect.

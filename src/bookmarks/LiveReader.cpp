@@ -114,9 +114,8 @@ void TLiveReader::Run() {
                 // worker copied before it may serve again.
                 FSettings = std::move(FNext);
                 FHaveNext = false;
-                const auto interval = FPlaces.MinInterval;
-                FPlaces = firefox::TPlacesCache{};
-                FPlaces.MinInterval = interval;
+                FPlaces.Clear();
+                FChromium.Clear();
                 Arm();
                 firefoxDue = kNever;
                 retryPause = Quiet;
@@ -182,6 +181,7 @@ TLiveReader::Outcome TLiveReader::ReadAll() {
             reader.ClickTarget = &FMain;
             reader.Tally = &result->tally;
             reader.PlacesCache = &FPlaces;
+            reader.ChromiumCache = &FChromium;
             reader.StopFlag = &FCancel;
             reader.SetMenu(&result->root);
             reader.Reload();

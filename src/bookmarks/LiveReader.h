@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/ChromiumReader.h"
 #include "bookmarks/FirefoxReader.h"
 #include "platform/folder_watch.h"
 
@@ -95,7 +96,8 @@ private:
 
     // The worker's own state.
     Settings FSettings;
-    firefox::TPlacesCache FPlaces;
+    firefox::TPlacesCache FPlaces;        // what stands in for a profile that cannot be read now
+    chromium::TBookmarksCache FChromium;
     platform::FolderWatch FWatch;
     std::vector<platform::WatchedFolder> FFolders;
     std::thread FThread;

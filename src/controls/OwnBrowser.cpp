@@ -67,7 +67,9 @@ std::string FindBrowserExecutable(TBrowserKind browser) {
 
 std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::string& exe,
                                   const std::string& address) {
-    if (exe.empty() || !FitsInQuotes(exe) || !FitsInQuotes(origin.Profile)) return std::string();
+    if (exe.empty() || !FitsInQuotes(exe) || !FitsInQuotes(origin.Profile) ||
+        !ProfileIsUsable(origin.Browser, origin.Profile))
+        return std::string();
     const std::string program = "\"" + exe + "\"";
     switch (origin.Browser) {
     case TBrowserKind::Opera:

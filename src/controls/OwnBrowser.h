@@ -12,7 +12,8 @@ std::string FindBrowserExecutable(TBrowserKind browser);
 
 // The command line that starts 'exe' on 'address' (checked and encoded already) in
 // origin.Profile. "" when the profile or the executable may not go on a command line: a double
-// quote or a control character in it, a backslash at its end, or an empty profile where one is
-// needed.
+// quote or a control character in it, a backslash at its end, an empty profile where one is
+// needed, or a profile that ProfileIsUsable refuses (a folder name that leaves its folder, a
+// Firefox name that would read as an option).
 std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::string& exe,
                                   const std::string& address);

@@ -72,7 +72,22 @@ INSTANTIATE_TEST_SUITE_P(Table, OwnBrowserLines, ::testing::Values(
     LineCase{TBrowserKind::Firefox, "a\" -no-remote \"b", "http://a.example/", "", {}},
     LineCase{TBrowserKind::Firefox, "name\\", "http://a.example/", "", {}},
     LineCase{TBrowserKind::Firefox, "line\nbreak", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Firefox, "", "http://a.example/", "", {}}));
+    LineCase{TBrowserKind::Firefox, "", "http://a.example/", "", {}},
+    // Folder names that would leave the user-data folder, and names the browser would take for
+    // an option, were refused by the readers; they are refused here too.
+    LineCase{TBrowserKind::Chrome, "..", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Edge, "..\\Other", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Brave, "a/b", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Vivaldi, "a\\b", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Chromium, "C:", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Chrome, "-Profile", "http://a.example/",
+             "\"C:\\Program Files\\B\\b.exe\" --profile-directory=\"-Profile\" --single-argument http://a.example/",
+             {"--profile-directory=-Profile", "--single-argument", "http://a.example/"}},
+    LineCase{TBrowserKind::Firefox, "-safe-mode", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Firefox, "-P", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Firefox, "a-b", "http://f.example/",
+             "\"C:\\Program Files\\B\\b.exe\" -P \"a-b\" -new-tab \"http://f.example/\"",
+             {"-P", "a-b", "-new-tab", "http://f.example/"}}));
 
 TEST(OwnBrowserLine, NoExecutableNoLine) {
     EXPECT_EQ(OwnBrowserCommandLine({TBrowserKind::Opera, ""}, "", "http://a.example/"), "");
