@@ -80,6 +80,8 @@ void TBookmarks::Reload() {
     ReadSpots.clear();
     ReadIncomplete = false;
     ReadMissing = false;
+    MissingStores.clear();
+    FMissingUnnamed = false;
     MaxMenuItems = MaxMenuItemsFor(platform::MenuRowHeight(), platform::FullScreenClientHeight());
     if (PlacesCache) PlacesCache->BeginRead();
     if (ChromiumCache) ChromiumCache->BeginRead();
@@ -99,6 +101,13 @@ void TBookmarks::Reload() {
     }
     if (PlacesCache) PlacesCache->EndRead();
     if (ChromiumCache) ChromiumCache->EndRead();
+}
+
+bool TBookmarks::MissedOnly(const std::vector<std::string>& before) const {
+    if (FMissingUnnamed) return false;
+    for (const std::string& store : MissingStores)
+        if (std::find(before.begin(), before.end(), store) == before.end()) return false;
+    return true;
 }
 
 int TBookmarks::MaxMenuItemsFor(int r, int h) {

@@ -156,8 +156,18 @@ public:
     // earlier read stood in for it, and when the read was stopped: the tree lacks what it should
     // show, so a live reload drops it and tries again later.
     bool ReadMissing = false;
-    // Both of the above at once.
-    void MarkMissing() { ReadIncomplete = ReadMissing = true; }
+    // Both of the above at once, for the store at 'store' (a file's path), or for something
+    // not named (the read stopped, the memory ran out).
+    void MarkMissing(const std::string& store = std::string()) {
+        ReadIncomplete = ReadMissing = true;
+        if (store.empty()) FMissingUnnamed = true;
+        else MissingStores.push_back(store);
+    }
+    // The stores that made the last Reload set ReadMissing, in reading order.
+    std::vector<std::string> MissingStores;
+    // Whether the last Reload missed only stores named in 'before': then its tree lacks nothing
+    // that a tree read with those missing showed.
+    bool MissedOnly(const std::vector<std::string>& before) const;
     // When set, the read ends as soon as *StopFlag is true: between two items, lines or entries,
     // and between two steps of a database query. The read then counts as incomplete and missing;
     // every copy it made is removed. Not owned.
@@ -189,6 +199,7 @@ public:
 
 private:
     void LoadExcludeFile();
+    bool FMissingUnnamed = false;
     TMenuItem* FMenu = nullptr;
     TMenuArena FArena;
     bool FEnabled = false;

@@ -278,7 +278,7 @@ void TBookmarks::ReadFirefoxBookmarks() {
     std::string text;
     WatchFile(ini);
     if (!platform::ReadWholeFile(ini, text)) {
-        if (platform::FileExists(ini)) MarkMissing();
+        if (platform::FileExists(ini)) MarkMissing(ini);
         return;
     }
     // Set once Firefox's profile list is found: without it, the signals stay those of the
@@ -311,7 +311,7 @@ void TBookmarks::ReadFirefoxBookmarks() {
         }
         ThrowIfStopped();
         if (read == TStoreRead::Previous) ReadIncomplete = true;
-        if (read == TStoreRead::Failed) MarkMissing();
+        if (read == TStoreRead::Failed) MarkMissing(database);
         if (read == TStoreRead::Fresh || read == TStoreRead::Previous)
             found.push_back({profile.displayName, std::move(places), std::move(icons)});
     }

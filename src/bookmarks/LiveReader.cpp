@@ -65,6 +65,7 @@ void TLiveReader::Watch() {
     for (size_t i = 0; i < std::size(kImages); ++i) next.images[i] = FMain.*kImages[i];
     next.spots = FMain.ReadSpots;
     next.incomplete = FMain.ReadIncomplete;
+    next.missing = FMain.MissingStores;
     {
         std::lock_guard lock(FSettingsLock);
         FNext = std::move(next);
@@ -167,6 +168,7 @@ TLiveReader::Outcome TLiveReader::ReadAll() {
         auto result = std::make_shared<TLiveResult>();
         result->tally = TProgressTally(FEditText);
         bool incomplete = false;
+        std::vector<std::string> missing;
         {
             std::lock_guard lock(FReading);
             if (FStopping) return Outcome::Stopped;
@@ -187,9 +189,11 @@ TLiveReader::Outcome TLiveReader::ReadAll() {
             reader.Reload();
             if (DuringRead) DuringRead();
             if (FStopping) return Outcome::Stopped;
-            // A source that is there but could not be read, with no earlier read to stand in
-            // for it: the menu in use stays.
-            if (FCancel || reader.ReadMissing) return Outcome::Dropped;
+            // A store that is there but could not be read, with no earlier read to stand in for
+            // it, while the menu in use shows it: that menu stays. A store the menu lacks too
+            // holds back nothing else.
+            if (FCancel || (reader.ReadMissing && !reader.MissedOnly(FSettings.missing))) return Outcome::Dropped;
+            missing = std::move(reader.MissingStores);
             incomplete = reader.ReadIncomplete;
             result->arena = reader.TakeArena();
             result->origins = reader.TakeOrigins();
@@ -201,6 +205,7 @@ TLiveReader::Outcome TLiveReader::ReadAll() {
             if (*alive) done(result);
         });
         FSettings.spots = std::move(spots);
+        FSettings.missing = std::move(missing);
         return incomplete ? Outcome::Incomplete : Outcome::Complete;
     } catch (...) {
         // Memory ran out, or a reader gave up: the menu in use stays, and the read is tried again.

@@ -73,6 +73,7 @@ private:
         int images[10] = {};
         std::vector<TReadSpot> spots;
         bool incomplete = false;  // the load that gave these read less than is there
+        std::vector<std::string> missing;  // the stores that the menu in use lacks
     };
     enum class Outcome { Complete, Incomplete, Dropped, Stopped };
     void Run();

@@ -43,7 +43,7 @@ void TBookmarks::ReadOperaHotList() {
         HotListFile.Open(hotList);
         ParseHotListLevel(top.get());
     } catch (const EInOutError&) {
-        MarkMissing();
+        MarkMissing(hotList);
     } catch (...) {
         // Any error of this step (the file, or the host while Current is updated)
         // is swallowed; what was built until then stays.

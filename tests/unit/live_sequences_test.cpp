@@ -264,6 +264,36 @@ INSTANTIATE_TEST_SUITE_P(
                          b.Favorite("retried.example", true);
                      },
                      "http://retried.example/"},
+        // A store damaged since the start: its absence holds back no other change.
+        SequenceCase{"AStoreDamagedFromTheStartHoldsBackNothing",
+                     [](TBed& b) {
+                         b.ChromeProfile("Default", {"one.example"});
+                         testenv::WriteFile(testenv::Join(b.chrome, "Default/Bookmarks"), "{\"roots\": {");
+                         b.Load();
+                         b.StartReader();
+                         b.reader->Watch();
+                         b.Settle(200ms);
+                         b.Favorite("other.example", true);
+                     },
+                     "http://other.example/"},
+        // A browser caught writing: the menu keeps the profile's links until the file parses.
+        SequenceCase{"AStoreCaughtMidWriteKeepsItsTree",
+                     [](TBed& b) {
+                         b.ChromeProfile("Default", {"one.example"});
+                         b.Load();
+                         b.StartReader();
+                         b.reader->Watch();
+                         b.Settle(200ms);
+                         testenv::WriteFile(testenv::Join(b.chrome, "Default/Bookmarks"), "{\"roots\": {");
+                         b.Favorite("other.example", true);
+                         ReportChange(testenv::Join(b.chrome, "Default"));
+                         b.Settle(1000ms);
+                         EXPECT_EQ(b.Shown().count("http://one.example/"), 1u);
+                         EXPECT_EQ(b.Shown().count("http://other.example/"), 0u) << "a tree without the profile was taken";
+                         b.ChromeProfile("Default", {"one.example", "two.example"}, true);
+                         ASSERT_TRUE(b.Shows("http://other.example/"));
+                     },
+                     "http://two.example/"},
         // Firefox bookmarks added before a Refresh: the worker's copy from before it never
         // serves again, though its minute has not passed.
         SequenceCase{"FirefoxBookmarksAddedBeforeARefreshStay",
