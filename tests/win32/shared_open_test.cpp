@@ -10,33 +10,10 @@
 #include <tuple>
 
 #include "TestEnv.h"
+#include "bystander.h"
 #include "platform/files.h"
 
 namespace {
-// The helper program beside this one.
-std::string BystanderPath() {
-    char buf[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-    const std::string self(buf, n);
-    return self.substr(0, self.find_last_of('\\') + 1) + "bystander.exe";
-}
-
-// Its exit code: 0 when the operation succeeded, else the system's error; -1 when it did not start.
-int RunBystander(const std::string& arguments) {
-    std::string line = "\"" + BystanderPath() + "\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return -1;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
-}
-
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // What the browser does to the file held ('held'), its new version written beside it ('fresh').
@@ -111,7 +88,7 @@ TEST_P(HeldFile, TheOtherProcessSucceedsAndTheReadEndsWithWhatItOpened) {
     testenv::WriteFile(fresh, "{\"version\": 2}");
 
     int code = -2;
-    const std::string read = holder.readWhile(held, [&] { code = RunBystander(rival.arguments(held, fresh)); });
+    const std::string read = holder.readWhile(held, [&] { code = bystander::Run(rival.arguments(held, fresh)); });
     EXPECT_TRUE(read == original) << "read " << read.size() << " bytes of " << original.size();
     if (rival.systemRefusal != 0 && code == rival.systemRefusal) return;
     ASSERT_EQ(code, 0) << "the other process's " << rival.name << " failed while the file was held";

@@ -6,6 +6,7 @@
 //   replace <file> <with>  ReplaceFileA: <with> takes the place of <file>
 //   delete <file>          DeleteFileA
 //   maketemp               platform::MakeTempFolder, left behind
+//   until <file>           waits until <file> exists, so that a test decides when it ends
 #include <windows.h>
 
 #include <string>
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
         } else if (op == "maketemp") {
             done = !platform::MakeTempFolder().empty();
             i += 1;
+        } else if (op == "until" && left >= 1) {
+            while (GetFileAttributesA(argv[i + 1]) == INVALID_FILE_ATTRIBUTES) Sleep(10);
+            done = TRUE;
+            i += 2;
         } else {
             return 2;
         }
