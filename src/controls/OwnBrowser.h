@@ -6,8 +6,10 @@
 #include "framework/BrowserOrigin.h"
 
 // The browser's executable: the default value of its file name's "App Paths" key (current user,
-// then machine), then its install folders under Local AppData and the Program Files folders;
-// the first that names an existing file. "" when none does.
+// then machine: its 64-bit view, then its 32-bit one), then its install folders under Local
+// AppData and the Program Files folders (the 64-bit one, ProgramW6432Dir, where the system has
+// it, else ProgramFilesDir; then ProgramFilesDir (x86)); the first that names an existing file.
+// "" when none does.
 std::string FindBrowserExecutable(TBrowserKind browser);
 
 // The command line that starts 'exe' on 'address' (checked and encoded already) in
