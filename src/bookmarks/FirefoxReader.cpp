@@ -147,7 +147,7 @@ bool ReadPlaces(TSqliteDatabase& db, Places& places) {
 
 bool ReadProfilePlaces(const std::string& folder, Places& places, const std::atomic<bool>* stop) {
     places = Places{};
-    const TStoreCopy copy(folder + platform::kPathDelim + "places.sqlite");
+    const TStoreCopy copy(folder + platform::kPathDelim + "places.sqlite", stop);
     return !copy.Path().empty() && ReadPlaces(copy.Path(), places, stop);
 }
 

@@ -145,7 +145,7 @@ struct TIconReading::TOffer {
 
     // Each returns false when a statement fails: what it gave is then not all there is.
     bool ReadChromium(const std::string& profileFolder, const std::atomic<bool>* stop) {
-        const TStoreCopy copy(profileFolder + platform::kPathDelim + "Favicons");
+        const TStoreCopy copy(profileFolder + platform::kPathDelim + "Favicons", stop);
         TSqliteDatabase db;
         if (!OpenCopy(copy, db, stop) || !db.PlainColumns("icon_mapping", {"page_url", "icon_id"}) ||
             !db.PlainColumns("favicon_bitmaps", {"icon_id", "image_data", "width"}))
@@ -159,7 +159,7 @@ struct TIconReading::TOffer {
     }
 
     bool ReadFirefox(const std::string& profileFolder, const std::atomic<bool>* stop) {
-        const TStoreCopy copy(profileFolder + platform::kPathDelim + "favicons.sqlite");
+        const TStoreCopy copy(profileFolder + platform::kPathDelim + "favicons.sqlite", stop);
         TSqliteDatabase db;
         if (!OpenCopy(copy, db, stop) || !db.PlainColumns("moz_pages_w_icons", {"id", "page_url"}) ||
             !db.PlainColumns("moz_icons_to_pages", {"page_id", "icon_id"}) ||
