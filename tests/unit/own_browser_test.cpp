@@ -120,8 +120,12 @@ struct TInstallHarness {
     ~TInstallHarness() {
         ClearAppPaths();
         testenv::SetRegString(RootKey::CurrentUser, kShellFolders, "Local AppData", oldLocal);
-        testenv::SetRegString(RootKey::LocalMachine, kVersion, "ProgramFilesDir", oldPrograms);
-        testenv::SetRegString(RootKey::LocalMachine, kVersion, "ProgramFilesDir (x86)", oldPrograms86);
+        // A value that was not there goes again: Wine takes an empty "(x86)" folder for the
+        // process's %ProgramFiles%.
+        for (auto [name, old] : {std::pair{"ProgramFilesDir", &oldPrograms}, {"ProgramFilesDir (x86)", &oldPrograms86}}) {
+            if (old->empty()) testenv::DeleteRegValue(RootKey::LocalMachine, kVersion, name);
+            else testenv::SetRegString(RootKey::LocalMachine, kVersion, name, *old);
+        }
     }
     static void ClearAppPaths() {
         for (const char* file : {"chrome.exe", "msedge.exe", "brave.exe", "vivaldi.exe", "launcher.exe", "firefox.exe"})
