@@ -198,28 +198,28 @@ TStoreRead ReadLocalState(const std::string& path, std::vector<Profile>& profile
     return platform::FileExists(path) ? TStoreRead::Failed : TStoreRead::Absent;
 }
 
-TStoreRead TBookmarksCache::ReadBookmarks(const std::string& path, std::shared_ptr<const TBookmarksFile>& file) {
-    const TStoreRead read = ReadBookmarksFile(path, file);
-    if (read == TStoreRead::Absent) FFiles.erase(path);
-    if (read == TStoreRead::Fresh) FFiles[path] = {file, true};
+namespace {
+// What a cache serves for the file at 'path', read now with 'read': the fresh content, kept for
+// later; else, when the file is there but failed, the content that last read well.
+template <class Entries, class Content>
+TStoreRead ServeLastGood(Entries& entries, const std::string& path, TStoreRead read, Content& content) {
+    if (read == TStoreRead::Absent) entries.erase(path);
+    if (read == TStoreRead::Fresh) entries[path] = {content, true};
     if (read != TStoreRead::Failed) return read;
-    auto it = FFiles.find(path);
-    if (it == FFiles.end()) return TStoreRead::Failed;
+    auto it = entries.find(path);
+    if (it == entries.end()) return TStoreRead::Failed;
     it->second.used = true;
-    file = it->second.content;
+    content = it->second.content;
     return TStoreRead::Previous;
+}
+}  // namespace
+
+TStoreRead TBookmarksCache::ReadBookmarks(const std::string& path, std::shared_ptr<const TBookmarksFile>& file) {
+    return ServeLastGood(FFiles, path, ReadBookmarksFile(path, file), file);
 }
 
 TStoreRead TBookmarksCache::ReadLocalState(const std::string& path, std::vector<Profile>& profiles) {
-    const TStoreRead read = chromium::ReadLocalState(path, profiles);
-    if (read == TStoreRead::Absent) FStates.erase(path);
-    if (read == TStoreRead::Fresh) FStates[path] = {profiles, true};
-    if (read != TStoreRead::Failed) return read;
-    auto it = FStates.find(path);
-    if (it == FStates.end()) return TStoreRead::Failed;
-    it->second.used = true;
-    profiles = it->second.content;
-    return TStoreRead::Previous;
+    return ServeLastGood(FStates, path, chromium::ReadLocalState(path, profiles), profiles);
 }
 
 void TBookmarksCache::BeginRead() {

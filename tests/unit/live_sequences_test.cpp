@@ -136,6 +136,14 @@ struct TBed : TStoreHarness {
     }
 
     void Load() { main.Reload(); }
+    // The start-up load, then the live reader watching what it read.
+    void LoadAndWatch(std::chrono::steady_clock::duration firefoxInterval = std::chrono::minutes(1)) {
+        Load();
+        StartReader();
+        reader->SetFirefoxInterval(firefoxInterval);
+        reader->Watch();
+        Settle(200ms);
+    }
     void StartReader() {
         reader = std::make_unique<TLiveReader>(main, "", [this](std::shared_ptr<TLiveResult> r) {
             results.push_back(std::move(r));
@@ -220,10 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         // comes while the worker is paused, and the new settings follow it.
         SequenceCase{"ChangeAtTheEndOfARefresh",
                      [](TBed& b) {
-                         b.Load();
-                         b.StartReader();
-                         b.reader->Watch();
-                         b.Settle(200ms);
+                         b.LoadAndWatch();
                          b.Refresh([&] { b.Favorite("late.example", true); });
                      },
                      "http://late.example/"},
@@ -233,10 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TBed& b) {
                          b.LocalState({"Default"});
                          b.ChromeProfile("Default", {"one.example"});
-                         b.Load();
-                         b.StartReader();
-                         b.reader->Watch();
-                         b.Settle(200ms);
+                         b.LoadAndWatch();
                          bool once = false;
                          b.reader->DuringRead = [&b, once]() mutable {
                              if (once) return;
@@ -253,10 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A read that fails is tried again by itself, with nothing further changing.
         SequenceCase{"AFailedReadIsTriedAgain",
                      [](TBed& b) {
-                         b.Load();
-                         b.StartReader();
-                         b.reader->Watch();
-                         b.Settle(200ms);
+                         b.LoadAndWatch();
                          int failures = 2;
                          b.reader->DuringRead = [failures]() mutable {
                              if (failures-- > 0) throw std::runtime_error("no memory");
@@ -269,10 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TBed& b) {
                          b.ChromeProfile("Default", {"one.example"});
                          testenv::WriteFile(testenv::Join(b.chrome, "Default/Bookmarks"), "{\"roots\": {");
-                         b.Load();
-                         b.StartReader();
-                         b.reader->Watch();
-                         b.Settle(200ms);
+                         b.LoadAndWatch();
                          b.Favorite("other.example", true);
                      },
                      "http://other.example/"},
@@ -280,10 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"AStoreCaughtMidWriteKeepsItsTree",
                      [](TBed& b) {
                          b.ChromeProfile("Default", {"one.example"});
-                         b.Load();
-                         b.StartReader();
-                         b.reader->Watch();
-                         b.Settle(200ms);
+                         b.LoadAndWatch();
                          testenv::WriteFile(testenv::Join(b.chrome, "Default/Bookmarks"), "{\"roots\": {");
                          b.Favorite("other.example", true);
                          ReportChange(testenv::Join(b.chrome, "Default"));
@@ -300,11 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TBed& b) {
                          b.ProfilesIni({"p"});
                          b.FirefoxLinks("p", {"fx1.example"});
-                         b.Load();
-                         b.StartReader();
-                         b.reader->SetFirefoxInterval(std::chrono::minutes(10));
-                         b.reader->Watch();
-                         b.Settle(200ms);
+                         b.LoadAndWatch(std::chrono::minutes(10));
                          b.Favorite("second.example", true);
                          ASSERT_TRUE(b.Shows("http://second.example/"));  // the worker has its copy
                          b.FirefoxLinks("p", {"fx1.example", "fx2.example"});
@@ -323,11 +312,7 @@ TEST(LiveReader, ADeletedFirefoxProfileGivesOneRead) {
     b.ProfilesIni({"a", "b"});
     b.FirefoxLinks("a", {"a.example"});
     b.FirefoxLinks("b", {"b.example"});
-    b.Load();
-    b.StartReader();
-    b.reader->SetFirefoxInterval(300ms);
-    b.reader->Watch();
-    b.Settle(200ms);
+    b.LoadAndWatch(300ms);
     b.FirefoxLinks("b", {"b.example", "b2.example"}, true);  // the worker copies both profiles
     ASSERT_TRUE(b.Shows("http://b2.example/"));
     b.Settle(1000ms);
