@@ -182,8 +182,8 @@ void TBookmarks::WatchFile(const std::string& path, bool firefox) {
     ReadSpots.push_back({path.substr(0, cut), false, path, firefox, platform::StampOf(path)});
 }
 
-void TBookmarks::WatchTree(const std::string& folder) {
-    ReadSpots.push_back({folder, true, {}, false, TreeStampOf(folder)});
+void TBookmarks::WatchTree(const std::string& folder, const platform::FileStamp& stamp) {
+    ReadSpots.push_back({folder, true, {}, false, stamp});
 }
 
 void TBookmarks::Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,

@@ -110,7 +110,8 @@ public:
     void ReadFirefoxBookmarks();
 
     // Reader steps, public so that tests and fuzzers can drive them on their own.
-    void ScanFavoritesFolder(const std::string& path, TMenuItem* item);
+    // 'stamp', when given, takes each folder as it is listed.
+    void ScanFavoritesFolder(const std::string& path, TMenuItem* item, TTreeStamp* stamp = nullptr);
     void ParseNetscapeLevel(TMenuItem* parent);
     void ParseHotListLevel(TMenuItem* item);
 
@@ -180,7 +181,7 @@ public:
     // A file the readers are about to read ('firefox': a profile's places database) or, with
     // WatchTree, a folder read with all its subfolders.
     void WatchFile(const std::string& path, bool firefox = false);
-    void WatchTree(const std::string& folder);
+    void WatchTree(const std::string& folder, const platform::FileStamp& stamp);
     // When set, the progress signals go here instead of to Status and Current (a live reload
     // reads without a host). Not owned.
     TProgressTally* Tally = nullptr;

@@ -99,19 +99,20 @@ void TBookmarks::ReadExplorerFavorites() {
     }
     if (!platform::DirectoryExists(path)) path.clear();
     if (path.empty()) return;
-    WatchTree(path);
-
     TMenuItem* top = MakeItem(kTopCaption, kTopImage);
     Menu()->Add(top);
-    ScanFavoritesFolder(path, top);
+    TTreeStamp stamp;
+    ScanFavoritesFolder(path, top, &stamp);
+    WatchTree(path, stamp.Value());
 }
 
 // The folder recursion, run on an explicit stack so that a deep tree cannot overflow the
 // machine stack. A level's subfolders are read in search order, each completely before the
 // next; once they are done the level places them and reads and places its links.
-void TBookmarks::ScanFavoritesFolder(const std::string& path, TMenuItem* item) {
+void TBookmarks::ScanFavoritesFolder(const std::string& path, TMenuItem* item, TTreeStamp* stamp) {
     const std::string delim(1, platform::kPathDelim);
     auto open = [&](const std::string& dir, TMenuItem* target) {
+        if (stamp) stamp->AddFolder(dir);  // before the listing: a change during it shows next time
         auto level = std::make_unique<TFavoritesLevel>();
         level->path = dir;
         level->item = target;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "platform/gui.h"
@@ -100,6 +101,7 @@ void TLiveReader::Arm() {
 
 void TLiveReader::Run() {
     std::vector<std::size_t> reported;
+    std::set<std::string> reportedTrees;  // trees reported changed since the last read began
     Clock::time_point checkAt = kNever;     // when to compare the stamps of what was read
     Clock::time_point firefoxDue = kNever;  // when a Firefox profile written since its copy may be copied again
     Clock::time_point retryAt = kNever;     // when to read again what could not be read completely
@@ -126,6 +128,10 @@ void TLiveReader::Run() {
             }
         }
         if (wake == platform::FolderWatch::Wake::Changed && !reported.empty()) {
+            // A file written in place below the Favorites leaves the tree's stamp as it was:
+            // the report itself counts there.
+            for (std::size_t f : reported)
+                if (f < FFolders.size() && FFolders[f].subtree) reportedTrees.insert(FFolders[f].path);
             checkAt = Clock::now() + Quiet;
             continue;
         }
@@ -134,7 +140,8 @@ void TLiveReader::Run() {
         if (Take(checkAt, now)) {
             bool other = false, firefox = false;
             for (const TReadSpot& spot : FSettings.spots)
-                if (SpotChanged(spot)) (spot.firefox ? firefox : other) = true;
+                if ((spot.subtree && reportedTrees.count(spot.folder)) || SpotChanged(spot))
+                    (spot.firefox ? firefox : other) = true;
             if (other) {
                 read = true;
             } else if (firefox) {
@@ -146,6 +153,7 @@ void TLiveReader::Run() {
         if (Take(firefoxDue, now)) read = true;
         if (Take(retryAt, now)) read = true;
         if (!read) continue;
+        reportedTrees.clear();  // the read sees what they reported
         const Outcome outcome = ReadAll();
         if (outcome == Outcome::Stopped) return;
         Arm();
