@@ -113,7 +113,10 @@ DWORD WINAPI KeepChanging(void*) {
 }
 }  // namespace
 
-int main() {
+// With the argument "close", part (3) alone.
+int main(int argc, char** argv) {
+    const bool closeOnly = argc > 1 && std::string(argv[1]) == "close";
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is measured
     Application->Title = "Quorvel";
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
@@ -121,7 +124,7 @@ int main() {
     CreateDirectoryA(root.c_str(), nullptr);
     UseChrome(root);
 
-    {
+    if (!closeOnly) {
         Replace(gProfile + "\\Bookmarks", ChromeFile(20000, 0));
         TForm1 form(nullptr);
         Form1 = &form;
@@ -153,7 +156,7 @@ int main() {
         Form1 = nullptr;
     }
 
-    {
+    if (!closeOnly) {
         Replace(gProfile + "\\Bookmarks", ChromeFile(100000, 0));
         TForm1 form(nullptr);
         Form1 = &form;
@@ -179,6 +182,7 @@ int main() {
     {
         std::vector<double> joins;
         for (int run = 0; run < kStopRuns; ++run) {
+            Replace(gProfile + "\\Bookmarks", ChromeFile(10, 0));  // a quick start-up load
             TForm1 form(nullptr);
             Form1 = &form;
             form.Bookmarks1->Reload();
