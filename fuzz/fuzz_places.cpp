@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     size_t items = 0;
     ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int) {
         ++items;
-        fuzzcommon::Check(item.Caption.size() <= 45, "caption longer than 45");
+        fuzzcommon::CheckCaption(item.Caption);
         if (h.Bookmarks.MaxMenuItems > 0) fuzzcommon::Check(item.Count() <= h.Bookmarks.MaxMenuItems, "level too full");
     });
     // One item per row at most, plus the four roots and the ">>" items.

@@ -9,6 +9,7 @@
 
 #include "bookmarks/Bookmarks.h"
 #include "framework/Menus.h"
+#include "platform/codepage.h"
 
 namespace ref {
 
@@ -30,10 +31,39 @@ inline std::string LowerCase(std::string s) {
     return s;
 }
 
-// The lines of a bookmark file by the bookmark-file rules, with the end test before each line.
+// True when 'text' is well-formed UTF-8, decoded code point by code point: no overlong form,
+// no surrogate, nothing above U+10FFFF.
+inline bool IsUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || text.size() - i < static_cast<size_t>(len)) return false;
+        unsigned cp = len == 1 ? c : c & (0x7F >> len);
+        for (int k = 1; k < len; ++k) {
+            const unsigned char d = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        static const unsigned kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<size_t>(len);
+    }
+    return true;
+}
+
+// A whole file's text as the readers see it: without a leading byte-order mark, and in the
+// process's code page (UTF-8 here) unless all of it is UTF-8 already.
+inline std::string Decode(const std::string& file) {
+    const std::string text = file.compare(0, 3, "\xEF\xBB\xBF") == 0 ? file.substr(3) : file;
+    if (IsUtf8(text)) return text;
+    return platform::ConvertCodePage(text, platform::LegacyCodePage(), platform::kUtf8CodePage);
+}
+
+// The lines of a bookmark file by the bookmark-file rules, with the end test before each line,
+// over the file decoded whole.
 class Lines {
 public:
-    explicit Lines(const std::string& data) : d(data) {}
+    explicit Lines(const std::string& file) : d(Decode(file)) {}
     bool Eof() const { return p >= d.size() || d[p] == 26; }
     std::string Read() {
         // Up to the first CR or byte 26 (found with memchr: the fuzzer's per-byte comparison
@@ -53,7 +83,7 @@ public:
     }
 
 private:
-    const std::string& d;
+    const std::string d;
     size_t p = 0;
 };
 
