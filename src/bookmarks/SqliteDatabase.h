@@ -18,6 +18,9 @@ public:
 
     // False when the file is missing, not a database or cannot be read.
     bool OpenReadOnly(const std::string& path);
+    // The same over a database file's bytes in memory, which must stay until Close; false
+    // when they are not a database.
+    bool OpenReadOnlyImage(std::string_view image);
     void Close();
     // True when a table of that name exists (false also for a file that is not a database).
     bool HasTable(const std::string& name);
