@@ -70,39 +70,11 @@ std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& 
 }
 
 bool ReadPlaces(const std::string& path, Places& places) {
+    TSqliteDatabase db;
+    if (db.OpenReadOnly(path)) return ReadPlaces(db, places);
     places = Places{};
     places.roots.assign(kRootCount, 0);
-    TSqliteDatabase db;
-    if (!db.OpenReadOnly(path) || !db.HasTable("moz_bookmarks") || !db.HasTable("moz_places")) return false;
-
-    const bool hasGuid = db.HasColumn("moz_bookmarks", "guid");
-    TSqliteQuery rows(db, hasGuid ? "SELECT b.id, b.type, b.parent, b.position, b.title, p.url, b.guid "
-                                    "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
-                                    "ORDER BY b.parent, b.position, b.id"
-                                  : "SELECT b.id, b.type, b.parent, b.position, b.title, p.url, NULL "
-                                    "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
-                                    "ORDER BY b.parent, b.position, b.id");
-    std::int64_t root = 0;
-    std::vector<std::pair<std::int64_t, std::int64_t>> fixed(kRootCount, {0, 0});  // id, parent
-    while (rows.Next()) {
-        places.rows.push_back({rows.Int(0), rows.Int(1), rows.Int(2), rows.Int(3),
-                               std::string(rows.Text(4)), std::string(rows.Text(5))});
-        const std::string_view guid = rows.Text(6);
-        if (guid == "root________") root = rows.Int(0);
-        for (int i = 0; i < kRootCount; ++i)
-            if (guid == kRoots[i].guid) fixed[static_cast<size_t>(i)] = {rows.Int(0), rows.Int(2)};
-    }
-    if (root != 0) {
-        for (int i = 0; i < kRootCount; ++i)
-            if (fixed[static_cast<size_t>(i)].second == root) places.roots[static_cast<size_t>(i)] = fixed[static_cast<size_t>(i)].first;
-    } else if (db.HasTable("moz_bookmarks_roots")) {
-        // Databases older than the fixed guids name their roots in a table of their own.
-        TSqliteQuery named(db, "SELECT root_name, folder_id FROM moz_bookmarks_roots");
-        while (named.Next())
-            for (int i = 0; i < kRootCount; ++i)
-                if (named.Text(0) == kRoots[i].rootName) places.roots[static_cast<size_t>(i)] = named.Int(1);
-    }
-    return true;
+    return false;
 }
 
 bool ReadProfilePlaces(const std::string& folder, Places& places) {
@@ -239,3 +211,42 @@ void TBookmarks::ReadFirefoxBookmarks() {
                         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
                     });
 }
+
+namespace firefox {
+
+bool ReadPlaces(TSqliteDatabase& db, Places& places) {
+    places = Places{};
+    places.roots.assign(kRootCount, 0);
+    if (!db.HasTable("moz_bookmarks") || !db.HasTable("moz_places")) return false;
+
+    const bool hasGuid = db.HasColumn("moz_bookmarks", "guid");
+    TSqliteQuery rows(db, hasGuid ? "SELECT b.id, b.type, b.parent, b.position, b.title, p.url, b.guid "
+                                    "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
+                                    "ORDER BY b.parent, b.position, b.id"
+                                  : "SELECT b.id, b.type, b.parent, b.position, b.title, p.url, NULL "
+                                    "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
+                                    "ORDER BY b.parent, b.position, b.id");
+    std::int64_t root = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> fixed(kRootCount, {0, 0});  // id, parent
+    while (rows.Next()) {
+        places.rows.push_back({rows.Int(0), rows.Int(1), rows.Int(2), rows.Int(3),
+                               std::string(rows.Text(4)), std::string(rows.Text(5))});
+        const std::string_view guid = rows.Text(6);
+        if (guid == "root________") root = rows.Int(0);
+        for (int i = 0; i < kRootCount; ++i)
+            if (guid == kRoots[i].guid) fixed[static_cast<size_t>(i)] = {rows.Int(0), rows.Int(2)};
+    }
+    if (root != 0) {
+        for (int i = 0; i < kRootCount; ++i)
+            if (fixed[static_cast<size_t>(i)].second == root) places.roots[static_cast<size_t>(i)] = fixed[static_cast<size_t>(i)].first;
+    } else if (db.HasTable("moz_bookmarks_roots")) {
+        // Databases older than the fixed guids name their roots in a table of their own.
+        TSqliteQuery named(db, "SELECT root_name, folder_id FROM moz_bookmarks_roots");
+        while (named.Next())
+            for (int i = 0; i < kRootCount; ++i)
+                if (named.Text(0) == kRoots[i].rootName) places.roots[static_cast<size_t>(i)] = named.Int(1);
+    }
+    return true;
+}
+
+}  // namespace firefox

@@ -12,6 +12,7 @@
 
 class TBookmarks;
 class TMenuItem;
+class TSqliteDatabase;
 
 namespace firefox {
 
@@ -36,6 +37,8 @@ struct Places {
 // Reads the database at 'path' (opened read-only, in place). False when it is not a database
 // or lacks the tables.
 bool ReadPlaces(const std::string& path, Places& places);
+// The same over a database open already (a file or an image in memory).
+bool ReadPlaces(TSqliteDatabase& db, Places& places);
 // Copies "places.sqlite" of 'folder' and, where present, its "-wal" into a private temporary
 // folder, reads the copy and removes the copies, on every path.
 bool ReadProfilePlaces(const std::string& folder, Places& places);
