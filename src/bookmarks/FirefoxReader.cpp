@@ -2,6 +2,7 @@
 // read from a private copy, under the "Mozilla Firefox" top item.
 #include "bookmarks/FirefoxReader.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,6 +61,11 @@ std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& 
     for (Section& s : sections) {
         if (s.path.empty()) continue;
         if (s.relative) {
+            // A relative profile lies inside the folder of profiles.ini: a ".." that could climb
+            // out of it makes the section no profile.
+            std::string elements = "/" + s.path + "/";
+            std::replace(elements.begin(), elements.end(), '\\', '/');
+            if (elements.find("/../") != std::string::npos) continue;
             for (char& c : s.path)
                 if (c == '/') c = platform::kPathDelim;
             s.path = iniFolder + platform::kPathDelim + s.path;

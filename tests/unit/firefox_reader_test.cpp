@@ -187,6 +187,18 @@ TEST(FirefoxReader, ProfilesIniRelativeAbsoluteAndSeveral) {
                         "  Two #4\n    Bookmarks Menu #4\n      b #13 -> http://b/\n");
 }
 
+// A relative Path that climbs out of the profiles.ini folder names no profile, however its
+// separators are written; a name with dots in it is only a name.
+TEST(FirefoxReader, RelativeProfilesStayInsideTheirFolder) {
+    const std::string ini = "[Profile0]\nIsRelative=1\nPath=../x\n[Profile1]\nIsRelative=1\nPath=Profiles\\..\\..\\y\n"
+                            "[Profile2]\nIsRelative=1\nPath=..\n[Profile3]\nIsRelative=1\nPath=a/..b/c..\n"
+                            "[Profile4]\nIsRelative=0\nPath=D:\\Moz\\..\\p\n";
+    std::vector<std::string> folders;
+    for (const firefox::Profile& p : firefox::ParseProfilesIni(ini, "F")) folders.push_back(p.folder);
+    const std::string d(1, platform::kPathDelim);
+    EXPECT_EQ(folders, (std::vector<std::string>{"F" + d + "a" + d + "..b" + d + "c..", "D:\\Moz\\..\\p"}));
+}
+
 TEST(FirefoxReader, OverflowAndExclusion) {
     std::string sql = kModern;
     for (int i = 0; i < 5; ++i) sql += Link(10 + i, 3, i, "L" + std::to_string(i), "http://" + std::to_string(i) + "/");
