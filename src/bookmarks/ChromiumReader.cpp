@@ -69,9 +69,16 @@ std::vector<Profile> ParseLocalState(std::string_view text) {
         auto add = [&](const Value& key) {
             auto entry = cache->FindMember(key);
             if (entry == cache->MemberEnd()) return;  // listed in the order, but not known
+            // A profile is a folder of its own in the user-data folder: a name that climbs out
+            // or goes below, or one listed twice, is no profile.
+            std::string folder(key.GetString(), key.GetStringLength());
+            if (folder.empty() || folder == "." || folder == ".." ||
+                folder.find_first_of("\\/") != std::string::npos || folder.find('\0') != std::string::npos)
+                return;
+            for (const Profile& known : profiles)
+                if (known.folder == folder) return;
             const std::string_view name = StringMember(entry->value, "name");
-            profiles.push_back({std::string(key.GetString(), key.GetStringLength()),
-                                ToProcessText(name, TextEncoding::Utf8)});
+            profiles.push_back({std::move(folder), ToProcessText(name, TextEncoding::Utf8)});
         };
         const Value* order = Member(*profile, "profiles_order");
         if (order && order->IsArray()) {
