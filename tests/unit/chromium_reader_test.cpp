@@ -223,7 +223,7 @@ TEST(ChromiumReader, LocalStateProfilesAreOncePlainFolders) {
     using Folders = std::vector<std::string>;
     EXPECT_EQ(folders(R"({"profile":{"info_cache":{"A":{},"B":{}},"profiles_order":["B","A","B","A"]}})"),
               (Folders{"B", "A"}));
-    EXPECT_EQ(folders(R"({"profile":{"info_cache":{"..":{},".":{},"":{},"a\..\b":{},"c/d":{},"P 1":{}}}})"),
+    EXPECT_EQ(folders(R"({"profile":{"info_cache":{"..":{},".":{},"":{},"a\\..\\b":{},"e\\f":{},"c/d":{},"P 1":{}}}})"),
               Folders{"P 1"});
     EXPECT_EQ(folders(R"({"profile":{"info_cache":{"..":{}}}})"), Folders{"Default"});
 }
