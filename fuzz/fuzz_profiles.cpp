@@ -10,8 +10,10 @@
 #include "platform/platform.h"
 
 namespace {
-// A folder name no input is likely to spell out, so that a folder that begins with it was joined.
-const std::string kIniFolder = std::string("C:") + platform::kPathDelim + "fuzz-ini-folder";
+// Two folders for the same text: a relative profile's folder differs between them, an absolute
+// one does not.
+const std::string kFolderA = std::string("C:") + platform::kPathDelim + "A";
+const std::string kFolderB = std::string("D:") + platform::kPathDelim + "B";
 
 // True when 'path' names 'folder' or a place inside it: it begins with the folder and a
 // separator, and no ".." among its elements after that climbs out again.
@@ -47,13 +49,15 @@ size_t Strings(const std::string& text) { return fuzzcommon::Occurrences(text, "
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
 
-    const std::vector<firefox::Profile> ini = firefox::ParseProfilesIni(input, kIniFolder);
+    const std::vector<firefox::Profile> ini = firefox::ParseProfilesIni(input, kFolderA);
+    const std::vector<firefox::Profile> again = firefox::ParseProfilesIni(input, kFolderB);
     fuzzcommon::Check(ini.size() <= ProfileSections(input), "more Firefox profiles than sections");
-    for (const firefox::Profile& p : ini) {
-        fuzzcommon::Check(!p.folder.empty(), "a Firefox profile without a folder");
-        // A relative Path is joined to the folder; an absolute one is taken as the text gives it.
-        if (p.folder.compare(0, kIniFolder.size(), kIniFolder) == 0)
-            fuzzcommon::Check(Inside(p.folder, kIniFolder), "a relative Firefox profile outside its folder");
+    fuzzcommon::Check(again.size() == ini.size(), "the profiles depend on the folder");
+    for (size_t i = 0; i < ini.size(); ++i) {
+        fuzzcommon::Check(!ini[i].folder.empty(), "a Firefox profile without a folder");
+        if (ini[i].folder != again[i].folder)  // relative: joined to the folder
+            fuzzcommon::Check(Inside(ini[i].folder, kFolderA) && Inside(again[i].folder, kFolderB),
+                              "a relative Firefox profile outside its folder");
     }
 
     const std::vector<chromium::Profile> state = chromium::ParseLocalState(input);
@@ -63,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const chromium::Profile& p : state) {
         fuzzcommon::Check(folders.insert(p.folder).second, "a Chromium profile listed twice");
         // The folder is a name inside the user-data folder.
-        fuzzcommon::Check(!p.folder.empty() && Inside(kIniFolder + platform::kPathDelim + p.folder, kIniFolder),
+        fuzzcommon::Check(!p.folder.empty() && Inside(kFolderA + platform::kPathDelim + p.folder, kFolderA),
                           "a Chromium profile folder outside the user-data folder");
     }
     return 0;
