@@ -32,6 +32,8 @@ printf 'profilelocationprofilelocationp1\000profilelocation\000\000\000' > "$OUT
 printf 'news\r\n casino\r\n\r\nADS\nlast' > "$OUT/exclude/terms.txt"
 printf 'a\rb\r\nc\n\000hidden\r\n' > "$OUT/exclude/nul.txt"
 printf 'one\r\ntwo\r\n\032three\rfour\nfive\r\r\n' > "$OUT/linereader/mixed.txt"
+printf '\357\273\277caf\303\251\r\nna\303\257ve' > "$OUT/linereader/bom-utf8.txt"
+printf '\357\273\277caf\351\r\n\200\237' > "$OUT/linereader/bom-1252.txt"
 echo "corpus: $(find "$OUT" -type f | wc -l) seeds in $OUT"
 
 # Chromium "Bookmarks" and "Local State" files, Firefox databases: the real ones and small ones

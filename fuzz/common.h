@@ -1,7 +1,11 @@
 // Shared by the fuzz targets: the input's own choice of settings and the checks that every
 // tree must pass whatever the input.
 #pragma once
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -63,6 +67,30 @@ inline void CheckTree(const TMenuItem& root, const std::string& input, int max) 
     Check(items <= 2 * lines, "more items than twice the lines");
     Check(hintBytes <= 3 * input.size(), "more URL bytes than the input decoded");
 }
+
+// A file in memory, for readers that take a path: written again for each input, so that no
+// input costs a file on disk.
+class TMemoryFile {
+public:
+    TMemoryFile() : FFd(memfd_create("quorvel-fuzz-input", 0)) {
+        if (FFd < 0) {
+            std::perror("memfd_create");
+            std::abort();
+        }
+        FPath = "/proc/self/fd/" + std::to_string(FFd);
+    }
+    // Written over the last input and then cut to length, so that its pages stay.
+    void Write(const std::string& data) {
+        if (pwrite(FFd, data.data(), data.size(), 0) != static_cast<ssize_t>(data.size()) ||
+            ftruncate(FFd, static_cast<off_t>(data.size())) != 0)
+            std::abort();
+    }
+    const std::string& Path() const { return FPath; }
+
+private:
+    int FFd;
+    std::string FPath;
+};
 
 inline size_t Occurrences(const std::string& s, const std::string& what) {
     size_t n = 0;
