@@ -15,6 +15,11 @@
 #include "netscape_test_support.h"
 #include "reference.h"
 
+// The readers allocate for every line, and ASan's 30-frame stack of every allocation costs more
+// than the reading. Five frames still show where; a finding is re-run with
+// ASAN_OPTIONS=malloc_context_size=30 for the whole stack (the variable overrides this).
+extern "C" const char* __asan_default_options() { return "malloc_context_size=5"; }
+
 namespace fuzzcommon {
 
 // Settings taken from the size, so that plain files serve as seeds as they are.
