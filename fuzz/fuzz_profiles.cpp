@@ -35,7 +35,7 @@ bool Inside(const std::string& path, const std::string& folder) {
     return true;
 }
 
-// The sections of an ini text that open a profile: lines whose first non-blank is "[Profile".
+// A bound on the sections of an ini text that open a profile: every "[Profile" in it.
 size_t ProfileSections(const std::string& text) {
     size_t n = 0;
     for (size_t at = text.find("[Profile"); at != std::string::npos; at = text.find("[Profile", at + 1)) ++n;
