@@ -152,8 +152,19 @@ struct Reader {
         return item;
     }
 
-    // The exclude test on the text it is asked for (no copy for an empty list).
-    bool Passes(std::string_view text) { return bm.Exclude().empty() || bm.PassesExcludeList(std::string(text)); }
+    // The exclude rule in its plainest form: no term that is not empty occurs in the text,
+    // ASCII letters of either case alike.
+    bool Passes(std::string_view text) {
+        for (const std::string& term : bm.Exclude()) {
+            if (term.empty() || term.size() > text.size()) continue;
+            for (size_t at = 0; at + term.size() <= text.size(); ++at) {
+                size_t k = 0;
+                while (k < term.size() && Lower(text[at + k]) == Lower(term[k])) ++k;
+                if (k == term.size()) return false;
+            }
+        }
+        return true;
+    }
 
     // The Netscape bookmark file, one call per folder.
     void Netscape(TMenuItem* parent) {
