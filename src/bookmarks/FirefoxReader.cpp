@@ -2,6 +2,7 @@
 // read from a private copy, under the "Mozilla Firefox" top item.
 #include "bookmarks/FirefoxReader.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -35,7 +36,16 @@ constexpr int kRootCount = 4;
 // A relative path stays below the Firefox folder; an absolute one names a folder, with a ":"
 // only after its drive letter.
 bool PathIsUsable(std::string_view path, bool relative) {
-    if (relative) return path.find("..") == std::string_view::npos && path.find(':') == std::string_view::npos;
+    if (relative) {
+        // A ".." element could climb out of the folder of profiles.ini; "a..b" is only a name.
+        if (path.find(':') != std::string_view::npos) return false;
+        for (std::size_t start = 0; start <= path.size();) {
+            const std::size_t end = std::min(path.find_first_of("\\/", start), path.size());
+            if (path.substr(start, end - start) == "..") return false;
+            start = end + 1;
+        }
+        return true;
+    }
     const size_t colon = path.find(':');
     return colon == std::string_view::npos || (colon == 1 && path.find(':', 2) == std::string_view::npos);
 }

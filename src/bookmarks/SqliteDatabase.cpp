@@ -155,3 +155,19 @@ void TSqliteQuery::Reset() {
     sqlite3_reset(FStmt);
     FFailed = false;
 }
+
+bool TSqliteDatabase::OpenReadOnlyImage(std::string_view image) {
+    Close();
+    if (sqlite3_open_v2(":memory:", &FDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        Close();
+        return false;
+    }
+    // Read-only and not freed by SQLite: the bytes stay the caller's and are never written.
+    auto* bytes = reinterpret_cast<unsigned char*>(const_cast<char*>(image.data()));
+    const auto size = static_cast<sqlite3_int64>(image.size());
+    if (sqlite3_deserialize(FDb, "main", bytes, size, size, SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        Close();
+        return false;
+    }
+    return Defend();  // distrusted as a file is
+}

@@ -25,6 +25,9 @@ public:
 
     // False when the file is missing, not a database or cannot be read.
     bool OpenReadOnly(const std::string& path);
+    // The same over a database file's bytes in memory, which must stay until Close; false
+    // when they are not a database.
+    bool OpenReadOnlyImage(std::string_view image);
     void Close();
     // From now on every statement of this connection ends with an error, between two of its
     // steps, once *flag is true. Not owned; nullptr: never.

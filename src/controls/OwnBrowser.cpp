@@ -93,8 +93,10 @@ std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::strin
         if (origin.Profile.empty()) return std::string();
         return program + " -P \"" + origin.Profile + "\" -new-tab " + platform::QuoteArgument(address);
     default:
-        if (origin.Profile.empty()) return std::string();
-        // The browser takes everything after --single-argument as the one address.
+        // The browser takes everything after the first --single-argument as the one address:
+        // a profile holding the mark would hand it the rest of the line instead.
+        if (origin.Profile.empty() || origin.Profile.find("--single-argument") != std::string::npos)
+            return std::string();
         return program + " --profile-directory=\"" + origin.Profile + "\" --single-argument " + address;
     }
 }

@@ -26,7 +26,8 @@ inline bool ProfileIsUsable(TBrowserKind browser, std::string_view profile) {
     case TBrowserKind::Firefox:
         return profile.empty() || profile.front() != '-';
     default:
-        if (profile.empty() || profile.find("..") != std::string_view::npos) return false;
+        // "." is the user-data folder itself.
+        if (profile.empty() || profile == "." || profile.find("..") != std::string_view::npos) return false;
         for (char c : profile)
             if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
         return true;

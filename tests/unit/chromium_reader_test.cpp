@@ -213,6 +213,22 @@ TEST(ChromiumReader, LocalStateParsing) {
     EXPECT_EQ(chromium::ParseLocalState("").at(0).folder, "Default");
 }
 
+// A hostile "Local State" names each profile once, and only folders right inside the user-data
+// folder.
+TEST(ChromiumReader, LocalStateProfilesAreOncePlainFolders) {
+    const auto folders = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (const chromium::Profile& p : chromium::ParseLocalState(text)) out.push_back(p.folder);
+        return out;
+    };
+    using Folders = std::vector<std::string>;
+    EXPECT_EQ(folders(R"({"profile":{"info_cache":{"A":{},"B":{}},"profiles_order":["B","A","B","A"]}})"),
+              (Folders{"B", "A"}));
+    EXPECT_EQ(folders(R"({"profile":{"info_cache":{"..":{},".":{},"":{},"a\\..\\b":{},"e\\f":{},"c/d":{},"P 1":{}}}})"),
+              Folders{"P 1"});
+    EXPECT_EQ(folders(R"({"profile":{"info_cache":{"..":{}}}})"), Folders{"Default"});
+}
+
 }  // namespace
 
 namespace {

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "browser_stores_support.h"
 #include "damaged_store_support.h"
 #include "bookmarks/FirefoxReader.h"
+#include "bookmarks/SqliteDatabase.h"
 
 using storetest::TStoreHarness;
 
@@ -186,6 +188,44 @@ TEST(FirefoxReader, ProfilesIniRelativeAbsoluteAndSeveral) {
     testenv::WriteFile(testenv::Join(h.ini, "profiles.ini"), h.profiles + "[Install1234]\r\nDefault=Profiles/one\r\n");
     EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n  one #4\n    Bookmarks Toolbar #4\n      a #13 -> http://a/\n"
                         "  Two #4\n    Bookmarks Menu #4\n      b #13 -> http://b/\n");
+}
+
+// A database's bytes in memory read as the file reads; bytes that are no database, and a file
+// cut short, are refused, and the bytes are left as they were.
+TEST(FirefoxReader, PlacesFromMemoryReadAsFromTheFile) {
+    const std::string path = testenv::Join(testenv::TempDir(), "image.sqlite");
+    std::remove(path.c_str());
+    Exec(path, std::string(kModern) + FolderRow(10, 3, 0, "F") + Link(11, 10, 0, "a", "http://a/") + Separator(12, 3, 1));
+    firefox::Places fromFile, fromMemory;
+    ASSERT_TRUE(firefox::ReadPlaces(path, fromFile));
+    const std::string image = testenv::ReadFile(path);
+    const std::string copy = image;
+    TSqliteDatabase db;
+    ASSERT_TRUE(db.OpenReadOnlyImage(image));
+    ASSERT_TRUE(firefox::ReadPlaces(db, fromMemory));
+    db.Close();
+    EXPECT_EQ(image, copy);
+    ASSERT_EQ(fromMemory.rows.size(), fromFile.rows.size());
+    for (size_t i = 0; i < fromFile.rows.size(); ++i) {
+        EXPECT_EQ(fromMemory.rows[i].id, fromFile.rows[i].id);
+        EXPECT_EQ(fromMemory.rows[i].title, fromFile.rows[i].title);
+        EXPECT_EQ(fromMemory.rows[i].url, fromFile.rows[i].url);
+    }
+    EXPECT_EQ(fromMemory.roots, fromFile.roots);
+    for (const std::string& bad : {std::string("not a database at all"), image.substr(0, 100)})
+        EXPECT_FALSE(db.OpenReadOnlyImage(bad)) << bad.size();
+}
+
+// A relative Path that climbs out of the profiles.ini folder names no profile, however its
+// separators are written; a name with dots in it is only a name.
+TEST(FirefoxReader, RelativeProfilesStayInsideTheirFolder) {
+    const std::string ini = "[Profile0]\nIsRelative=1\nPath=../x\n[Profile1]\nIsRelative=1\nPath=Profiles\\..\\..\\y\n"
+                            "[Profile2]\nIsRelative=1\nPath=..\n[Profile3]\nIsRelative=1\nPath=a/..b/c..\n"
+                            "[Profile4]\nIsRelative=0\nPath=D:\\Moz\\..\\p\n";
+    std::vector<std::string> folders;
+    for (const firefox::Profile& p : firefox::ParseProfilesIni(ini, "F")) folders.push_back(p.folder);
+    const std::string d(1, platform::kPathDelim);
+    EXPECT_EQ(folders, (std::vector<std::string>{"F" + d + "a" + d + "..b" + d + "c..", "D:\\Moz\\..\\p"}));
 }
 
 TEST(FirefoxReader, OverflowAndExclusion) {

@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OwnBrowserLines, ::testing::Values(
     LineCase{TBrowserKind::Brave, "Pro\tfile", "http://a.example/", "", {}},
     LineCase{TBrowserKind::Chromium, "x\x7F", "http://a.example/", "", {}},
     LineCase{TBrowserKind::Chrome, "", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Edge, "x --single-argument file:///c:/", "http://a.example/", "", {}},
     LineCase{TBrowserKind::Firefox, "a\" -no-remote \"b", "http://a.example/", "", {}},
     LineCase{TBrowserKind::Firefox, "name\\", "http://a.example/", "", {}},
     LineCase{TBrowserKind::Firefox, "line\nbreak", "http://a.example/", "", {}},
