@@ -28,7 +28,7 @@ mkdir -p "$DEPS"
 
 # GoogleTest for mingw, built from the sources Debian ships.
 GTEST_W32="$DEPS/gtest-win32"
-if [ ! -f "$GTEST_W32/lib/libgtest.a" ]; then
+build_gtest() {
     rm -rf "$DEPS/gtest-win32-build"
     cmake -S /usr/src/googletest -B "$DEPS/gtest-win32-build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.toolchain.cmake" \
@@ -36,25 +36,28 @@ if [ ! -f "$GTEST_W32/lib/libgtest.a" ]; then
         -Dgtest_disable_pthreads=OFF -DBUILD_GMOCK=ON >/dev/null
     cmake --build "$DEPS/gtest-win32-build" >/dev/null
     cmake --install "$DEPS/gtest-win32-build" >/dev/null
-fi
+}
 
 # Debian source packages are fetched through a private deb-src list derived from the machine's
-# own apt sources, so that no mirror is written down here. Unpacks PACKAGE into DIR/src.
+# own apt sources, so that no mirror is written down here. The index is read once, before the
+# builds that fetch from it start side by side.
 SRCLIST="$DEPS/apt-src"
 APTOPT="-o Dir::Etc::SourceList=$SRCLIST/sources.list -o Dir::Etc::SourceParts=$SRCLIST/sources.list.d -o Dir::State::Lists=$SRCLIST/lists"
-fetch_source() {
-    if [ ! -f "$SRCLIST/updated" ]; then
-        mkdir -p "$SRCLIST/lists/partial" "$SRCLIST/sources.list.d"
-        : > "$SRCLIST/sources.list"
-        for f in /etc/apt/sources.list.d/*.sources; do
-            [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" > "$SRCLIST/sources.list.d/$(basename "$f")"
-        done
-        if [ -f /etc/apt/sources.list ]; then
-            sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list > "$SRCLIST/sources.list"
-        fi
-        apt-get $APTOPT update -qq
-        touch "$SRCLIST/updated"
+source_index() {
+    [ -f "$SRCLIST/updated" ] && return 0
+    mkdir -p "$SRCLIST/lists/partial" "$SRCLIST/sources.list.d"
+    : > "$SRCLIST/sources.list"
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" > "$SRCLIST/sources.list.d/$(basename "$f")"
+    done
+    if [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list > "$SRCLIST/sources.list"
     fi
+    apt-get $APTOPT update -qq
+    touch "$SRCLIST/updated"
+}
+# Unpacks PACKAGE into DIR/src.
+fetch_source() {
     rm -rf "$2"; mkdir -p "$2"
     # A security update's source can be gone from its mirror while the index still lists it:
     # then the newest other version the index knows is taken.
@@ -69,7 +72,7 @@ fetch_source() {
 
 # libjpeg-turbo for mingw, from Debian's source package.
 JPEG_W32="$DEPS/jpeg-win32"
-if [ ! -f "$JPEG_W32/lib/libjpeg.a" ]; then
+build_jpeg() {
     fetch_source libjpeg-turbo "$DEPS/jpeg-src"
     cmake -S "$DEPS/jpeg-src/src" -B "$DEPS/jpeg-win32-build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.toolchain.cmake" \
@@ -77,12 +80,12 @@ if [ ! -f "$JPEG_W32/lib/libjpeg.a" ]; then
         -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF >/dev/null
     cmake --build "$DEPS/jpeg-win32-build" >/dev/null
     cmake --install "$DEPS/jpeg-win32-build" >/dev/null
-fi
+}
 
 # SQLite for mingw, from Debian's source package: its full source tree makes the single-file
 # amalgamation natively (tclsh), which the cross compiler then builds as a static library.
 SQLITE_W32="$DEPS/sqlite-win32"
-if [ ! -f "$SQLITE_W32/lib/libsqlite3.a" ]; then
+build_sqlite() {
     fetch_source sqlite3 "$DEPS/sqlite-src"
     mkdir -p "$DEPS/sqlite-src/amal" "$SQLITE_W32/lib" "$SQLITE_W32/include"
     (cd "$DEPS/sqlite-src/amal" && ../src/configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
@@ -90,13 +93,13 @@ if [ ! -f "$SQLITE_W32/lib/libsqlite3.a" ]; then
         -c "$DEPS/sqlite-src/amal/sqlite3.c" -o "$DEPS/sqlite-src/amal/sqlite3.o"
     i686-w64-mingw32-ar rcs "$SQLITE_W32/lib/libsqlite3.a" "$DEPS/sqlite-src/amal/sqlite3.o"
     cp "$DEPS/sqlite-src/amal/sqlite3.h" "$SQLITE_W32/include/"
-fi
+}
 
 # libspng and its zlib for mingw, from Debian's source packages: both are plain C files, built
 # as static libraries by the cross compiler alone. libspng's SIMD paths are left out, since
 # icons are tiny and the program also runs on processors without SSE2.
 PNG_W32="$DEPS/png-win32"
-if [ ! -f "$PNG_W32/lib/libspng.a" ]; then
+build_png() {
     fetch_source zlib "$DEPS/zlib-src"
     fetch_source libspng "$DEPS/spng-src"
     rm -rf "$PNG_W32" "$DEPS/png-win32-build"
@@ -110,24 +113,42 @@ if [ ! -f "$PNG_W32/lib/libspng.a" ]; then
     i686-w64-mingw32-ar rcs "$PNG_W32/lib/libspng.a" "$DEPS/png-win32-build/spng.o"
     cp "$DEPS/spng-src/src/spng/spng.h" "$DEPS/zlib-src/src/zlib.h" "$DEPS/zlib-src/src/zconf.h" \
         "$PNG_W32/include/"
-fi
+}
 
 # A private Wine prefix, so tests never touch the user's own.
-if [ ! -f "$PREFIX_DIR/system.reg" ]; then
-    mkdir -p "$PREFIX_DIR"
-    WINEPREFIX="$PREFIX_DIR" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
-    WINEPREFIX="$PREFIX_DIR" wineserver -w
-fi
-# Windows' "MS Sans Serif" bitmap fonts: Debian's Wine reads them only from the prefix's own
-# Fonts folder; without them text is measured and drawn in a wider substitute.
-for f in /usr/share/wine/fonts/sserif*.fon; do
-    [ -f "$PREFIX_DIR/drive_c/windows/Fonts/$(basename "$f")" ] || cp "$f" "$PREFIX_DIR/drive_c/windows/Fonts/"
+make_prefix() {
+    if [ ! -f "$PREFIX_DIR/system.reg" ]; then
+        mkdir -p "$PREFIX_DIR"
+        WINEPREFIX="$PREFIX_DIR" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
+        WINEPREFIX="$PREFIX_DIR" wineserver -w
+    fi
+    # Windows' "MS Sans Serif" bitmap fonts: Debian's Wine reads them only from the prefix's own
+    # Fonts folder; without them text is measured and drawn in a wider substitute.
+    for f in /usr/share/wine/fonts/sserif*.fon; do
+        [ -f "$PREFIX_DIR/drive_c/windows/Fonts/$(basename "$f")" ] || cp "$f" "$PREFIX_DIR/drive_c/windows/Fonts/"
+    done
+    # Chinese glyphs: the menu and dialog fonts link to SimSun for what they lack; Debian's
+    # WenQuanYi Micro Hei stands in for it.
+    if ! WINEPREFIX="$PREFIX_DIR" WINEDEBUG=-all wine reg query 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun >/dev/null 2>&1; then
+        WINEPREFIX="$PREFIX_DIR" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine reg add \
+            'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /t REG_SZ /d 'WenQuanYi Micro Hei' /f >/dev/null
+        WINEPREFIX="$PREFIX_DIR" wineserver -w
+    fi
+}
+
+# What is missing is made side by side: the builds and the prefix need nothing of each other.
+steps=make_prefix
+[ -f "$GTEST_W32/lib/libgtest.a" ] || steps="$steps build_gtest"
+[ -f "$JPEG_W32/lib/libjpeg.a" ] || steps="$steps build_jpeg"
+[ -f "$SQLITE_W32/lib/libsqlite3.a" ] || steps="$steps build_sqlite"
+[ -f "$PNG_W32/lib/libspng.a" ] || steps="$steps build_png"
+case "$steps" in *build_jpeg*|*build_sqlite*|*build_png*) source_index ;; esac
+pids=""
+for step in $steps; do
+    $step &
+    pids="$pids $!"
 done
-# Chinese glyphs: the menu and dialog fonts link to SimSun for what they lack; Debian's
-# WenQuanYi Micro Hei stands in for it.
-if ! WINEPREFIX="$PREFIX_DIR" WINEDEBUG=-all wine reg query 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun >/dev/null 2>&1; then
-    WINEPREFIX="$PREFIX_DIR" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine reg add \
-        'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /t REG_SZ /d 'WenQuanYi Micro Hei' /f >/dev/null
-    WINEPREFIX="$PREFIX_DIR" wineserver -w
-fi
+failed=0
+for pid in $pids; do wait "$pid" || failed=1; done
+[ "$failed" -eq 0 ] || { echo "setup: a step failed" >&2; exit 1; }
 echo "setup: ready"

@@ -46,7 +46,7 @@ find_tray_icon
 wait_until 100 ini_has 'Chromium=2' || fail "settings lack Chromium=2: $(ini | tr '\n' ' ')"
 wait_until 100 ini_has 'Firefox=2' || fail "settings lack Firefox=2: $(ini | tr '\n' ' ')"
 ini_has 'Explorer=1' || fail "settings lack Explorer=1"
-sleep 4  # the splash goes
+past_splash "the start"
 [ "$(cd "$c/e2e" && find local roaming -type f | sort | xargs -d '\n' md5sum)" = "$before" ] ||
     fail "the browsers' folders changed"
 

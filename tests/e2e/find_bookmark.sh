@@ -49,7 +49,7 @@ finish() { [ -n "${hpid:-}" ] && kill "$hpid" 2>/dev/null || true; helper=""; }
 
 start_quorvel
 find_tray_icon
-sleep 4  # the splash goes
+past_splash "the start"
 
 # ---- 1. The hot key opens the window; "cafe" and Enter open "Café crème" ----
 hot_key
@@ -93,7 +93,7 @@ clear_from_tray
 printf '[Options]\r\nFindHotKey=\r\n' > "$c/windows/quorvel.ini"
 start_quorvel
 find_tray_icon
-sleep 4
+past_splash "the second start"
 hot_key
 sleep 2
 find_gone || fail "the key opened the window with FindHotKey empty"

@@ -19,7 +19,7 @@ wine reg add 'HKCU\Software\Netscape\Netscape Navigator\Bookmark List' /v 'File 
 
 start_quorvel
 find_tray_icon
-sleep 4  # the splash goes first
+past_splash "the start"
 
 # Existing Bookmarks, MS IE Favorites, into its first folder "Κόσμος" and on into its first,
 # "中文网站", where "北京欢迎你" is selected: three levels of Greek, Chinese and accented captions.

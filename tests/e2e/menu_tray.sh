@@ -19,7 +19,7 @@ wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Fold
 
 start_quorvel
 find_tray_icon
-sleep 4  # the splash goes first
+past_splash "the start"
 
 count_colour() {  # count_colour PNG RRGGBB: pixels of that colour in the top-left corner
     convert "$1" -crop 400x400+0+0 +repage -depth 8 txt:- | grep -ci "#$2" || true

@@ -51,7 +51,7 @@ run() {  # run: start, wait for the load (Chrome's count of k - 1 written), choo
     start_quorvel
     find_tray_icon
     wait_until 100 ini_has 'Chromium=1' || fail "settings lack Chromium=1: $(ini | tr '\n' ' ')"
-    sleep 4  # the splash goes
+    past_splash "the start"
     choose_links
     sleep 2
     clear_from_tray

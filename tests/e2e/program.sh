@@ -75,9 +75,6 @@ reg 'HKLM\Software\Netscape\Netscape Navigator\Users\alice' DirRoot 'C:\e2e\prof
 cp "$src"/resources/samples/*.jpg "$work/run/"
 
 # ---- Helpers ----
-splash() { xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null | head -n 1; }
-splash_shown() { [ -n "$(splash)" ]; }
-splash_gone() { [ -z "$(splash)" ]; }
 # Pixels of a colour (within a fuzz) in a region WxH+X+Y of a screenshot.
 count_colour() {  # count_colour PNG GEOMETRY RRGGBB [FUZZ%]
     convert "$1" -crop "$2" +repage -fuzz "${4:-8}%" -fill black +opaque "#$3" -fill white -opaque "#$3" \

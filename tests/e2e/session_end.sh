@@ -12,7 +12,7 @@ e2e_prefix
 start_quorvel
 find_tray_icon
 wait_until 300 ini_has 'Loaded=1' || fail "Loaded not set: $(ini)"
-sleep 4  # the splash goes first
+past_splash "the start"
 
 wineboot --end-session --shutdown >/dev/null 2>&1 || true
 ends_in_order 200 "the end of the session"

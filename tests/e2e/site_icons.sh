@@ -115,7 +115,7 @@ start_quorvel
 find_tray_icon
 wait_until 100 ini_has 'Chromium=5' || fail "settings lack Chromium=5: $(ini | tr '\n' ' ')"
 wait_until 100 ini_has 'Firefox=1' || fail "settings lack Firefox=1: $(ini | tr '\n' ' ')"
-sleep 4  # the splash goes
+past_splash "the start"
 open_menu
 keys b Down Right Right  # Existing Bookmarks, Google Chrome (one profile), its Bookmarks bar
 shot chrome-icons
@@ -154,7 +154,7 @@ printf '[Options]\r\nFavicons=0\r\n' >> "$c/windows/quorvel.ini"
 start_quorvel
 find_tray_icon
 wait_until 100 ini_has 'Chromium=5' || fail "no load: $(ini | tr '\n' ' ')"
-sleep 4
+past_splash "the start with Favicons=0"
 open_menu
 keys b Down Right Right
 shot chrome-no-icons

@@ -14,7 +14,8 @@ cp "$src"/resources/samples/*.jpg "$work/run/"
 start_quorvel
 wait_until 300 has_tray || fail "no tray icon"
 wait_until 300 ini_has 'Loaded=1' || fail "Loaded not set: $(ini)"
-sleep 5  # past the splash timer
+past_splash "a normal start"
+sleep 1
 running || fail "a normal start ended by itself"
 ini_has 'Loaded=1' || fail "Loaded changed while running: $(ini)"
 

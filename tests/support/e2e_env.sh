@@ -17,27 +17,19 @@ e2e_cleanup() {
     [ -n "${WINEPREFIX:-}" ] && [ "$WINEPREFIX" = "$work/prefix" ] && wineserver -k 2>/dev/null || true
     [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
     # Screenshots stay as artefacts of the run; the rest goes.
-    rm -rf "$work/prefix" "$work/run"
+    rm -rf "$work/prefix" "$work/run" "$work/display"
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A display of our own, started before the first wine so that the prefix's desktop process
-# (and its tray) comes up on it.
+# (and its tray) comes up on it. The server takes the first free number itself and writes it
+# once it accepts connections, so tests starting side by side never share one.
 e2e_display() {
-    n=150
-    while :; do
-        while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        xpid=$!
-        export DISPLAY=":$n"
-        i=0
-        while kill -0 "$xpid" 2>/dev/null && ! xdpyinfo >/dev/null 2>&1; do
-            i=$((i + 1)); [ $i -gt 100 ] && fail "no X server"; sleep 0.1
-        done
-        kill -0 "$xpid" 2>/dev/null && return 0
-        n=$((n + 1))  # another test took that number first
-    done
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xpid=$!
+    wait_until 100 test -s "$work/display" || fail "no X server"
+    export DISPLAY=":$(cat "$work/display")"
 }
 
 # A copy of the shared prefix: registry, settings file and handlers change only in it.
@@ -51,7 +43,12 @@ e2e_shell_folders() {
 }
 
 e2e_prefix() {
-    cp -a "$src/build/wineprefix" "$work/prefix"
+    # By name, not the whole folder: a wine running in the shared prefix replaces its registry
+    # files through temporary ones, which a folder copy could catch half way.
+    mkdir "$work/prefix"
+    shared="$src/build/wineprefix"
+    cp -a "$shared/.update-timestamp" "$shared/dosdevices" "$shared/drive_c" "$shared/system.reg" \
+        "$shared/user.reg" "$shared/userdef.reg" "$work/prefix/"
     export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     rm -rf "$WINEPREFIX/drive_c/windows/quorvel.ini"
     mkdir -p "$work/run"
@@ -103,6 +100,16 @@ SQL
     } | sqlite3 "$file"
 }
 
+# The start's window: shown while the bookmarks load, hidden a few seconds after. The tray
+# menu answers only once it has gone, however long a loaded machine takes to get there.
+splash() { xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null | head -n 1; }
+splash_shown() { [ -n "$(splash)" ]; }
+splash_gone() { [ -z "$(splash)" ]; }
+past_splash() {  # past_splash WHAT: the splash has shown and hidden again
+    wait_until 300 splash_shown || fail "$1: no splash"
+    wait_until 300 splash_gone || fail "$1: the splash did not hide"
+}
+
 running() { [ -n "$qpid" ] && kill -0 "$qpid" 2>/dev/null; }
 ended() { ! running; }
 ends_in_order() {  # ends_in_order TENTHS WHAT: the program ends by itself and leaves Loaded=0
@@ -112,7 +119,8 @@ ends_in_order() {  # ends_in_order TENTHS WHAT: the program ends by itself and l
 }
 stays_running() {  # stays_running WHAT: a start that sets the flag and still runs after the splash
     wait_until 300 ini_has 'Loaded=1' || fail "$1 did not set the flag: $(ini)"
-    sleep 4
+    past_splash "$1"
+    sleep 1
     running || fail "$1 ended by itself"
 }
 

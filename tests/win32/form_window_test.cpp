@@ -330,6 +330,9 @@ TEST_F(FormWindowTest, PointerEntersAndLeavesALabel) {
     for (const auto& s : steps) {
         x.Move(s.to);
         Pump(300);
+        // Wine notices the pointer leaving the window only at a tick of its mouse tracking,
+        // one hover time (400 ms) apart.
+        unixside::PumpUntil([&] { return link->events == s.events; }, 2000);
         EXPECT_EQ(link->events, s.events) << s.step;
     }
 }

@@ -85,7 +85,9 @@ TEST(ShellOpenUnderWine, LinksReachTheRegisteredHandler) {
              "' \\\"$P.tmp\\\"; mv \\\"$P.tmp\\\" \\\"$P\\\"; fi; "
              "sh '" + source + "/tests/support/register_capture.sh' \\\"$P\\\" '" + binary +
              "/tests/capture.exe' '" + capture + "'; "
-             "WINEPREFIX=\\\"$P\\\" " + kChildVariable + "='" + capture + "' wine '" + selfUnix +
+             // The child runs every case of its own, whichever shard of this program we are.
+             "WINEPREFIX=\\\"$P\\\" " + kChildVariable + "='" + capture +
+             "' env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX wine '" + selfUnix +
              "' --gtest_also_run_disabled_tests --gtest_filter='DISABLED_ShellInPrivatePrefix.*' > '" +
              log + "' 2>&1; echo $? > '" + rc + "'",
              240);

@@ -60,6 +60,17 @@ inline void Pump(int ms) {
     }
 }
 
+// Takes and dispatches messages until 'done' holds or 'ms' have passed; whether it held.
+template <class Done>
+bool PumpUntil(Done done, int ms) {
+    DWORD end = GetTickCount() + static_cast<DWORD>(ms);
+    while (!done()) {
+        if (static_cast<int>(end - GetTickCount()) <= 0) return false;
+        Pump(10);
+    }
+    return true;
+}
+
 // Runs commands through the Unix shell. Wine cannot wait on a Unix process, so a finished
 // command leaves its output under a new name, which Run polls for.
 class UnixSide {
