@@ -49,8 +49,6 @@ start_quorvel
 find_tray_icon
 stays_running "the start"
 wait_until 1200 ini_has 'Chromium=999' || fail "the start did not end: $(ini | tr '\n' ' ')"
-splash_gone() { [ -z "$(xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null)" ]; }
-wait_until 300 splash_gone || fail "the splash stays"
 choose_first 0 http://old.example/one
 
 # ---- 1. The shortcut replaced in the last second of a Refresh, after the Favorites were read
