@@ -6,7 +6,7 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=$1
 REAL="${QUORVEL_REALWORLD_DIR:-$ROOT/../shared/realworld}"
-mkdir -p "$OUT/netscape" "$OUT/hotlist" "$OUT/nsreg" "$OUT/linereader" "$OUT/exclude" "$OUT/chromium" "$OUT/places" "$OUT/png"
+for t in $(cat "$ROOT/fuzz/targets.txt"); do mkdir -p "$OUT/$t"; done
 
 seed() {  # seed TARGET NAME FILE: the file as stored and with CR LF line ends
     cp "$3" "$OUT/$1/$2"
@@ -32,6 +32,8 @@ printf 'profilelocationprofilelocationp1\000profilelocation\000\000\000' > "$OUT
 printf 'news\r\n casino\r\n\r\nADS\nlast' > "$OUT/exclude/terms.txt"
 printf 'a\rb\r\nc\n\000hidden\r\n' > "$OUT/exclude/nul.txt"
 printf 'one\r\ntwo\r\n\032three\rfour\nfive\r\r\n' > "$OUT/linereader/mixed.txt"
+printf '\357\273\277caf\303\251\r\nna\303\257ve' > "$OUT/linereader/bom-utf8.txt"
+printf '\357\273\277caf\351\r\n\200\237' > "$OUT/linereader/bom-1252.txt"
 echo "corpus: $(find "$OUT" -type f | wc -l) seeds in $OUT"
 
 # Chromium "Bookmarks" and "Local State" files, Firefox databases: the real ones and small ones
@@ -73,3 +75,23 @@ convert -size 16x16 xc:none -fill '#ff000080' -draw 'circle 8,8 8,2' -define png
 convert -size 32x16 gradient: -define png:bit-depth=2 -define png:color-type=0 "$OUT/png/grey2-wide.png"
 convert -size 16x16 xc:white -fill black -draw 'rectangle 4,4 11,11' -transparent white -define png:color-type=2 "$OUT/png/rgb-trns.png"
 echo "corpus: $(find "$OUT/png" -type f | wc -l) PNG seeds"
+
+# Own-browser command lines: the browser's number, the profile name, a NUL, the address.
+printf '\000Profile 1\000http://a.example/' > "$OUT/ownbrowser/chrome.bin"
+printf '\006Work and play\000http://f.example/a b?q="x"\\' > "$OUT/ownbrowser/firefox.bin"
+printf '\005\000http://o.example/\t-x\\' > "$OUT/ownbrowser/opera.bin"
+printf '\001x --single-argument y\000https://e.example/' > "$OUT/ownbrowser/mark.bin"
+printf '\003..\\..\\x\000http://v.example/' > "$OUT/ownbrowser/climb.bin"
+
+# Profile lists: the real "profiles.ini" and "Local State" files and a few made here.
+if [ -d "$REAL/modern" ]; then
+    for f in "$REAL"/modern/*profiles.ini "$REAL"/modern/*"Local State"; do cp "$f" "$OUT/profiles/"; done
+fi
+printf '[General]\r\nStartWithLastProfile=1\r\n\r\n[Profile0]\r\nName=default\r\nIsRelative=1\r\nPath=Profiles/abc.default\r\n\r\n[Profile1]\r\nName=Other\r\nIsRelative=0\r\nPath=D:\\Moz\\other\r\n[Profile2]\nname = x\nisrelative= 1\npath=../up\n' > "$OUT/profiles/profiles.ini"
+cp "$OUT/chromium/localstate.json" "$OUT/profiles/"
+printf '{"profile":{"info_cache":{"Default":{"name":"A"},"..":{"name":"B"}},"profiles_order":["Default","Default",".."]}}' > "$OUT/profiles/order.json"
+
+# Find queries: the query, then the tree, a line an entry.
+printf 'new york\n(News\nBBC &News\thttps://www.bbc.co.uk/news\nTom && Jerry\thttps://TOONS.example/\n>\nCaf\303\251 cr\303\250me\thttps://cafe.example/\n)\n)\n-\nNew York Times\thttps://nytimes.example/\n=\n(Search\nGoogle\thttps://www.google.com/\n' > "$OUT/findindex/tree.txt"
+printf 'popular google\n=\n(Search\nGoogle\thttps://www.google.com/\n' > "$OUT/findindex/root.txt"
+printf '\316\261\316\270\316\267\316\275\316\261 \303\211\n\316\221\316\270\316\256\316\275\316\261 guide\thttps://athens.example/\nCAF\303\211\thttp://x/\n' > "$OUT/findindex/fold.txt"

@@ -1,7 +1,11 @@
 // Shared by the fuzz targets: the input's own choice of settings and the checks that every
 // tree must pass whatever the input.
 #pragma once
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,6 +14,11 @@
 #include "TestEnv.h"
 #include "netscape_test_support.h"
 #include "reference.h"
+
+// The readers allocate for every line, and ASan's 30-frame stack of every allocation costs more
+// than the reading. Five frames still show where; a finding is re-run with
+// ASAN_OPTIONS=malloc_context_size=30 for the whole stack (the variable overrides this).
+extern "C" const char* __asan_default_options() { return "malloc_context_size=5"; }
 
 namespace fuzzcommon {
 
@@ -31,8 +40,23 @@ inline void Check(bool ok, const char* what) {
     }
 }
 
+// The characters of the process's UTF-8 text as captions are shortened by them: every byte that
+// does not continue a sequence starts one.
+inline size_t Characters(const std::string& s) {
+    size_t n = 0;
+    for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// A caption holds at most 45 characters, and no character is longer than UTF-8 allows.
+inline void CheckCaption(const std::string& caption) {
+    Check(Characters(caption) <= 45, "caption longer than 45 characters");
+    Check(caption.size() <= 45 * 4, "caption longer than 45 characters can be");
+}
+
 // Memory proportional to the input: at most one item per line and one ">>" per entry, no
-// more URL bytes than input bytes, captions shortened, levels within MaxMenuItems.
+// more URL bytes than the input's bytes decoded (a byte of the legacy code page takes up to
+// three in UTF-8), captions shortened, levels within MaxMenuItems.
 inline void CheckTree(const TMenuItem& root, const std::string& input, int max) {
     size_t lines = 1;
     for (const char* p = input.data(); (p = static_cast<const char*>(std::memchr(p, '\r', input.data() + input.size() - p))); ++p)
@@ -41,13 +65,37 @@ inline void CheckTree(const TMenuItem& root, const std::string& input, int max) 
     ForEachMenuItem(root, [&](const TMenuItem& item, int) {
         ++items;
         hintBytes += item.Hint.size();
-        Check(item.Caption.size() <= 45, "caption longer than 45");
+        CheckCaption(item.Caption);
         if (max > 0) Check(item.Count() <= max, "level holds more than MaxMenuItems");
     });
     if (max > 0) Check(root.Count() <= max, "top level holds more than MaxMenuItems");
     Check(items <= 2 * lines, "more items than twice the lines");
-    Check(hintBytes <= input.size(), "more URL bytes than input bytes");
+    Check(hintBytes <= 3 * input.size(), "more URL bytes than the input decoded");
 }
+
+// A file in memory, for readers that take a path: written again for each input, so that no
+// input costs a file on disk.
+class TMemoryFile {
+public:
+    TMemoryFile() : FFd(memfd_create("quorvel-fuzz-input", 0)) {
+        if (FFd < 0) {
+            std::perror("memfd_create");
+            std::abort();
+        }
+        FPath = "/proc/self/fd/" + std::to_string(FFd);
+    }
+    // Written over the last input and then cut to length, so that its pages stay.
+    void Write(const std::string& data) {
+        if (pwrite(FFd, data.data(), data.size(), 0) != static_cast<ssize_t>(data.size()) ||
+            ftruncate(FFd, static_cast<off_t>(data.size())) != 0)
+            std::abort();
+    }
+    const std::string& Path() const { return FPath; }
+
+private:
+    int FFd;
+    std::string FPath;
+};
 
 inline size_t Occurrences(const std::string& s, const std::string& what) {
     size_t n = 0;

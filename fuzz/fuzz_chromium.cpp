@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int) {
         ++items;
         hintBytes += item.Hint.size();
-        fuzzcommon::Check(item.Caption.size() <= 45, "caption longer than 45");
+        fuzzcommon::CheckCaption(item.Caption);
         if (h.Bookmarks.MaxMenuItems > 0) fuzzcommon::Check(item.Count() <= h.Bookmarks.MaxMenuItems, "level too full");
     });
     // Every item stands for a JSON object of at least two bytes, and every URL is input text.

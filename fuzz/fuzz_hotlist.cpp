@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ref::Reader r{h.Bookmarks, in, current};
         r.status = &status;
         r.HotList(&root);
-        fuzzcommon::Check(ref::Dump(root) == ref::Dump(h.Menu), "tree differs from the reference");
+        fuzzcommon::Check(ref::SameTree(root, h.Menu), "tree differs from the reference");
         fuzzcommon::Check(current == h.CurrentLog.Updates, "Current differs from the reference");
         fuzzcommon::Check(status == h.StatusLog.Updates, "Status differs from the reference");
     }

@@ -1,18 +1,13 @@
 // libFuzzer target: TLineReader (the bookmark-file line rules) over a buffer and
-// over a real file read in blocks, the input placed so that it straddles a block boundary,
+// over a file read in blocks, the input placed so that it straddles a block boundary,
 // against the plain reading of the rules.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 #include "common.h"
 
 namespace {
-std::vector<std::string> Reference(const std::string& data) {
+std::vector<std::string> Reference(const std::string& data, bool atFileStart = true) {
     std::vector<std::string> lines;
-    ref::Lines in(data);
-    while (!in.Eof()) lines.push_back(in.Read());
+    ref::Lines in(data, atFileStart);
+    while (!in.Eof()) lines.emplace_back(in.Read());
     return lines;
 }
 
@@ -22,29 +17,29 @@ std::vector<std::string> Read(TLineReader& r) {
     fuzzcommon::Check(r.ReadLine().empty(), "a line after the end");
     return lines;
 }
-
-std::string gFile;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (gFile.empty()) {
-        char tmpl[] = "/tmp/quorvel-fuzz-lines-XXXXXX";
-        static std::string dir = mkdtemp(tmpl);
-        std::atexit([] { std::filesystem::remove_all(dir); });
-        gFile = dir + "/lines.txt";
-    }
+    static fuzzcommon::TMemoryFile file;
     const std::string input(reinterpret_cast<const char*>(data), size);
     TLineReader reader;
     reader.OpenBuffer(input);
-    fuzzcommon::Check(Read(reader) == Reference(input), "buffer lines differ from the reference");
+    const std::vector<std::string> lines = Reference(input);
+    fuzzcommon::Check(Read(reader) == lines, "buffer lines differ from the reference");
     reader.Close();
 
     // The same bytes after a filler that ends 0 to 63 bytes before the first block boundary.
+    // The filler is ASCII without a line end, so the file reads as the input not at a file's
+    // start, its first line after the filler.
     const size_t shift = size ? data[0] % 64 : 0;
-    const std::string shifted = std::string(64 * 1024 - shift, 'f') + input;
-    testenv::WriteFile(gFile, shifted);
-    reader.Open(gFile);
-    fuzzcommon::Check(Read(reader) == Reference(shifted), "file lines differ from the reference");
+    const std::string filler(64 * 1024 - shift, 'f');
+    const bool mark = input.compare(0, 3, "\xEF\xBB\xBF") == 0;  // kept when not at the start
+    std::vector<std::string> expected = mark ? Reference(input, false) : lines;
+    if (expected.empty()) expected.emplace_back();
+    expected[0].insert(0, filler);
+    file.Write(filler + input);
+    reader.Open(file.Path());
+    fuzzcommon::Check(Read(reader) == expected, "file lines differ from the reference");
     reader.Close();
     return 0;
 }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::string> current;
         ref::Reader r{h.Bookmarks, in, current};
         r.Netscape(&root);
-        fuzzcommon::Check(ref::Dump(root) == ref::Dump(h.Menu), "tree differs from the reference");
+        fuzzcommon::Check(ref::SameTree(root, h.Menu), "tree differs from the reference");
         fuzzcommon::Check(current == h.CurrentLog.Updates, "Current differs from the reference");
     }
     return 0;

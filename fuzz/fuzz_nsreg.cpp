@@ -10,6 +10,7 @@
 
 namespace {
 std::string gRoot;
+fuzzcommon::TMemoryFile* gRegistry;  // "nsreg.dat": the Windows folder links it to memory
 
 // Profile folders the seeds name by relative paths (the current directory is gRoot).
 void SetUpOnce() {
@@ -20,6 +21,8 @@ void SetUpOnce() {
     if (chdir(gRoot.c_str()) != 0) std::abort();
     mkdir("win", 0777);
     platform::portable::SetWindowsDirectory(gRoot + "/win");
+    gRegistry = new fuzzcommon::TMemoryFile;
+    if (symlink(gRegistry->Path().c_str(), "win/nsreg.dat") != 0) std::abort();
     const char* profiles[] = {"p1", "work_profile", "Prof\\x__y", "Prof\\trail\\"};
     for (const char* p : profiles) {
         mkdir(p, 0777);
@@ -64,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The whole pass.
-    testenv::WriteFile(gRoot + "/win/nsreg.dat", input);
+    gRegistry->Write(input);
     platform::portable::ClearRegistry();
     readertest::THarness h;
     h.Bookmarks.ReadCommunicatorBookmarks();

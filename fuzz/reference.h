@@ -1,10 +1,13 @@
 // Literal readings of the line, Netscape and hotlist rules for differential fuzzing: recursive,
-// with 1-based positions and the Pos/Copy substring rule, and no care for speed. The fuzzers
+// with 1-based positions and the Pos/Copy substring rule, and no care for speed beyond copying
+// no line needlessly. The fuzzers
 // compare the real readers (explicit level stacks, in-place cuts, memchr scans) with these.
 #pragma once
 #include <climits>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bookmarks/Bookmarks.h"
@@ -13,29 +16,89 @@
 namespace ref {
 
 // Pos: 1-based position of the first occurrence, 0 when none.
-inline int Pos(const std::string& sub, const std::string& s) {
+inline int Pos(std::string_view sub, std::string_view s) {
     const size_t at = s.find(sub);
-    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
-// Copy: a start before 1 counts as 1, a length of 0 or less gives "", the end stops it.
-inline std::string Copy(const std::string& s, long long start, long long len) {
+// Copy: a start before 1 counts as 1, a length of 0 or less gives "", the end stops it. A view
+// into 's', so that the reading copies no more than the readers do.
+inline std::string_view Copy(std::string_view s, long long start, long long len) {
     if (start < 1) start = 1;
     if (len <= 0 || start > static_cast<long long>(s.size())) return "";
     const long long avail = static_cast<long long>(s.size()) - start + 1;
     return s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(len < avail ? len : avail));
 }
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-inline std::string LowerCase(std::string s) {
+inline std::string LowerCase(std::string_view view) {
+    std::string s(view);
     for (char& c : s) c = Lower(c);
     return s;
 }
 
-// The lines of a bookmark file by the bookmark-file rules, with the end test before each line.
+// True when 'text' is well-formed UTF-8, decoded code point by code point: no overlong form,
+// no surrogate, nothing above U+10FFFF.
+inline bool IsUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || text.size() - i < static_cast<size_t>(len)) return false;
+        unsigned cp = len == 1 ? c : c & (0x7F >> len);
+        for (int k = 1; k < len; ++k) {
+            const unsigned char d = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        static const unsigned kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<size_t>(len);
+    }
+    return true;
+}
+
+// Windows-1252 text in UTF-8, byte by byte, by the table Windows uses: 0x80-0x9F as below (the
+// five it leaves undefined as the C1 controls of their number), every other byte as Latin-1.
+// The portable backend takes every legacy code page for this one.
+inline std::string From1252(const std::string& text) {
+    static const unsigned short kHigh[32] = {
+        0x20AC, 0x81, 0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021, 0x2C6, 0x2030, 0x160,
+        0x2039, 0x152, 0x8D, 0x17D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x2DC, 0x2122, 0x161, 0x203A, 0x153, 0x9D, 0x17E, 0x178};
+    std::string out(text.size() * 3, '\0');
+    size_t n = 0;
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const unsigned cp = c >= 0x80 && c <= 0x9F ? kHigh[c - 0x80] : c;
+        if (cp < 0x80) {
+            out[n++] = static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out[n++] = static_cast<char>(0xC0 | (cp >> 6));
+            out[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out[n++] = static_cast<char>(0xE0 | (cp >> 12));
+            out[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    out.resize(n);
+    return out;
+}
+
+// A whole file's text as the readers see it: without a leading byte-order mark (unless the text
+// is not the file's start), and in the process's code page (UTF-8 here) unless all of it is
+// UTF-8 already.
+inline std::string Decode(const std::string& file, bool atFileStart = true) {
+    const bool mark = atFileStart && file.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    const std::string text = mark ? file.substr(3) : file;
+    return IsUtf8(text) ? text : From1252(text);
+}
+
+// The lines of a bookmark file by the bookmark-file rules, with the end test before each line,
+// over the file decoded whole.
 class Lines {
 public:
-    explicit Lines(const std::string& data) : d(data) {}
+    explicit Lines(const std::string& file, bool atFileStart = true) : d(Decode(file, atFileStart)) {}
     bool Eof() const { return p >= d.size() || d[p] == 26; }
-    std::string Read() {
+    std::string_view Read() {
         // Up to the first CR or byte 26 (found with memchr: the fuzzer's per-byte comparison
         // tracing would otherwise slow every run down).
         size_t e = d.size();
@@ -43,7 +106,7 @@ public:
             const void* hit = std::memchr(d.data() + p, stop, e - p);
             if (hit) e = static_cast<size_t>(static_cast<const char*>(hit) - d.data());
         }
-        std::string line = d.substr(p, e - p);
+        const std::string_view line = std::string_view(d).substr(p, e - p);
         p = e;
         if (p < d.size() && d[p] == '\r') {
             ++p;
@@ -53,7 +116,7 @@ public:
     }
 
 private:
-    const std::string& d;
+    const std::string d;
     size_t p = 0;
 };
 
@@ -80,29 +143,43 @@ struct Reader {
     Lines& in;
     std::vector<std::string>& current;  // every caption signalled through Current
 
-    TMenuItem* Link(const std::string& title, const std::string& url, int image) {
+    TMenuItem* Link(std::string_view title, std::string_view url, int image) {
         auto* item = new TMenuItem(nullptr);
-        item->Caption = TBookmarks::ShortenCaption(title);
+        item->Caption = TBookmarks::ShortenCaption(std::string(title));
         item->Hint = url;
         item->ImageIndex = image;
         item->OnClick = [](TObject*) {};
         return item;
     }
 
+    // The exclude rule in its plainest form: no term that is not empty occurs in the text,
+    // ASCII letters of either case alike.
+    bool Passes(std::string_view text) {
+        for (const std::string& term : bm.Exclude()) {
+            if (term.empty() || term.size() > text.size()) continue;
+            for (size_t at = 0; at + term.size() <= text.size(); ++at) {
+                size_t k = 0;
+                while (k < term.size() && Lower(text[at + k]) == Lower(term[k])) ++k;
+                if (k == term.size()) return false;
+            }
+        }
+        return true;
+    }
+
     // The Netscape bookmark file, one call per folder.
     void Netscape(TMenuItem* parent) {
         Level lv{parent};
         while (!in.Eof()) {
-            const std::string line = in.Read();
+            const std::string_view line = in.Read();
             if (Pos("<H3", line) > 0) {
                 const int h = Pos("<H3", line);
-                const std::string rest = Copy(line, h + 2, INT_MAX);
+                const std::string_view rest = Copy(line, h + 2, INT_MAX);
                 const int g = Pos(">", rest);
                 if (g == 0) continue;
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
                 const int l = Pos("<", rest);
                 auto* folder = new TMenuItem(nullptr);
-                folder->Caption = TBookmarks::ShortenCaption(Copy(rest, g + 1, l - g - 1));
+                folder->Caption = TBookmarks::ShortenCaption(std::string(Copy(rest, g + 1, l - g - 1)));
                 folder->ImageIndex = bm.NetscapeFolderImage;
                 t->Add(folder);
                 Netscape(folder);
@@ -124,21 +201,21 @@ struct Reader {
                     if (c == '"' || c == '\'') quote = c;
                     ++p;
                 }
-                const std::string rest = Copy(line, p, INT_MAX);
+                const std::string_view rest = Copy(line, p, INT_MAX);
                 int i = 1;
                 while (i <= static_cast<int>(rest.size()) - 1) {
                     const char c = rest[static_cast<size_t>(i - 1)];
                     if (c == ' ' || c == '>' || c == quote) break;
                     ++i;
                 }
-                const std::string url = Copy(rest, 1, i - 1);
+                const std::string_view url = Copy(rest, 1, i - 1);
                 const int g = Pos(">", rest);
                 if (g == 0) continue;
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
                 const int l = Pos("<", rest);
                 TMenuItem* item = Link(Copy(rest, g + 1, l - g - 1), url, bm.NetscapeLinkImage);
                 const std::string caption = item->Caption;
-                if (bm.PassesExcludeList(rest)) t->Add(item);
+                if (Passes(rest)) t->Add(item);
                 else delete item;
                 current.push_back(caption);
             }
@@ -146,17 +223,17 @@ struct Reader {
     }
 
     // The hotlist, one call per folder. At the end of the file every level returns in turn.
-    std::string Trim(const std::string& s) {
+    std::string_view Trim(std::string_view s) {
         size_t b = 0, e = s.size();
         while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
         while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
         return s.substr(b, e - b);
     }
-    std::string Value(const std::string& line) {
+    std::string_view Value(std::string_view line) {
         const int eq = Pos("=", line);
         return eq == 0 ? line : Copy(line, eq + 1, INT_MAX);
     }
-    bool SeekPrefix(std::string& line, const std::string& prefix) {
+    bool SeekPrefix(std::string_view& line, std::string_view prefix) {
         while (!in.Eof()) {
             line = Trim(in.Read());
             if (LowerCase(Copy(line, 1, static_cast<long long>(prefix.size()))) == prefix) return true;
@@ -167,11 +244,11 @@ struct Reader {
     void HotList(TMenuItem* item) {
         if (status) status->push_back("Opera HotList Items:");
         Level lv{item};
-        std::string line;
+        std::string_view line;
         for (;;) {
-            line.clear();
+            line = {};
             while (!in.Eof()) {
-                const std::string l = Trim(in.Read());
+                const std::string_view l = Trim(in.Read());
                 if (!l.empty() && (l[0] == '#' || l[0] == '-')) {
                     line = l;
                     break;
@@ -182,18 +259,18 @@ struct Reader {
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
                 if (!SeekPrefix(line, "name")) return;
                 auto* folder = new TMenuItem(nullptr);
-                folder->Caption = TBookmarks::ShortenCaption(Value(line));
+                folder->Caption = TBookmarks::ShortenCaption(std::string(Value(line)));
                 folder->ImageIndex = bm.OperaFolderImage;
                 t->Add(folder);
                 HotList(folder);
             } else if (LowerCase(Copy(line, 1, 4)) == "#url") {
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
                 if (!SeekPrefix(line, "name")) return;
-                const std::string name = line;
+                const std::string_view name = line;
                 if (!SeekPrefix(line, "url")) return;
                 TMenuItem* item = Link(Value(name), Value(line), bm.OperaLinkImage);
                 const std::string caption = item->Caption;
-                if (bm.PassesExcludeList(name)) t->Add(item);
+                if (Passes(name)) t->Add(item);
                 else delete item;
                 current.push_back(caption);
             }
@@ -223,14 +300,22 @@ inline size_t Search(const std::string& d, size_t start, const std::string& p, s
     }
 }
 
-// A text form of a tree, without recursion (the real tree may be deep).
-inline std::string Dump(const TMenuItem& root) {
-    std::string out;
-    ForEachMenuItem(root, [&](const TMenuItem& item, int depth) {
-        out += std::to_string(depth) + '|' + item.Caption + '|' + item.Hint + '|' +
-               std::to_string(item.ImageIndex) + '|' + (item.OnClick ? "c" : "-") + '\n';
-    });
-    return out;
+// True when both trees hold the same items in the same places: captions, addresses, pictures
+// and clicks. Walked without recursion (the real tree may be deep) and without a text of each.
+inline bool SameTree(const TMenuItem& a, const TMenuItem& b) {
+    using Walk = std::vector<std::pair<const TMenuItem*, int>>;
+    Walk wa, wb;
+    ForEachMenuItem(a, [&](const TMenuItem& item, int depth) { wa.emplace_back(&item, depth); });
+    ForEachMenuItem(b, [&](const TMenuItem& item, int depth) { wb.emplace_back(&item, depth); });
+    if (wa.size() != wb.size()) return false;
+    for (size_t i = 0; i < wa.size(); ++i) {
+        const TMenuItem& x = *wa[i].first;
+        const TMenuItem& y = *wb[i].first;
+        if (wa[i].second != wb[i].second || x.Caption != y.Caption || x.Hint != y.Hint ||
+            x.ImageIndex != y.ImageIndex || static_cast<bool>(x.OnClick) != static_cast<bool>(y.OnClick))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace ref

@@ -12,7 +12,7 @@ WINDOWS_HEADERS='windows|windowsx|winbase|windef|winuser|wingdi|winreg|winnls|wi
 # and helpers that run only as Windows programs.
 win32_place() {
     case "$1" in
-        src/*/win32/*|tests/win32/*|tests/support/win32_env.cpp|tests/support/capture/*|bench/wine/*) return 0 ;;
+        src/*/win32/*|tests/win32/*|tests/support/win32_env.cpp|tests/support/capture/*|tests/support/bystander/*|bench/wine/*) return 0 ;;
     esac
     return 1
 }

@@ -6,6 +6,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 ./scripts/setup.sh
 ./scripts/check_layers.sh
+./scripts/fuzz_replay.sh
 export WINEPREFIX="$ROOT/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 # A step run beside the Wine tests, which spend most of their time waiting for windows, menus

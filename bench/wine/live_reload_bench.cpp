@@ -1,13 +1,15 @@
 // The live reload under Wine: (1) the tray menu's first level from the right-button release
 // while a 20,000-bookmark Chrome profile is read again and again; (2) a link appended to a
 // 100,000-link Chrome "Bookmarks" file, from the rename to the new tree in the menu, less the
-// quiet second.
+// quiet second; (3) Close while that file is read again: the wait for the worker, at points
+// through the read.
 #include <windows.h>
 
 #include "bench_clock.h"
 #include "menu_levels.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 namespace {
 constexpr int kMenuRuns = 25;
 constexpr int kAppendRuns = 9;
+constexpr int kStopRuns = 15;
 constexpr double kQuietMs = 1000;
 
 // A "Bookmarks" file of 'links' links in folders of 1,000, plus 'extra' more at the end.
@@ -110,7 +113,10 @@ DWORD WINAPI KeepChanging(void*) {
 }
 }  // namespace
 
-int main() {
+// With the argument "close", part (3) alone.
+int main(int argc, char** argv) {
+    const bool closeOnly = argc > 1 && std::string(argv[1]) == "close";
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is measured
     Application->Title = "Quorvel";
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
@@ -118,7 +124,7 @@ int main() {
     CreateDirectoryA(root.c_str(), nullptr);
     UseChrome(root);
 
-    {
+    if (!closeOnly) {
         Replace(gProfile + "\\Bookmarks", ChromeFile(20000, 0));
         TForm1 form(nullptr);
         Form1 = &form;
@@ -150,7 +156,7 @@ int main() {
         Form1 = nullptr;
     }
 
-    {
+    if (!closeOnly) {
         Replace(gProfile + "\\Bookmarks", ChromeFile(100000, 0));
         TForm1 form(nullptr);
         Form1 = &form;
@@ -171,6 +177,30 @@ int main() {
                     Median(shown), kAppendRuns, *std::min_element(shown.begin(), shown.end()),
                     *std::max_element(shown.begin(), shown.end()));
         Form1 = nullptr;
+    }
+
+    {
+        std::vector<double> joins;
+        for (int run = 0; run < kStopRuns; ++run) {
+            Replace(gProfile + "\\Bookmarks", ChromeFile(10, 0));  // a quick start-up load
+            TForm1 form(nullptr);
+            Form1 = &form;
+            form.Bookmarks1->Reload();
+            form.StartLiveReload();
+            form.LiveReader->Quiet = std::chrono::milliseconds(10);
+            Sleep(200);
+            const unsigned reads = form.LiveReader->Reads();
+            Replace(gProfile + "\\Bookmarks", ChromeFile(100000, run % 2));
+            PumpUntil([&] { return form.LiveReader->Reads() != reads; });
+            Sleep(static_cast<DWORD>(run * 40));  // from the read's start to well past its end
+            const double stop = Now();
+            form.LiveReader.reset();
+            joins.push_back(Now() - stop);
+            Form1 = nullptr;
+        }
+        std::printf("Close during a live read of 100,000 links, %d points through the read: the worker joined in "
+                    "median %.1f ms, worst %.1f ms\n",
+                    kStopRuns, Median(joins), *std::max_element(joins.begin(), joins.end()));
     }
     return 0;
 }

@@ -2,6 +2,8 @@
 // about display, and destruction.
 #include "app/booktray.h"
 
+#include <exception>
+
 #include "app/guiutils.h"
 #include "app/sitelinks.h"
 #include "bookmarks/Bookmarks.h"
@@ -266,15 +268,23 @@ void TForm1::TaskbarCreated(TObject*) {
 }
 
 void TForm1::FormDestroy(TObject*) {
-    LiveReader.reset();  // waits for a read under way, which removes its copies
+    // First, so that the next log-on starts even when the system ends the process meanwhile; a
+    // write that fails is reported once the rest is let go, as it was when it came last.
+    std::exception_ptr failed;
+    try {
+        if (SettingsFile) SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, false);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    LiveReader.reset();  // ends a read under way at its next step, which removes its copies
     platform::UnregisterGlobalHotKey(FindHotKey);
     FindHotKey = 0;
     FindWindow1->Close();
     FindWindow1->Source = nullptr;  // the index goes before the window, which its owner frees
     FindIndex1->Clear();
-    if (SettingsFile) SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, false);
     antTaskbarIcon1->SetVisible(false);
     SettingsFile.reset();
+    if (failed) std::rethrow_exception(failed);
 }
 
 std::string TForm1::ExePath() const { return platform::ExeDirectory(); }

@@ -6,8 +6,10 @@
 
 #include "app/booktray.h"
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/FindIndex.h"
 #include "bookmarks/LiveReader.h"
 #include "framework/Controls.h"
+#include "framework/FindWindow.h"
 #include "framework/MenuUse.h"
 #include "framework/Menus.h"
 
@@ -43,7 +45,16 @@ void TForm1::StartLiveReload() {
 }
 
 void TForm1::LiveReloadDone(std::shared_ptr<TLiveResult> result) {
-    WhenMenuFree([this, result] { ApplyLiveReload(*result); });
+    // Posted work catches its own errors: a tree that cannot be taken over leaves the menu in use.
+    try {
+        WhenMenuFree([this, result] {
+            try {
+                ApplyLiveReload(*result);
+            } catch (...) {
+            }
+        });
+    } catch (...) {
+    }
 }
 
 void TForm1::ApplyLiveReload(TLiveResult& result) {
@@ -58,5 +69,11 @@ void TForm1::ApplyLiveReload(TLiveResult& result) {
     ForgetFindIndex();
     Bookmarks1->Adopt(result.root, std::move(result.arena), std::move(result.origins), std::move(result.spots),
                       std::move(result.icons));
-    RebuildFindIndex();
+    try {
+        RebuildFindIndex();
+    } catch (...) {
+        // An index half built never serves: Find lists nothing until the next load.
+        FindIndex1->Clear();
+        FindWindow1->SourceChanged();
+    }
 }

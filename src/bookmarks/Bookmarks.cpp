@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "bookmarks/ChromiumReader.h"
+#include "bookmarks/FirefoxReader.h"
 #include "bookmarks/TextDecoding.h"
 #include "framework/Characters.h"
 #include "platform/ascii.h"
@@ -77,13 +79,35 @@ void TBookmarks::Reload() {
     FSiteIcons.Clear();
     ReadSpots.clear();
     ReadIncomplete = false;
+    ReadMissing = false;
+    MissingStores.clear();
+    FMissingUnnamed = false;
     MaxMenuItems = MaxMenuItemsFor(platform::MenuRowHeight(), platform::FullScreenClientHeight());
-    ReadExplorerFavorites();
-    ReadNavigatorBookmarks();
-    ReadCommunicatorBookmarks();
-    ReadOperaHotList();
-    ReadChromiumBookmarks();
-    ReadFirefoxBookmarks();
+    if (PlacesCache) PlacesCache->BeginRead();
+    if (ChromiumCache) ChromiumCache->BeginRead();
+    try {
+        // A reader that swallows errors may swallow the stop too: it is asked again after each.
+        for (void (TBookmarks::*read)() : {&TBookmarks::ReadExplorerFavorites, &TBookmarks::ReadNavigatorBookmarks,
+                                           &TBookmarks::ReadCommunicatorBookmarks, &TBookmarks::ReadOperaHotList,
+                                           &TBookmarks::ReadChromiumBookmarks, &TBookmarks::ReadFirefoxBookmarks}) {
+            ThrowIfStopped();
+            (this->*read)();
+        }
+        ThrowIfStopped();
+    } catch (const EReadStopped&) {
+        // The caches keep every profile: those not reached yet are still there.
+        MarkMissing();
+        return;
+    }
+    if (PlacesCache) PlacesCache->EndRead();
+    if (ChromiumCache) ChromiumCache->EndRead();
+}
+
+bool TBookmarks::MissedOnly(const std::vector<std::string>& before) const {
+    if (FMissingUnnamed) return false;
+    for (const std::string& store : MissingStores)
+        if (std::find(before.begin(), before.end(), store) == before.end()) return false;
+    return true;
 }
 
 int TBookmarks::MaxMenuItemsFor(int r, int h) {
@@ -158,13 +182,15 @@ void TBookmarks::WatchFile(const std::string& path, bool firefox) {
     ReadSpots.push_back({path.substr(0, cut), false, path, firefox, platform::StampOf(path)});
 }
 
-void TBookmarks::WatchTree(const std::string& folder) { ReadSpots.push_back({folder, true, {}, false, {}}); }
+void TBookmarks::WatchTree(const std::string& folder, const platform::FileStamp& stamp) {
+    ReadSpots.push_back({folder, true, {}, false, stamp});
+}
 
 void TBookmarks::Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
                        std::vector<TReadSpot> spots, TSiteIconTable icons) {
     FMenu->Clear();
     FArena = std::move(arena);
-    while (root.Count() > 0) FMenu->Add(root.Items(0));
+    FMenu->ReplaceItems(root);
     FOrigins = std::move(origins);
     FSiteIcons = std::move(icons);
     ReadSpots = std::move(spots);
@@ -191,6 +217,7 @@ void TBookmarks::SetCurrent(const std::string& caption) {
 }
 
 TMenuItem* TBookmarks::MakeLink(const std::string& title, std::string_view url, int image) {
+    ThrowIfStopped();
     auto* item = TMenuItem::New(ShortenCaption(title), url, &FArena);
     item->ImageIndex = image;
     item->OnClick.Share(&(ClickTarget ? ClickTarget : this)->FLinkClick);
@@ -200,6 +227,7 @@ TMenuItem* TBookmarks::MakeLink(const std::string& title, std::string_view url, 
 TMenuItem* TBookmarks::MakeFolder(const std::string& title, int image) { return MakeItem(ShortenCaption(title), image); }
 
 TMenuItem* TBookmarks::MakeItem(std::string_view caption, int image) {
+    ThrowIfStopped();
     auto* item = TMenuItem::New(caption, {}, &FArena);
     item->ImageIndex = image;
     return item;

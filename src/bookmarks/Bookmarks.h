@@ -1,6 +1,7 @@
 // TBookmarks: fills one menu item with the user's bookmarks of four sources, reports reading
 // progress through two host controls and raises OnURL when a bookmark is chosen.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "framework/SiteIconTable.h"
 
 namespace firefox { class TPlacesCache; }
+namespace chromium { class TBookmarksCache; }
 
 using TURLEvent = std::function<void(TObject* Sender, std::string Caption, std::string URL)>;
 
@@ -25,6 +27,12 @@ using TURLEvent = std::function<void(TObject* Sender, std::string Caption, std::
 class EFCreateError : public Exception {
 public:
     using Exception::Exception;
+};
+
+// Raised inside a read once its stop flag is set, so that it ends at once; Reload catches it.
+class EReadStopped : public Exception {
+public:
+    EReadStopped() : Exception("Read stopped") {}
 };
 
 // One menu level under the overflow rule: a running count and a current target that moves
@@ -102,7 +110,8 @@ public:
     void ReadFirefoxBookmarks();
 
     // Reader steps, public so that tests and fuzzers can drive them on their own.
-    void ScanFavoritesFolder(const std::string& path, TMenuItem* item);
+    // 'stamp', when given, takes each folder as it is listed.
+    void ScanFavoritesFolder(const std::string& path, TMenuItem* item, TTreeStamp* stamp = nullptr);
     void ParseNetscapeLevel(TMenuItem* parent);
     void ParseHotListLevel(TMenuItem* item);
 
@@ -141,17 +150,47 @@ public:
 
     // What the last Reload read, in reading order, for watching it for changes.
     std::vector<TReadSpot> ReadSpots;
-    // Set by the last Reload when a file that is there could not be read (locked, a read error).
+    // Set by the last Reload when something that is there could not be read (locked, damaged,
+    // half written, too large for the memory): the tree is worth taking, but try again later.
     bool ReadIncomplete = false;
+    // Set with ReadIncomplete when a profile or file that is there could not be read and no
+    // earlier read stood in for it, and when the read was stopped: the tree lacks what it should
+    // show, so a live reload drops it and tries again later.
+    bool ReadMissing = false;
+    // Both of the above at once, for the store at 'store' (a file's path), or for something
+    // not named (the read stopped, the memory ran out).
+    void MarkMissing(const std::string& store = std::string()) {
+        ReadIncomplete = ReadMissing = true;
+        if (store.empty()) FMissingUnnamed = true;
+        else MissingStores.push_back(store);
+    }
+    // The stores that made the last Reload set ReadMissing, in reading order.
+    std::vector<std::string> MissingStores;
+    // Whether the last Reload missed only stores named in 'before': then its tree lacks nothing
+    // that a tree read with those missing showed.
+    bool MissedOnly(const std::vector<std::string>& before) const;
+    // When set, the read ends as soon as *StopFlag is true: between two items, lines or entries,
+    // and between two steps of a database query. The read then counts as incomplete and missing;
+    // every copy it made is removed. Not owned.
+    const std::atomic<bool>* StopFlag = nullptr;
+    bool Stopped() const { return StopFlag && StopFlag->load(std::memory_order_relaxed); }
+    // Raises EReadStopped when Stopped().
+    void ThrowIfStopped() const {
+        if (Stopped()) throw EReadStopped();
+    }
     // A file the readers are about to read ('firefox': a profile's places database) or, with
     // WatchTree, a folder read with all its subfolders.
     void WatchFile(const std::string& path, bool firefox = false);
-    void WatchTree(const std::string& folder);
+    void WatchTree(const std::string& folder, const platform::FileStamp& stamp);
     // When set, the progress signals go here instead of to Status and Current (a live reload
     // reads without a host). Not owned.
     TProgressTally* Tally = nullptr;
-    // When set, Firefox's profiles are read through it (a live reload's copies). Not owned.
+    // When set, Firefox's profiles are read through it (a live reload's copies), and the
+    // Chromium family's files through ChromiumCache: a store that cannot be read now is shown
+    // as last read. Reload tells both when it begins and ends, so that they keep only the
+    // profiles it read. Not owned; nullptr at start-up and Refresh.
     firefox::TPlacesCache* PlacesCache = nullptr;
+    chromium::TBookmarksCache* ChromiumCache = nullptr;
 
     // Takes over a tree read by another component: Menu's items, the arena they were made in,
     // the origins and the site icons become those of 'root', 'arena', 'origins' and 'icons', in
@@ -161,6 +200,7 @@ public:
 
 private:
     void LoadExcludeFile();
+    bool FMissingUnnamed = false;
     TMenuItem* FMenu = nullptr;
     TMenuArena FArena;
     bool FEnabled = false;

@@ -2,13 +2,18 @@
 // Chromium and Opera, one top item per browser that has any.
 #include "bookmarks/ChromiumReader.h"
 
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <unordered_map>
 #include <utility>
 
 #include <rapidjson/document.h>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/FolderSet.h"
 #include "bookmarks/IconStore.h"
+#include "framework/BrowserOrigin.h"
 #include "framework/ShellFolders.h"
 #include "bookmarks/StoreMenu.h"
 #include "bookmarks/TextDecoding.h"
@@ -16,10 +21,37 @@
 
 namespace chromium {
 namespace {
-using rapidjson::Value;
+// RapidJSON's own allocator gives back nullptr when the memory runs out, and the parser would
+// then write through it; this one raises std::bad_alloc, which the readers catch.
+struct TThrowingAllocator {
+    static const bool kNeedFree = true;
+    void* Malloc(size_t size) {
+        if (size == 0) return nullptr;
+        void* p = std::malloc(size);
+        if (!p) throw std::bad_alloc();
+        return p;
+    }
+    void* Realloc(void* original, size_t, size_t size) {
+        if (size == 0) {
+            std::free(original);
+            return nullptr;
+        }
+        void* p = std::realloc(original, size);
+        if (!p) throw std::bad_alloc();  // 'original' stays with its owner, which frees it
+        return p;
+    }
+    static void Free(void* p) { std::free(p); }
+    bool operator==(const TThrowingAllocator&) const { return true; }
+    bool operator!=(const TThrowingAllocator&) const { return false; }
+};
+using TDocument = rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<TThrowingAllocator>,
+                                             TThrowingAllocator>;
+using Value = TDocument::ValueType;
 // Iterative parsing keeps a hostile file's nesting off the call stack; the document's pool
 // allocator frees the whole tree without walking it.
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
+
+std::string_view View(const Value& string) { return {string.GetString(), string.GetStringLength()}; }
 
 const Value* Member(const Value& object, const char* name) {
     if (!object.IsObject()) return nullptr;
@@ -30,7 +62,7 @@ const Value* Member(const Value& object, const char* name) {
 std::string_view StringMember(const Value& object, const char* name) {
     const Value* v = Member(object, name);
     if (!v || !v->IsString()) return {};
-    return {v->GetString(), v->GetStringLength()};
+    return View(*v);
 }
 
 // The entries of one root, walked with an explicit stack of folders.
@@ -60,26 +92,44 @@ void BuildRoot(TStoreMenu& menu, const Value& children) {
 }  // namespace
 
 std::vector<Profile> ParseLocalState(std::string_view text) {
+    bool parsed = false;
+    return ParseLocalState(text, parsed);
+}
+
+std::vector<Profile> ParseLocalState(std::string_view text, bool& parsed) {
     std::vector<Profile> profiles;
-    rapidjson::Document doc;
-    doc.Parse<kParseFlags>(text.data(), text.size());
-    const Value* profile = doc.HasParseError() ? nullptr : Member(doc, "profile");
-    const Value* cache = profile ? Member(*profile, "info_cache") : nullptr;
-    if (cache && cache->IsObject()) {
-        auto add = [&](const Value& key) {
-            auto entry = cache->FindMember(key);
-            if (entry == cache->MemberEnd()) return;  // listed in the order, but not known
-            const std::string_view name = StringMember(entry->value, "name");
-            profiles.push_back({std::string(key.GetString(), key.GetStringLength()),
-                                ToProcessText(name, TextEncoding::Utf8)});
-        };
-        const Value* order = Member(*profile, "profiles_order");
-        if (order && order->IsArray()) {
-            for (const Value& key : order->GetArray())
-                if (key.IsString()) add(key);
-        } else {
-            for (const auto& member : cache->GetObject()) add(member.name);
+    parsed = false;
+    try {
+        TDocument doc;
+        doc.Parse<kParseFlags>(text.data(), text.size());
+        parsed = !doc.HasParseError();
+        const Value* profile = parsed ? Member(doc, "profile") : nullptr;
+        const Value* cache = profile ? Member(*profile, "info_cache") : nullptr;
+        if (cache && cache->IsObject()) {
+            // Each name's first member, as a search of the object would find it: one search per
+            // name of a long order would take time in the square of the file's size.
+            std::unordered_map<std::string_view, const Value*> known;
+            for (const auto& member : cache->GetObject()) known.emplace(View(member.name), &member.value);
+            TFolderSet seen;
+            auto add = [&](const Value& key) {
+                const std::string_view folder = View(key);
+                auto entry = known.find(folder);
+                if (entry == known.end()) return;  // listed in the order, but not known
+                // Any member of the family but Opera: their folder names follow one rule.
+                if (!ProfileIsUsable(TBrowserKind::Chrome, folder) || !seen.Add(folder)) return;
+                profiles.push_back({std::string(folder), ToProcessText(StringMember(*entry->second, "name"), TextEncoding::Utf8)});
+            };
+            const Value* order = Member(*profile, "profiles_order");
+            if (order && order->IsArray()) {
+                for (const Value& key : order->GetArray())
+                    if (key.IsString()) add(key);
+            } else {
+                for (const auto& member : cache->GetObject()) add(member.name);
+            }
         }
+    } catch (const std::bad_alloc&) {
+        parsed = false;
+        profiles.clear();
     }
     if (profiles.empty()) profiles.push_back({"Default", "Default"});
     return profiles;
@@ -87,19 +137,24 @@ std::vector<Profile> ParseLocalState(std::string_view text) {
 
 struct TBookmarksFile::Impl {
     std::string text;  // parsed in place: the document's strings point into it
-    rapidjson::Document doc;
+    TDocument doc;
+    bool parsed = false;
     const Value* roots = nullptr;
 };
 
-TBookmarksFile::TBookmarksFile(std::string text) : FImpl(new Impl) {
-    FImpl->text = std::move(text);
-    FImpl->doc.ParseInsitu<kParseFlags>(FImpl->text.data());
-    if (FImpl->doc.HasParseError()) return;
-    const Value* roots = Member(FImpl->doc, "roots");
-    if (roots && roots->IsObject()) FImpl->roots = roots;
+TBookmarksFile::TBookmarksFile(std::string text) {
+    auto impl = std::make_unique<Impl>();
+    impl->text = std::move(text);
+    impl->doc.ParseInsitu<kParseFlags>(impl->text.data());
+    impl->parsed = !impl->doc.HasParseError();
+    const Value* roots = impl->parsed ? Member(impl->doc, "roots") : nullptr;
+    if (roots && roots->IsObject()) impl->roots = roots;
+    FImpl = impl.release();
 }
 
 TBookmarksFile::~TBookmarksFile() { delete FImpl; }
+
+bool TBookmarksFile::Parsed() const { return FImpl->parsed; }
 
 bool TBookmarksFile::Valid() const { return FImpl->roots != nullptr; }
 
@@ -114,6 +169,75 @@ void TBookmarksFile::BuildMenu(TBookmarks& owner, TMenuItem* item, int origin) c
         menu.OpenFolder(StringMember(*root, "name"));
         BuildRoot(menu, *children);
     }
+}
+
+TStoreRead ReadBookmarksFile(const std::string& path, std::shared_ptr<const TBookmarksFile>& file) {
+    file.reset();
+    try {
+        std::string text;
+        if (!platform::ReadWholeFile(path, text)) return platform::FileExists(path) ? TStoreRead::Failed : TStoreRead::Absent;
+        auto parsed = std::make_shared<const TBookmarksFile>(std::move(text));
+        if (!parsed->Parsed()) return TStoreRead::Failed;
+        file = std::move(parsed);
+        return TStoreRead::Fresh;
+    } catch (const std::bad_alloc&) {
+        return TStoreRead::Failed;
+    }
+}
+
+TStoreRead ReadLocalState(const std::string& path, std::vector<Profile>& profiles) {
+    std::string text;
+    bool read = false, parsed = false;
+    try {
+        read = platform::ReadWholeFile(path, text);
+    } catch (const std::bad_alloc&) {
+        text.clear();
+    }
+    profiles = ParseLocalState(read ? std::string_view(text) : std::string_view(), parsed);
+    if (read) return parsed ? TStoreRead::Fresh : TStoreRead::Failed;
+    return platform::FileExists(path) ? TStoreRead::Failed : TStoreRead::Absent;
+}
+
+namespace {
+// What a cache serves for the file at 'path', read now with 'read': the fresh content, kept for
+// later; else, when the file is there but failed, the content that last read well.
+template <class Entries, class Content>
+TStoreRead ServeLastGood(Entries& entries, const std::string& path, TStoreRead read, Content& content) {
+    if (read == TStoreRead::Absent) entries.erase(path);
+    if (read == TStoreRead::Fresh) entries[path] = {content, true};
+    if (read != TStoreRead::Failed) return read;
+    auto it = entries.find(path);
+    if (it == entries.end()) return TStoreRead::Failed;
+    it->second.used = true;
+    content = it->second.content;
+    return TStoreRead::Previous;
+}
+}  // namespace
+
+TStoreRead TBookmarksCache::ReadBookmarks(const std::string& path, std::shared_ptr<const TBookmarksFile>& file) {
+    return ServeLastGood(FFiles, path, ReadBookmarksFile(path, file), file);
+}
+
+TStoreRead TBookmarksCache::ReadLocalState(const std::string& path, std::vector<Profile>& profiles) {
+    return ServeLastGood(FStates, path, chromium::ReadLocalState(path, profiles), profiles);
+}
+
+void TBookmarksCache::BeginRead() {
+    for (auto& [path, entry] : FFiles) entry.used = false;
+    for (auto& [path, entry] : FStates) entry.used = false;
+    FReading = true;
+}
+
+void TBookmarksCache::EndRead() {
+    if (!FReading) return;
+    FReading = false;
+    std::erase_if(FFiles, [](const auto& item) { return !item.second.used; });
+    std::erase_if(FStates, [](const auto& item) { return !item.second.used; });
+}
+
+void TBookmarksCache::Clear() {
+    FFiles.clear();
+    FStates.clear();
 }
 
 }  // namespace chromium
@@ -153,20 +277,26 @@ void TBookmarks::ReadChromiumBookmarks() {
         // Each readable profile with its parsed "Bookmarks" and the reading of its icons.
         struct Found {
             chromium::Profile profile;
-            std::unique_ptr<chromium::TBookmarksFile> file;
+            std::shared_ptr<const chromium::TBookmarksFile> file;
             std::unique_ptr<siteicons::TIconReading> icons;
         };
         std::vector<Found> found;
         std::vector<chromium::Profile> profiles;
+        auto count = [this](TStoreRead read, const std::string& store) {
+            if (read == TStoreRead::Previous) ReadIncomplete = true;
+            if (read == TStoreRead::Failed) MarkMissing(store);
+        };
         if (browser.hasLocalState) {
-            WatchFile(userData + platform::kPathDelim + "Local State");
-            std::string text;
-            if (!platform::ReadWholeFile(userData + platform::kPathDelim + "Local State", text)) text.clear();
-            profiles = chromium::ParseLocalState(text);
+            const std::string localState = userData + platform::kPathDelim + "Local State";
+            WatchFile(localState);
+            count(ChromiumCache ? ChromiumCache->ReadLocalState(localState, profiles)
+                                : chromium::ReadLocalState(localState, profiles),
+                  localState);
         } else {
             profiles.push_back({std::string(), browser.caption});
         }
         for (chromium::Profile& profile : profiles) {
+            ThrowIfStopped();
             std::string path = userData;
             if (!profile.folder.empty()) path += platform::kPathDelim + profile.folder;
             const std::string bookmarks = path + platform::kPathDelim + "Bookmarks";
@@ -174,16 +304,14 @@ void TBookmarks::ReadChromiumBookmarks() {
             // browsers write it at every visit. A profile without bookmarks is not worth its icons.
             auto icons = ReadFavicons && platform::FileExists(bookmarks)
                              ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Chromium, path,
-                                                                         SiteIconSize)
+                                                                         SiteIconSize, StopFlag)
                              : nullptr;
-            std::string text;
             WatchFile(bookmarks);
-            if (!platform::ReadWholeFile(bookmarks, text)) {
-                if (platform::FileExists(bookmarks)) ReadIncomplete = true;
-                continue;
-            }
-            auto file = std::make_unique<chromium::TBookmarksFile>(std::move(text));
-            if (file->Valid()) found.push_back({std::move(profile), std::move(file), std::move(icons)});
+            std::shared_ptr<const chromium::TBookmarksFile> file;
+            count(ChromiumCache ? ChromiumCache->ReadBookmarks(bookmarks, file)
+                                : chromium::ReadBookmarksFile(bookmarks, file),
+                  bookmarks);
+            if (file && file->Valid()) found.push_back({std::move(profile), std::move(file), std::move(icons)});
         }
         if (found.empty()) continue;
 

@@ -1,8 +1,12 @@
 // The Chromium-family reader's steps, open to tests and fuzzers.
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "bookmarks/StoreRead.h"
 
 class TBookmarks;
 class TMenuItem;
@@ -14,17 +18,22 @@ struct Profile {
     std::string displayName;  // in the process's code page
 };
 
-// The profiles that the text of a "Local State" file names, in its order; "Default" alone
-// when the text is not JSON or names none.
+// The profiles that the text of a "Local State" file names, in its order, each folder once (the
+// first time it is named) and none whose folder name ProfileIsUsable refuses; "Default" alone
+// when the text is not JSON or names none. 'parsed' tells whether it was JSON (false also when
+// the memory ran out).
 std::vector<Profile> ParseLocalState(std::string_view text);
+std::vector<Profile> ParseLocalState(std::string_view text, bool& parsed);
 
-// A "Bookmarks" file's text parsed; Valid() when it is JSON with an object "roots".
+// A "Bookmarks" file's text parsed; Parsed() when it is JSON, Valid() when it is JSON with an
+// object "roots". Raises std::bad_alloc when the memory runs out.
 class TBookmarksFile {
 public:
     explicit TBookmarksFile(std::string text);
     ~TBookmarksFile();
     TBookmarksFile(const TBookmarksFile&) = delete;
     TBookmarksFile& operator=(const TBookmarksFile&) = delete;
+    bool Parsed() const;
     bool Valid() const;
     // The roots "bookmark_bar", "other" and "synced" as menu items under 'item', the links
     // tagged with 'origin'.
@@ -33,6 +42,39 @@ public:
 private:
     struct Impl;
     Impl* FImpl;
+};
+
+// Reads the "Bookmarks" file at 'path': Absent when there is none; Fresh with 'file' when it is
+// JSON (Valid or not); Failed, 'file' empty, when it is there but cannot be read, is not JSON
+// (a browser caught writing it) or is too large for the memory left.
+TStoreRead ReadBookmarksFile(const std::string& path, std::shared_ptr<const TBookmarksFile>& file);
+// Reads the "Local State" file at 'path' into 'profiles' as ParseLocalState does: Absent when
+// there is none, Fresh when it is JSON, Failed when it is there but cannot be read or is not
+// JSON ('profiles' then "Default" alone).
+TStoreRead ReadLocalState(const std::string& path, std::vector<Profile>& profiles);
+
+// The Chromium family's files as a live reload read them last: a file that is there but
+// cannot be read now is served as it last parsed (Previous), if it ever did (else Failed).
+class TBookmarksCache {
+public:
+    TStoreRead ReadBookmarks(const std::string& path, std::shared_ptr<const TBookmarksFile>& file);
+    TStoreRead ReadLocalState(const std::string& path, std::vector<Profile>& profiles);
+    // Around one read of every profile: EndRead forgets the files that were not read since
+    // BeginRead (a profile gone from "Local State", a browser removed). EndRead without
+    // BeginRead does nothing.
+    void BeginRead();
+    void EndRead();
+    // Forgets every file.
+    void Clear();
+
+private:
+    template <class T> struct Entry {
+        T content;
+        bool used = true;  // read since BeginRead
+    };
+    std::map<std::string, Entry<std::shared_ptr<const TBookmarksFile>>> FFiles;
+    std::map<std::string, Entry<std::vector<Profile>>> FStates;
+    bool FReading = false;
 };
 
 }  // namespace chromium

@@ -99,19 +99,20 @@ void TBookmarks::ReadExplorerFavorites() {
     }
     if (!platform::DirectoryExists(path)) path.clear();
     if (path.empty()) return;
-    WatchTree(path);
-
     TMenuItem* top = MakeItem(kTopCaption, kTopImage);
     Menu()->Add(top);
-    ScanFavoritesFolder(path, top);
+    TTreeStamp stamp;
+    ScanFavoritesFolder(path, top, &stamp);
+    WatchTree(path, stamp.Value());
 }
 
 // The folder recursion, run on an explicit stack so that a deep tree cannot overflow the
 // machine stack. A level's subfolders are read in search order, each completely before the
 // next; once they are done the level places them and reads and places its links.
-void TBookmarks::ScanFavoritesFolder(const std::string& path, TMenuItem* item) {
+void TBookmarks::ScanFavoritesFolder(const std::string& path, TMenuItem* item, TTreeStamp* stamp) {
     const std::string delim(1, platform::kPathDelim);
     auto open = [&](const std::string& dir, TMenuItem* target) {
+        if (stamp) stamp->AddFolder(dir);  // before the listing: a change during it shows next time
         auto level = std::make_unique<TFavoritesLevel>();
         level->path = dir;
         level->item = target;
@@ -121,6 +122,7 @@ void TBookmarks::ScanFavoritesFolder(const std::string& path, TMenuItem* item) {
     std::vector<std::unique_ptr<TFavoritesLevel>> stack;
     stack.push_back(open(path, item));
     while (!stack.empty()) {
+        ThrowIfStopped();
         TFavoritesLevel& level = *stack.back();
         if (level.next < level.entries.size()) {
             const platform::DirEntry& entry = level.entries[level.next++];
@@ -138,6 +140,7 @@ void TBookmarks::ScanFavoritesFolder(const std::string& path, TMenuItem* item) {
 
         TSortedItems links;
         for (const platform::DirEntry& entry : level.entries) {
+            ThrowIfStopped();
             if (!HasUrlExtension(entry.name)) continue;
             // The exclude test sees the name with its extension, before shortening. The URL
             // is read only for links that are kept: reading it has no other effect.

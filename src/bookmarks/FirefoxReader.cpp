@@ -2,13 +2,17 @@
 // read from a private copy, under the "Mozilla Firefox" top item.
 #include "bookmarks/FirefoxReader.h"
 
+#include <algorithm>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/FolderSet.h"
 #include "bookmarks/IconStore.h"
+#include "framework/BrowserOrigin.h"
 #include "framework/ShellFolders.h"
 #include "bookmarks/SqliteDatabase.h"
 #include "bookmarks/StoreCopy.h"
@@ -28,6 +32,23 @@ constexpr RootName kRoots[] = {
     {"mobile______", "mobile", "Mobile Bookmarks"},
 };
 constexpr int kRootCount = 4;
+
+// A relative path stays below the Firefox folder; an absolute one names a folder, with a ":"
+// only after its drive letter.
+bool PathIsUsable(std::string_view path, bool relative) {
+    if (relative) {
+        // A ".." element could climb out of the folder of profiles.ini; "a..b" is only a name.
+        if (path.find(':') != std::string_view::npos) return false;
+        for (std::size_t start = 0; start <= path.size();) {
+            const std::size_t end = std::min(path.find_first_of("\\/", start), path.size());
+            if (path.substr(start, end - start) == "..") return false;
+            start = end + 1;
+        }
+        return true;
+    }
+    const size_t colon = path.find(':');
+    return colon == std::string_view::npos || (colon == 1 && path.find(':', 2) == std::string_view::npos);
+}
 }  // namespace
 
 std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& iniFolder) {
@@ -57,25 +78,38 @@ std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& 
         else if (lower == "isrelative") sections.back().relative = value == "1";
     }
     std::vector<Profile> profiles;
+    TFolderSet seen;
     for (Section& s : sections) {
-        if (s.path.empty()) continue;
+        if (s.path.empty() || !ProfileIsUsable(TBrowserKind::Firefox, s.name) || !PathIsUsable(s.path, s.relative)) continue;
         if (s.relative) {
             for (char& c : s.path)
                 if (c == '/') c = platform::kPathDelim;
             s.path = iniFolder + platform::kPathDelim + s.path;
         }
+        if (!seen.Add(s.path)) continue;
         profiles.push_back({s.name, s.path});
     }
     return profiles;
 }
 
-bool ReadPlaces(const std::string& path, Places& places) {
+bool ReadPlaces(const std::string& path, Places& places, const std::atomic<bool>* stop) {
     places = Places{};
-    places.roots.assign(kRootCount, 0);
     TSqliteDatabase db;
-    if (!db.OpenReadOnly(path) || !db.HasTable("moz_bookmarks") || !db.HasTable("moz_places")) return false;
+    db.StopWhen(stop);
+    return db.OpenReadOnly(path) && ReadPlaces(db, places);
+}
 
+namespace {
+// The body of ReadPlaces; any error of a statement is a failure of the whole read.
+bool ReadPlacesFrom(TSqliteDatabase& db, Places& places) {
+    places.roots.assign(kRootCount, 0);
+    // Only the columns read, each stored as it is: a generated column or a view could make a read
+    // of a few kilobytes run for ever or fill the memory.
+    if (!db.PlainColumns("moz_bookmarks", {"id", "type", "fk", "parent", "position", "title"}) ||
+        !db.PlainColumns("moz_places", {"id", "url"}))
+        return false;
     const bool hasGuid = db.HasColumn("moz_bookmarks", "guid");
+    if (hasGuid && !db.PlainColumns("moz_bookmarks", {"guid"})) return false;
     TSqliteQuery rows(db, hasGuid ? "SELECT b.id, b.type, b.parent, b.position, b.title, p.url, b.guid "
                                     "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
                                     "ORDER BY b.parent, b.position, b.id"
@@ -92,22 +126,39 @@ bool ReadPlaces(const std::string& path, Places& places) {
         for (int i = 0; i < kRootCount; ++i)
             if (guid == kRoots[i].guid) fixed[static_cast<size_t>(i)] = {rows.Int(0), rows.Int(2)};
     }
+    if (rows.Failed()) return false;
     if (root != 0) {
         for (int i = 0; i < kRootCount; ++i)
             if (fixed[static_cast<size_t>(i)].second == root) places.roots[static_cast<size_t>(i)] = fixed[static_cast<size_t>(i)].first;
     } else if (db.HasTable("moz_bookmarks_roots")) {
         // Databases older than the fixed guids name their roots in a table of their own.
+        if (!db.PlainColumns("moz_bookmarks_roots", {"root_name", "folder_id"})) return false;
         TSqliteQuery named(db, "SELECT root_name, folder_id FROM moz_bookmarks_roots");
         while (named.Next())
             for (int i = 0; i < kRootCount; ++i)
                 if (named.Text(0) == kRoots[i].rootName) places.roots[static_cast<size_t>(i)] = named.Int(1);
+        if (named.Failed()) return false;
     }
     return true;
 }
+}  // namespace
 
-bool ReadProfilePlaces(const std::string& folder, Places& places) {
-    const TStoreCopy copy(folder + platform::kPathDelim + "places.sqlite");
-    return !copy.Path().empty() && ReadPlaces(copy.Path(), places);
+bool ReadPlaces(TSqliteDatabase& db, Places& places) {
+    places = Places{};
+    bool read = false;
+    try {
+        read = ReadPlacesFrom(db, places);
+    } catch (const std::bad_alloc&) {
+        read = false;  // a store too large for the memory left is one that cannot be read now
+    }
+    if (!read) places = Places{};
+    return read;
+}
+
+bool ReadProfilePlaces(const std::string& folder, Places& places, const std::atomic<bool>* stop) {
+    places = Places{};
+    const TStoreCopy copy(folder + platform::kPathDelim + "places.sqlite", stop);
+    return !copy.Path().empty() && ReadPlaces(copy.Path(), places, stop);
 }
 
 namespace {
@@ -118,35 +169,70 @@ void StampsOf(const std::string& folder, platform::FileStamp& database, platform
 }
 }  // namespace
 
-bool TPlacesCache::Read(const std::string& folder, Places& places) {
+TStoreRead TPlacesCache::Read(const std::string& folder, Places& places, const std::atomic<bool>* stop) {
+    places = Places{};
     platform::FileStamp database, wal;
     StampsOf(folder, database, wal);
+    if (!database.exists) {
+        FEntries.erase(folder);
+        return TStoreRead::Absent;
+    }
     const Clock::time_point now = Clock::now();
     auto it = FEntries.find(folder);
-    if (it != FEntries.end() &&
-        ((it->second.database == database && it->second.wal == wal) || now - it->second.copied < MinInterval)) {
-        places = it->second.places;
-        return true;
+    Entry* entry = it == FEntries.end() ? nullptr : &it->second;
+    auto previous = [&] {
+        if (!entry || !entry->good) return TStoreRead::Failed;
+        places = entry->places;
+        return TStoreRead::Previous;
+    };
+    if (entry) {
+        entry->used = true;
+        const bool recent = now - entry->copied < MinInterval;
+        if (entry->failed && recent) return previous();
+        if (!entry->failed && (recent || (entry->database == database && entry->wal == wal))) {
+            places = entry->places;
+            return TStoreRead::Fresh;
+        }
     }
     // Stamps taken before the copy: a write during it shows as a difference next time.
-    if (!ReadProfilePlaces(folder, places)) {
-        FEntries.erase(folder);
-        return false;
+    Places read;
+    if (ReadProfilePlaces(folder, read, stop)) {
+        Entry& kept = FEntries[folder];
+        kept = Entry{database, wal, now, std::move(read), true, false, true};
+        places = kept.places;
+        return TStoreRead::Fresh;
     }
-    FEntries[folder] = Entry{database, wal, now, places};
-    return true;
+    if (stop && stop->load()) return previous();  // not a failure of the store: nothing to remember
+    if (!entry) entry = &FEntries[folder];
+    entry->copied = now;
+    entry->failed = true;
+    entry->used = true;
+    return previous();
 }
 
 std::optional<TPlacesCache::Clock::time_point> TPlacesCache::NextCopy() const {
     std::optional<Clock::time_point> next;
     for (const auto& [folder, entry] : FEntries) {
-        platform::FileStamp database, wal;
-        StampsOf(folder, database, wal);
-        if (entry.database == database && entry.wal == wal) continue;
+        if (!entry.failed) {
+            platform::FileStamp database, wal;
+            StampsOf(folder, database, wal);
+            if (entry.database == database && entry.wal == wal) continue;
+        }
         const Clock::time_point due = entry.copied + MinInterval;
         if (!next || due < *next) next = due;
     }
     return next;
+}
+
+void TPlacesCache::BeginRead() {
+    for (auto& [folder, entry] : FEntries) entry.used = false;
+    FReading = true;
+}
+
+void TPlacesCache::EndRead() {
+    if (!FReading) return;
+    FReading = false;
+    std::erase_if(FEntries, [](const auto& item) { return !item.second.used; });
 }
 
 void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item, int origin) {
@@ -198,9 +284,13 @@ void TBookmarks::ReadFirefoxBookmarks() {
     const std::string roaming = ShellFolder("AppData");
     if (roaming.empty()) return;
     const std::string iniFolder = roaming + platform::kPathDelim + "Mozilla" + platform::kPathDelim + "Firefox";
+    const std::string ini = iniFolder + platform::kPathDelim + "profiles.ini";
     std::string text;
-    WatchFile(iniFolder + platform::kPathDelim + "profiles.ini");
-    if (!platform::ReadWholeFile(iniFolder + platform::kPathDelim + "profiles.ini", text)) return;
+    WatchFile(ini);
+    if (!platform::ReadWholeFile(ini, text)) {
+        if (platform::FileExists(ini)) MarkMissing(ini);
+        return;
+    }
     // Set once Firefox's profile list is found: without it, the signals stay those of the
     // original sources.
     SetStatus("Firefox Bookmarks:");
@@ -212,21 +302,28 @@ void TBookmarks::ReadFirefoxBookmarks() {
     };
     std::vector<Found> found;
     for (const firefox::Profile& profile : firefox::ParseProfilesIni(text, iniFolder)) {
+        ThrowIfStopped();
         firefox::Places places;
         const std::string database = profile.folder + platform::kPathDelim + "places.sqlite";
         // The icon store is read meanwhile, and not watched; a profile without bookmarks is not
         // worth its icons.
         auto icons = ReadFavicons && platform::FileExists(database)
                          ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Firefox, profile.folder,
-                                                                     SiteIconSize)
+                                                                     SiteIconSize, StopFlag)
                          : nullptr;
         WatchFile(database, true);
         WatchFile(database + "-wal", true);
-        if (!(PlacesCache ? PlacesCache->Read(profile.folder, places) : firefox::ReadProfilePlaces(profile.folder, places))) {
-            if (platform::FileExists(database)) ReadIncomplete = true;
-            continue;
+        TStoreRead read = TStoreRead::Absent;
+        if (PlacesCache) {
+            read = PlacesCache->Read(profile.folder, places, StopFlag);
+        } else if (platform::FileExists(database)) {
+            read = firefox::ReadProfilePlaces(profile.folder, places, StopFlag) ? TStoreRead::Fresh : TStoreRead::Failed;
         }
-        found.push_back({profile.displayName, std::move(places), std::move(icons)});
+        ThrowIfStopped();
+        if (read == TStoreRead::Previous) ReadIncomplete = true;
+        if (read == TStoreRead::Failed) MarkMissing(database);
+        if (read == TStoreRead::Fresh || read == TStoreRead::Previous)
+            found.push_back({profile.displayName, std::move(places), std::move(icons)});
     }
     if (found.empty()) return;
 

@@ -1,5 +1,6 @@
 // The Firefox reader's steps, open to tests and fuzzers.
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -8,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "bookmarks/StoreRead.h"
 #include "platform/folder_watch.h"
 
 class TBookmarks;
 class TMenuItem;
+class TSqliteDatabase;
 
 namespace firefox {
 
@@ -20,7 +23,11 @@ struct Profile {
     std::string folder;       // full path
 };
 
-// The profiles of a "profiles.ini" text whose folder is 'iniFolder', in file order.
+// The profiles of a "profiles.ini" text whose folder is 'iniFolder', in file order, each folder
+// once (the first section that names it). Refused, as no profile of Firefox's own: a Name that
+// begins with "-" (the browser would take it for an option), a relative Path that holds ".."
+// or ":" (it would leave the Firefox folder), an absolute Path with a ":" other than its
+// drive's (a stream or a device, not a folder).
 std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& iniFolder);
 
 // The bookmark tree of one places database, read into memory.
@@ -33,30 +40,47 @@ struct Places {
     std::vector<std::int64_t> roots;      // toolbar, menu, unfiled, mobile; 0 where absent
 };
 
-// Reads the database at 'path' (opened read-only, in place). False when it is not a database
-// or lacks the tables.
-bool ReadPlaces(const std::string& path, Places& places);
+// Reads the database at 'path' (opened read-only, in place), or through 'db', opened already.
+// False when it is not a database, lacks the tables or columns, holds them in any but plain
+// form (a view, a generated column), when any statement fails (a damaged page, memory, a
+// bound), or once *stop is true; 'places' is then empty.
+bool ReadPlaces(const std::string& path, Places& places, const std::atomic<bool>* stop = nullptr);
+bool ReadPlaces(TSqliteDatabase& db, Places& places);
 // Copies "places.sqlite" of 'folder' and, where present, its "-wal" into a private temporary
 // folder, reads the copy and removes the copies, on every path.
-bool ReadProfilePlaces(const std::string& folder, Places& places);
-// The places of each profile as a live reload copied them last. Firefox writes its WAL at every
+bool ReadProfilePlaces(const std::string& folder, Places& places, const std::atomic<bool>* stop = nullptr);
+// The places of each profile as a live reload read them last. Firefox writes its WAL at every
 // page visit, so a profile is copied again only when its database or WAL was written since the
-// last copy, and at most once per MinInterval; in between the last copy's places serve.
+// last copy, and at most once per MinInterval; in between the last copy's places serve. A copy
+// that cannot be read is tried again after MinInterval; meanwhile the last places read without
+// error stand in for it (Previous), if there are any (else Failed).
 class TPlacesCache {
 public:
     using Clock = std::chrono::steady_clock;
     Clock::duration MinInterval = std::chrono::minutes(1);
-    bool Read(const std::string& folder, Places& places);
-    // When a profile written since its last copy may be copied again; nothing when none waits.
+    // The places of 'folder'; a read that *stop ended records nothing.
+    TStoreRead Read(const std::string& folder, Places& places, const std::atomic<bool>* stop = nullptr);
+    // When a profile written since its last copy, or whose last copy failed, may be copied
+    // again; nothing when none waits.
     std::optional<Clock::time_point> NextCopy() const;
+    // Around one read of every profile: EndRead forgets the profiles that were not read since
+    // BeginRead (gone from "profiles.ini", or moved). EndRead without BeginRead does nothing.
+    void BeginRead();
+    void EndRead();
+    // Forgets every profile.
+    void Clear() { FEntries.clear(); }
 
 private:
     struct Entry {
-        platform::FileStamp database, wal;
-        Clock::time_point copied;
-        Places places;
+        platform::FileStamp database, wal;  // of the last read without error
+        Clock::time_point copied;           // of the last copy tried
+        Places places;                      // of the last read without error
+        bool good = false;                  // there was such a read
+        bool failed = false;                // the last copy tried could not be read
+        bool used = true;                   // read since BeginRead
     };
     std::map<std::string, Entry> FEntries;
+    bool FReading = false;
 };
 
 // The four roots as menu items under 'item', the links tagged with 'origin'.

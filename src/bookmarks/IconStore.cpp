@@ -3,7 +3,6 @@
 #include "bookmarks/IconStore.h"
 
 #include <functional>
-#include <initializer_list>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -115,7 +114,8 @@ private:
 
 // Opens the copy of a store, in one read transaction for all the queries that follow: each
 // query on its own would lock and check the file again.
-bool OpenCopy(const TStoreCopy& copy, TSqliteDatabase& db) {
+bool OpenCopy(const TStoreCopy& copy, TSqliteDatabase& db, const std::atomic<bool>* stop) {
+    db.StopWhen(stop);
     if (copy.Path().empty() || !db.OpenReadOnly(copy.Path())) return false;
     // Mapped rather than read page by page: a scan of the whole store then takes half the time.
     TSqliteQuery mapped(db, "PRAGMA mmap_size=268435456");
@@ -123,13 +123,6 @@ bool OpenCopy(const TStoreCopy& copy, TSqliteDatabase& db) {
     TSqliteQuery begin(db, "BEGIN");
     begin.Next();
     return !begin.Failed();
-}
-
-bool HasColumns(TSqliteDatabase& db, const char* table, std::initializer_list<const char*> columns) {
-    if (!db.HasTable(table)) return false;
-    for (const char* column : columns)
-        if (!db.HasColumn(table, column)) return false;
-    return true;
 }
 
 }  // namespace
@@ -150,26 +143,28 @@ struct TIconReading::TOffer {
         c.png.assign(png);
     }
 
-    void ReadChromium(const std::string& profileFolder) {
-        const TStoreCopy copy(profileFolder + platform::kPathDelim + "Favicons");
+    // Each returns false when a statement fails: what it gave is then not all there is.
+    bool ReadChromium(const std::string& profileFolder, const std::atomic<bool>* stop) {
+        const TStoreCopy copy(profileFolder + platform::kPathDelim + "Favicons", stop);
         TSqliteDatabase db;
-        if (!OpenCopy(copy, db) || !HasColumns(db, "icon_mapping", {"page_url", "icon_id"}) ||
-            !HasColumns(db, "favicon_bitmaps", {"icon_id", "image_data", "width"}))
-            return;
+        if (!OpenCopy(copy, db, stop) || !db.PlainColumns("icon_mapping", {"page_url", "icon_id"}) ||
+            !db.PlainColumns("favicon_bitmaps", {"icon_id", "image_data", "width"}))
+            return true;  // no store of this kind: nothing to offer, nothing failed
         TSqliteQuery mapping(db, "SELECT page_url, icon_id FROM icon_mapping");
         while (mapping.Next()) pages.Add(mapping.Text(0), mapping.Int(1));
         // Every bitmap of an icon competes; the icon's picture is the best of them.
         TSqliteQuery bitmaps(db, "SELECT icon_id, width, image_data FROM favicon_bitmaps");
         while (bitmaps.Next()) Consider(bitmaps.Int(0), CountedWidth(bitmaps.Int(1), bitmaps.Blob(2)), bitmaps.Blob(2));
+        return !mapping.Failed() && !bitmaps.Failed();
     }
 
-    void ReadFirefox(const std::string& profileFolder) {
-        const TStoreCopy copy(profileFolder + platform::kPathDelim + "favicons.sqlite");
+    bool ReadFirefox(const std::string& profileFolder, const std::atomic<bool>* stop) {
+        const TStoreCopy copy(profileFolder + platform::kPathDelim + "favicons.sqlite", stop);
         TSqliteDatabase db;
-        if (!OpenCopy(copy, db) || !HasColumns(db, "moz_pages_w_icons", {"id", "page_url"}) ||
-            !HasColumns(db, "moz_icons_to_pages", {"page_id", "icon_id"}) ||
-            !HasColumns(db, "moz_icons", {"id", "icon_url", "width", "root", "data"}))
-            return;
+        if (!OpenCopy(copy, db, stop) || !db.PlainColumns("moz_pages_w_icons", {"id", "page_url"}) ||
+            !db.PlainColumns("moz_icons_to_pages", {"page_id", "icon_id"}) ||
+            !db.PlainColumns("moz_icons", {"id", "icon_url", "width", "root", "data"}))
+            return true;
         TSqliteQuery linked(db, "SELECT p.page_url, t.icon_id FROM moz_pages_w_icons p "
                                 "JOIN moz_icons_to_pages t ON t.page_id = p.id");
         while (linked.Next()) pages.Add(linked.Text(0), linked.Int(1));
@@ -181,17 +176,23 @@ struct TIconReading::TOffer {
             Consider(icons.Int(0), width, icons.Blob(4));
             if (icons.Int(3) == 1) roots.Add(icons.Text(1), icons.Int(0));
         }
+        return !linked.Failed() && !icons.Failed();
     }
 };
 
-TIconReading::TIconReading(TIconStore store, const std::string& profileFolder, int size)
+TIconReading::TIconReading(TIconStore store, const std::string& profileFolder, int size,
+                           const std::atomic<bool>* stop)
     : FOffer(std::make_unique<TOffer>()) {
     FOffer->size = size;
     TOffer* offer = FOffer.get();
-    auto read = [offer, store, profileFolder] {
+    auto read = [offer, store, profileFolder, stop] {
         try {
-            if (store == TIconStore::Chromium) offer->ReadChromium(profileFolder);
-            else offer->ReadFirefox(profileFolder);
+            const bool whole = store == TIconStore::Chromium ? offer->ReadChromium(profileFolder, stop)
+                                                             : offer->ReadFirefox(profileFolder, stop);
+            if (!whole) {
+                *offer = TOffer{};  // a damaged or stopped store: no icons rather than some
+                return;
+            }
             offer->pages.Index(offer->pictures);
             offer->roots.Index(offer->pictures);
         } catch (...) {

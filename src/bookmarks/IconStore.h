@@ -1,6 +1,7 @@
 // The site icons of a browser profile's links, read from the browser's own icon store (the
 // Chromium family's "Favicons", Firefox's "favicons.sqlite"), each from a private copy.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,10 +34,12 @@ enum class TIconStore { Chromium, Firefox };
 
 // What one profile's icon store offers its links, read on a thread of its own from the moment
 // it is made, so that copying and querying the store overlap the read of the bookmarks. A
-// missing, locked, corrupt or foreign store offers nothing.
+// missing, locked, corrupt or foreign store offers nothing, and so does one whose read fails
+// part-way or is stopped by *stop (not owned; it must outlive the object).
 class TIconReading {
 public:
-    TIconReading(TIconStore store, const std::string& profileFolder, int size);
+    TIconReading(TIconStore store, const std::string& profileFolder, int size,
+                 const std::atomic<bool>* stop = nullptr);
     // Waits for the thread: the copy of the store is gone when it returns.
     ~TIconReading();
     TIconReading(const TIconReading&) = delete;

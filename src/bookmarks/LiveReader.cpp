@@ -1,15 +1,19 @@
-// The live reload's worker thread: change notifications, the quiet second, the Firefox minute,
-// the read into a tree of its own and the hand-over by a posted result.
+// The live reload's worker thread: change notifications, the quiet second, the stamps of what
+// was read, the Firefox minute, the retries of an incomplete read, the read into a tree of its
+// own and the hand-over by a posted result.
 #include "bookmarks/LiveReader.h"
 
+#include <algorithm>
 #include <map>
-#include <optional>
+#include <set>
 #include <utility>
 
 #include "platform/gui.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
+// A time that is not set: later than every other.
+constexpr Clock::time_point kNever = Clock::time_point::max();
 
 // The pictures a reading copy needs, in one list so that the copy cannot miss one.
 constexpr int TBookmarks::*kImages[] = {
@@ -24,6 +28,13 @@ unsigned MillisecondsUntil(Clock::time_point when) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now()).count();
     return left <= 0 ? 0u : static_cast<unsigned>(left);
 }
+
+// Takes 'time' once it is due: true then, and it is unset.
+bool Take(Clock::time_point& time, Clock::time_point now) {
+    if (time == kNever || now < time) return false;
+    time = kNever;
+    return true;
+}
 }  // namespace
 
 TLiveReader::TLiveReader(TBookmarks& main, std::string editText, TDone done)
@@ -34,6 +45,8 @@ TLiveReader::TLiveReader(TBookmarks& main, std::string editText, TDone done)
 
 TLiveReader::~TLiveReader() {
     *FAlive = false;
+    FStopping = true;
+    FCancel = true;
     FWatch.Stop();
     FThread.join();
 }
@@ -52,6 +65,8 @@ void TLiveReader::Watch() {
     next.siteIconSize = FMain.SiteIconSize;
     for (size_t i = 0; i < std::size(kImages); ++i) next.images[i] = FMain.*kImages[i];
     next.spots = FMain.ReadSpots;
+    next.incomplete = FMain.ReadIncomplete;
+    next.missing = FMain.MissingStores;
     {
         std::lock_guard lock(FSettingsLock);
         FNext = std::move(next);
@@ -61,123 +76,147 @@ void TLiveReader::Watch() {
 }
 
 std::unique_lock<std::mutex> TLiveReader::Pause() {
+    // The load that pauses reads everything afresh: a live read under way is not worth finishing.
+    FCancel = true;
     std::unique_lock lock(FReading);
+    FCancel = FStopping.load();
     ++FGeneration;
     return lock;
 }
 
+void TLiveReader::Arm() {
+    std::map<std::string, std::size_t> index;
+    std::vector<platform::WatchedFolder> folders;
+    for (const TReadSpot& spot : FSettings.spots) {
+        auto [it, added] = index.emplace(spot.folder, folders.size());
+        if (added) folders.push_back({spot.folder, false});
+        if (spot.subtree) folders[it->second].subtree = true;
+    }
+    // The same folders keep their watches. What new watches miss, the stamps tell.
+    if (folders != FFolders) {
+        FFolders = std::move(folders);
+        FWatch.Arm(FFolders);
+    }
+}
+
 void TLiveReader::Run() {
     std::vector<std::size_t> reported;
-    std::vector<bool> pending;  // per folder: reported since the last read
-    std::optional<Clock::time_point> quietUntil, firefoxDue;
-    auto arm = [&] {
-        std::map<std::string, std::size_t> index;
-        std::vector<platform::WatchedFolder> folders;
-        FSpotsOfFolder.clear();
-        for (std::size_t s = 0; s < FSettings.spots.size(); ++s) {
-            const TReadSpot& spot = FSettings.spots[s];
-            auto [it, added] = index.emplace(spot.folder, folders.size());
-            if (added) {
-                folders.push_back({spot.folder, false});
-                FSpotsOfFolder.emplace_back();
-            }
-            if (spot.subtree) folders[it->second].subtree = true;
-            FSpotsOfFolder[it->second].push_back(s);
-        }
-        // The same folders keep their watches: a change made while a read ran is still
-        // reported then, where new watches would have missed it.
-        if (folders != FFolders) {
-            FFolders = std::move(folders);
-            FWatch.Arm(FFolders);
-            pending.assign(FFolders.size(), false);
-        }
-    };
+    std::set<std::string> reportedTrees;  // trees reported changed since the last read began
+    Clock::time_point checkAt = kNever;     // when to compare the stamps of what was read
+    Clock::time_point firefoxDue = kNever;  // when a Firefox profile written since its copy may be copied again
+    Clock::time_point retryAt = kNever;     // when to read again what could not be read completely
+    auto retryPause = std::chrono::milliseconds(Quiet);
     for (;;) {
-        std::optional<Clock::time_point> next = quietUntil;
-        if (firefoxDue && (!next || *firefoxDue < *next)) next = firefoxDue;
-        const auto wake = FWatch.Wait(next ? MillisecondsUntil(*next) : platform::FolderWatch::kForever, reported);
+        const Clock::time_point next = std::min({checkAt, firefoxDue, retryAt});
+        const auto wake = FWatch.Wait(next == kNever ? platform::FolderWatch::kForever : MillisecondsUntil(next), reported);
         if (wake == platform::FolderWatch::Wake::Stopped) return;
         {
             std::lock_guard lock(FSettingsLock);
             if (FHaveNext) {
+                // A load of the main component: what it read is the menu now, and nothing the
+                // worker copied before it may serve again.
                 FSettings = std::move(FNext);
                 FHaveNext = false;
-                arm();
-                quietUntil.reset();
-                firefoxDue.reset();
+                FPlaces.Clear();
+                FChromium.Clear();
+                Arm();
+                firefoxDue = kNever;
+                retryPause = Quiet;
+                retryAt = FSettings.incomplete ? Clock::now() + retryPause : kNever;
+                checkAt = Clock::now() + Quiet;
                 continue;
             }
         }
         if (wake == platform::FolderWatch::Wake::Changed && !reported.empty()) {
+            // A file written in place below the Favorites leaves the tree's stamp as it was:
+            // the report itself counts there.
             for (std::size_t f : reported)
-                if (f < pending.size()) pending[f] = true;
-            quietUntil = Clock::now() + Quiet;
+                if (f < FFolders.size() && FFolders[f].subtree) reportedTrees.insert(FFolders[f].path);
+            checkAt = Clock::now() + Quiet;
             continue;
         }
         const Clock::time_point now = Clock::now();
         bool read = false;
-        if (quietUntil && now >= *quietUntil) {
-            quietUntil.reset();
+        if (Take(checkAt, now)) {
             bool other = false, firefox = false;
-            for (std::size_t f = 0; f < pending.size(); ++f) {
-                if (!pending[f]) continue;
-                for (std::size_t s : FSpotsOfFolder[f]) {
-                    const TReadSpot& spot = FSettings.spots[s];
-                    if (!spot.file.empty() && platform::StampOf(spot.file) == spot.stamp) continue;
+            for (const TReadSpot& spot : FSettings.spots)
+                if ((spot.subtree && reportedTrees.count(spot.folder)) || SpotChanged(spot))
                     (spot.firefox ? firefox : other) = true;
-                }
-            }
-            pending.assign(pending.size(), false);
             if (other) {
                 read = true;
             } else if (firefox) {
                 const Clock::time_point due = FPlaces.NextCopy().value_or(now);
                 if (due <= now) read = true;
-                else if (!firefoxDue || due < *firefoxDue) firefoxDue = due;
+                else firefoxDue = std::min(firefoxDue, due);
             }
         }
-        if (firefoxDue && now >= *firefoxDue) {
-            firefoxDue.reset();
-            read = true;
-        }
+        if (Take(firefoxDue, now)) read = true;
+        if (Take(retryAt, now)) read = true;
         if (!read) continue;
-        ReadAll();
-        arm();
-        firefoxDue = FPlaces.NextCopy();
+        reportedTrees.clear();  // the read sees what they reported
+        const Outcome outcome = ReadAll();
+        if (outcome == Outcome::Stopped) return;
+        Arm();
+        if (outcome == Outcome::Complete) {
+            retryPause = Quiet;
+            retryAt = kNever;
+        } else {
+            retryAt = Clock::now() + retryPause;
+            retryPause = std::min(retryPause * 2, MaxRetryPause);
+        }
+        // Changes made while the read ran, which watches armed after it may not report.
+        if (outcome != Outcome::Dropped) checkAt = Clock::now() + Quiet;
+        firefoxDue = FPlaces.NextCopy().value_or(kNever);
     }
 }
 
-void TLiveReader::ReadAll() {
-    auto result = std::make_unique<TLiveResult>();
-    result->tally = TProgressTally(FEditText);
-    {
-        std::lock_guard lock(FReading);
-        result->generation = FGeneration.load();
-        TBookmarks reader(nullptr);
-        reader.SetExclude(FSettings.exclude);
-        reader.ReadChromium = FSettings.readChromium;
-        reader.ReadFirefox = FSettings.readFirefox;
-        reader.ReadFavicons = FSettings.readFavicons;
-        reader.SiteIconSize = FSettings.siteIconSize;
-        for (size_t i = 0; i < std::size(kImages); ++i) reader.*kImages[i] = FSettings.images[i];
-        reader.ClickTarget = &FMain;
-        reader.Tally = &result->tally;
-        reader.PlacesCache = &FPlaces;
-        reader.SetMenu(&result->root);
-        try {
+TLiveReader::Outcome TLiveReader::ReadAll() {
+    ++FReads;
+    try {
+        auto result = std::make_shared<TLiveResult>();
+        result->tally = TProgressTally(FEditText);
+        bool incomplete = false;
+        std::vector<std::string> missing;
+        {
+            std::lock_guard lock(FReading);
+            if (FStopping) return Outcome::Stopped;
+            result->generation = FGeneration.load();
+            TBookmarks reader(nullptr);
+            reader.SetExclude(FSettings.exclude);
+            reader.ReadChromium = FSettings.readChromium;
+            reader.ReadFirefox = FSettings.readFirefox;
+            reader.ReadFavicons = FSettings.readFavicons;
+            reader.SiteIconSize = FSettings.siteIconSize;
+            for (size_t i = 0; i < std::size(kImages); ++i) reader.*kImages[i] = FSettings.images[i];
+            reader.ClickTarget = &FMain;
+            reader.Tally = &result->tally;
+            reader.PlacesCache = &FPlaces;
+            reader.ChromiumCache = &FChromium;
+            reader.StopFlag = &FCancel;
+            reader.SetMenu(&result->root);
             reader.Reload();
-        } catch (...) {
-            return;  // the menu in use stays; the next change tries again
+            if (DuringRead) DuringRead();
+            if (FStopping) return Outcome::Stopped;
+            // A store that is there but could not be read, with no earlier read to stand in for
+            // it, while the menu in use shows it: that menu stays. A store the menu lacks too
+            // holds back nothing else.
+            if (FCancel || (reader.ReadMissing && !reader.MissedOnly(FSettings.missing))) return Outcome::Dropped;
+            missing = std::move(reader.MissingStores);
+            incomplete = reader.ReadIncomplete;
+            result->arena = reader.TakeArena();
+            result->origins = reader.TakeOrigins();
+            result->icons = reader.TakeSiteIcons();
+            result->spots = std::move(reader.ReadSpots);
         }
-        if (reader.ReadIncomplete) return;
-        result->arena = reader.TakeArena();
-        result->origins = reader.TakeOrigins();
-        result->icons = reader.TakeSiteIcons();
-        result->spots = std::move(reader.ReadSpots);
+        std::vector<TReadSpot> spots = result->spots;
+        platform::Post([alive = FAlive, done = FDone, result] {
+            if (*alive) done(result);
+        });
+        FSettings.spots = std::move(spots);
+        FSettings.missing = std::move(missing);
+        return incomplete ? Outcome::Incomplete : Outcome::Complete;
+    } catch (...) {
+        // Memory ran out, or a reader gave up: the menu in use stays, and the read is tried again.
+        return FStopping ? Outcome::Stopped : Outcome::Dropped;
     }
-    FSettings.spots = result->spots;
-    std::shared_ptr<TLiveResult> shared(std::move(result));
-    platform::Post([alive = FAlive, done = FDone, shared] {
-        if (*alive) done(shared);
-    });
 }

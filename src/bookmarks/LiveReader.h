@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/ChromiumReader.h"
 #include "bookmarks/FirefoxReader.h"
 #include "platform/folder_watch.h"
 
@@ -26,30 +27,43 @@ struct TLiveResult {
     unsigned generation = 0;
 };
 
+// The rule the worker follows: whatever runs when a file that was read changes (a read, a
+// Refresh, the start-up load, the arming of new watches), the menu shows the change within
+// the quiet time plus one read. Stamps of what was read, not the notifications alone, decide
+// whether to read: a notification only says when to look.
 class TLiveReader {
 public:
-    // 'done' runs on the user-interface thread with each complete result. Starts the worker.
+    // 'done' runs on the user-interface thread with each result taken. Starts the worker.
     using TDone = std::function<void(std::shared_ptr<TLiveResult>)>;
     TLiveReader(TBookmarks& main, std::string editText, TDone done);
-    // Stops the worker and waits for it; a read under way is finished first, so no copy of a
-    // browser's files is left behind.
+    // Stops a read under way at its next item or database step and waits for the worker; the
+    // read removes its copies of a browser's files on the way out.
     ~TLiveReader();
     TLiveReader(const TLiveReader&) = delete;
     TLiveReader& operator=(const TLiveReader&) = delete;
 
-    // User-interface thread: watch what the main component's last load read, with its settings
-    // (exclude terms, pictures, sources) as they stand now.
+    // User-interface thread, after each load of the main component (start-up, Refresh): watch
+    // what it read, with its settings (exclude terms, pictures, sources) as they stand now.
+    // What changed since that load read it is read after the quiet time.
     void Watch();
-    // User-interface thread: waits until no live read runs and keeps new ones from starting
-    // while the returned lock is held; results of every read begun before are stale from now on.
+    // User-interface thread: ends a live read under way, waits for it and keeps new ones from
+    // starting while the returned lock is held; results of every read begun before are stale
+    // from now on.
     std::unique_lock<std::mutex> Pause();
     // Whether a result is still worth taking: no Pause since its read began.
     bool IsCurrent(const TLiveResult& result) const { return result.generation == FGeneration.load(); }
 
-    // The quiet time after a change; shorter in tests only.
+    // The quiet time after a change, and the first pause before an incomplete read is tried
+    // again (it doubles with each try, up to MaxRetryPause); shorter in tests only.
     std::chrono::milliseconds Quiet{1000};
+    std::chrono::milliseconds MaxRetryPause{60000};
     // How often a changed Firefox profile may be copied again; shorter in tests only.
     void SetFirefoxInterval(std::chrono::steady_clock::duration interval);
+    // The reads begun so far.
+    unsigned Reads() const { return FReads.load(); }
+    // Tests only: runs on the worker in each read once every source is read, before the result
+    // goes and the watches are armed again; what it throws fails that read.
+    std::function<void()> DuringRead;
 
 private:
     struct Settings {
@@ -58,14 +72,21 @@ private:
         int siteIconSize = 16;
         int images[10] = {};
         std::vector<TReadSpot> spots;
+        bool incomplete = false;  // the load that gave these read less than is there
+        std::vector<std::string> missing;  // the stores that the menu in use lacks
     };
+    enum class Outcome { Complete, Incomplete, Dropped, Stopped };
     void Run();
-    void ReadAll();
+    Outcome ReadAll();
+    void Arm();
 
     TBookmarks& FMain;
     const std::string FEditText;
     TDone FDone;
     std::shared_ptr<std::atomic<bool>> FAlive;  // posted results check it: the reader may be gone
+    std::atomic<bool> FStopping{false};
+    std::atomic<bool> FCancel{false};           // the read under way is to end at once
+    std::atomic<unsigned> FReads{0};
 
     std::mutex FSettingsLock;  // guards FNext and FHaveNext
     Settings FNext;
@@ -76,9 +97,9 @@ private:
 
     // The worker's own state.
     Settings FSettings;
-    firefox::TPlacesCache FPlaces;
+    firefox::TPlacesCache FPlaces;        // what stands in for a profile that cannot be read now
+    chromium::TBookmarksCache FChromium;
     platform::FolderWatch FWatch;
     std::vector<platform::WatchedFolder> FFolders;
-    std::vector<std::vector<std::size_t>> FSpotsOfFolder;
     std::thread FThread;
 };

@@ -172,7 +172,7 @@ void TBookmarks::ReadNavigatorBookmarks() {
         BookmarkFile.Open(path);
         ParseNetscapeLevel(top);
     } catch (const EInOutError&) {
-        ReadIncomplete = true;
+        MarkMissing(path);
     } catch (...) {
         // An error anywhere in this step ends it silently; the items stay.
     }
@@ -189,7 +189,7 @@ void TBookmarks::ReadCommunicatorBookmarks() {
             BookmarkFile.Open(BookmarkPath(dir));
             ParseNetscapeLevel(user);
         } catch (const EInOutError&) {
-            ReadIncomplete = true;
+            MarkMissing(BookmarkPath(dir));
         } catch (...) {
             // An error anywhere in this step ends it silently; the user item stays.
         }

@@ -58,6 +58,7 @@ void TBookmarks::ParseNetscapeLevel(TMenuItem* parent) {
     levels.emplace_back(parent, MaxMenuItems, Arena());
     std::string line, title;  // reused from line to line: no allocation per line
     while (!BookmarkFile.Eof()) {
+        ThrowIfStopped();
         BookmarkFile.ReadLine(line);
         const TLineTags tags(line);
 

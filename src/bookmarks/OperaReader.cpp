@@ -43,7 +43,7 @@ void TBookmarks::ReadOperaHotList() {
         HotListFile.Open(hotList);
         ParseHotListLevel(top.get());
     } catch (const EInOutError&) {
-        ReadIncomplete = true;
+        MarkMissing(hotList);
     } catch (...) {
         // Any error of this step (the file, or the host while Current is updated)
         // is swallowed; what was built until then stays.
@@ -62,6 +62,7 @@ void TBookmarks::ParseHotListLevel(TMenuItem* item) {
     // Reads trimmed lines until one satisfies 'wanted'; false when the file ends first.
     auto seek = [&](auto wanted) {
         while (!HotListFile.Eof()) {
+            ThrowIfStopped();
             HotListFile.ReadLine(line);
             line.assign(ascii::TrimBlanks(line));  // in place: no allocation
             if (wanted(line)) return true;

@@ -1,6 +1,7 @@
 // A browser's SQLite store read from a private copy: the browser keeps its file open and may
 // write it at any moment, and nothing of ours may ever touch the original.
 #pragma once
+#include <atomic>
 #include <string>
 
 #include "platform/tempfolder.h"
@@ -9,8 +10,8 @@ class TStoreCopy {
 public:
     // Copies the file 'source' and, where present, its "-wal" into a private temporary folder.
     // Path() is empty when the source is missing or a copy failed. The copies are removed with
-    // the object, on every path.
-    explicit TStoreCopy(const std::string& source);
+    // the object, on every path. Once '*stop' is set, the copy ends at its next block, failed.
+    explicit TStoreCopy(const std::string& source, const std::atomic<bool>* stop = nullptr);
     TStoreCopy(const TStoreCopy&) = delete;
     TStoreCopy& operator=(const TStoreCopy&) = delete;
     const std::string& Path() const { return FPath; }

@@ -2,6 +2,7 @@
 #include "bookmarks/StoreMenu.h"
 
 #include <memory>
+#include <new>
 
 #include "bookmarks/TextDecoding.h"
 #include "framework/WebAddress.h"
@@ -23,6 +24,7 @@ void TStoreMenu::CloseFolder() {
 }
 
 void TStoreMenu::AddLink(std::string_view name, std::string_view url) {
+    FOwner.ThrowIfStopped();  // before the tests: a store of links that leave no item ends too
     const std::string address = ToProcessText(url, TextEncoding::Utf8);
     if (!IsWebAddress(address)) return;  // the tray could not open it
     const std::string title = ToProcessText(name, TextEncoding::Utf8);
@@ -54,6 +56,13 @@ void AddStoreTopItem(TBookmarks& owner, const std::string& caption, int folderIm
             level.Place(item);
             build(i, item);
         }
+    } catch (const EReadStopped&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        // Out of memory part-way: no half-built tree stays, and the read is incomplete.
+        owner.Menu()->Remove(top);
+        delete top;
+        owner.MarkMissing();
     } catch (...) {
         // As the Netscape readers do: the top item and what was read so far stay.
     }

@@ -36,7 +36,9 @@ private:
 // Adds a top item 'caption' (image 3) at the end of the owner's Menu and has 'build' fill it
 // with each readable profile's store: directly under the top item when there is one profile,
 // under an item per profile (its display name, 'folderImage', counted like a folder) when there
-// are several. An error while building leaves the top item and what was built so far.
+// are several. An error while building leaves the top item and what was built so far, but for
+// two: running out of memory removes the top item and marks the read missing; EReadStopped
+// passes on.
 void AddStoreTopItem(TBookmarks& owner, const std::string& caption, int folderImage,
                      const std::vector<std::string>& profileNames,
                      const std::function<void(std::size_t profile, TMenuItem* item)>& build);

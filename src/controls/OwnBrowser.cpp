@@ -1,6 +1,8 @@
 // Executable search and command lines of the browsers whose stores the bookmarks come from.
 #include "controls/OwnBrowser.h"
 
+#include <utility>
+
 #include "framework/Registry.h"
 #include "framework/ShellFolders.h"
 #include "platform/browser_command.h"
@@ -25,8 +27,8 @@ constexpr Install kInstalls[] = {
 };
 constexpr char kCurrentVersion[] = "Software\\Microsoft\\Windows\\CurrentVersion";
 
-std::string AppPath(platform::RootKey root, const std::string& file) {
-    std::string path = ReadRegistryString(root, std::string(kCurrentVersion) + "\\App Paths\\" + file, "");
+std::string AppPath(platform::RootKey root, platform::RegistryView view, const std::string& file) {
+    std::string path = ReadRegistryString(root, std::string(kCurrentVersion) + "\\App Paths\\" + file, "", view);
     // Some installers store the path in quotes.
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
     return path;
@@ -34,8 +36,14 @@ std::string AppPath(platform::RootKey root, const std::string& file) {
 
 std::string BaseFolder(char code) {
     if (code == 'L') return ShellFolder("Local AppData");
-    const char* name = code == 'P' ? "ProgramFilesDir" : "ProgramFilesDir (x86)";
-    return ReadRegistryString(platform::RootKey::LocalMachine, kCurrentVersion, name);
+    const auto machine = [](const char* name) {
+        return ReadRegistryString(platform::RootKey::LocalMachine, kCurrentVersion, name);
+    };
+    if (code == 'X') return machine("ProgramFilesDir (x86)");
+    // A 32-bit program's ProgramFilesDir is the x86 folder; the 64-bit one has its own name.
+    // A 32-bit system has only ProgramFilesDir.
+    const std::string programs64 = machine("ProgramW6432Dir");
+    return programs64.empty() ? machine("ProgramFilesDir") : programs64;
 }
 
 bool FitsInQuotes(const std::string& text) {
@@ -51,8 +59,15 @@ bool FitsInQuotes(const std::string& text) {
 std::string FindBrowserExecutable(TBrowserKind browser) {
     const Install& install = kInstalls[static_cast<int>(browser)];
     if (install.appPaths) {
-        for (platform::RootKey root : {platform::RootKey::CurrentUser, platform::RootKey::LocalMachine}) {
-            const std::string path = AppPath(root, install.file);
+        // A 64-bit browser registers in the machine's 64-bit view only. The user's App Paths are
+        // one key in both views.
+        using platform::RegistryView;
+        using platform::RootKey;
+        const std::pair<RootKey, RegistryView> places[] = {{RootKey::CurrentUser, RegistryView::Default},
+                                                           {RootKey::LocalMachine, RegistryView::Bits64},
+                                                           {RootKey::LocalMachine, RegistryView::Default}};
+        for (const auto& [root, view] : places) {
+            const std::string path = AppPath(root, view, install.file);
             if (!path.empty() && platform::FileExists(path)) return path;
         }
     }
@@ -67,7 +82,9 @@ std::string FindBrowserExecutable(TBrowserKind browser) {
 
 std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::string& exe,
                                   const std::string& address) {
-    if (exe.empty() || !FitsInQuotes(exe) || !FitsInQuotes(origin.Profile)) return std::string();
+    if (exe.empty() || !FitsInQuotes(exe) || !FitsInQuotes(origin.Profile) ||
+        !ProfileIsUsable(origin.Browser, origin.Profile))
+        return std::string();
     const std::string program = "\"" + exe + "\"";
     switch (origin.Browser) {
     case TBrowserKind::Opera:
@@ -76,8 +93,10 @@ std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::strin
         if (origin.Profile.empty()) return std::string();
         return program + " -P \"" + origin.Profile + "\" -new-tab " + platform::QuoteArgument(address);
     default:
-        if (origin.Profile.empty()) return std::string();
-        // The browser takes everything after --single-argument as the one address.
+        // The browser takes everything after the first --single-argument as the one address:
+        // a profile holding the mark would hand it the rest of the line instead.
+        if (origin.Profile.empty() || origin.Profile.find("--single-argument") != std::string::npos)
+            return std::string();
         return program + " --profile-directory=\"" + origin.Profile + "\" --single-argument " + address;
     }
 }

@@ -2,6 +2,7 @@
 // can open there. One record per profile read, shared by all its links.
 #pragma once
 #include <string>
+#include <string_view>
 
 enum class TBrowserKind { Chrome, Edge, Brave, Vivaldi, Chromium, Opera, Firefox };
 
@@ -12,3 +13,23 @@ struct TBrowserOrigin {
     std::string Profile;
     bool operator==(const TBrowserOrigin&) const = default;
 };
+
+// Whether a profile as a browser's files name it may be read and named to the browser. A
+// Chromium-family folder name must stay one folder below the user-data folder: not empty, no
+// "..", no path separator, no drive or stream colon, no control character. A Firefox profile
+// name must not begin with "-", which the browser would take for an option. Opera's one
+// profile is its folder: no name of it is ever used.
+inline bool ProfileIsUsable(TBrowserKind browser, std::string_view profile) {
+    switch (browser) {
+    case TBrowserKind::Opera:
+        return true;
+    case TBrowserKind::Firefox:
+        return profile.empty() || profile.front() != '-';
+    default:
+        // "." is the user-data folder itself.
+        if (profile.empty() || profile == "." || profile.find("..") != std::string_view::npos) return false;
+        for (char c : profile)
+            if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+        return true;
+    }
+}

@@ -12,8 +12,19 @@ bool ProcessTextIsUtf8() {
     static const bool utf8 = platform::ProcessCodePage() == platform::kUtf8CodePage;
     return utf8;
 }
-bool StartsCharacter(std::string_view text, std::size_t i) {  // in UTF-8
-    return !platform::utf8::IsContinuation(static_cast<unsigned char>(text[i]));
+// In UTF-8. A continuation byte belongs to the character of the lead byte before it only
+// within that lead's length; a stray one (text that is not UTF-8) counts as a character of its
+// own, as it shows, so that such a text is shortened like any other.
+bool StartsCharacter(std::string_view text, std::size_t i) {
+    using platform::utf8::IsContinuation;
+    if (!IsContinuation(static_cast<unsigned char>(text[i]))) return true;
+    for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
+        const auto c = static_cast<unsigned char>(text[i - back]);
+        if (IsContinuation(c)) continue;
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return back >= length;
+    }
+    return true;
 }
 }  // namespace
 

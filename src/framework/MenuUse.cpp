@@ -17,7 +17,12 @@ TMenuUse::~TMenuUse() {
     while (gUses == 0 && !gWaiting.empty()) {
         auto action = std::move(gWaiting.front());
         gWaiting.pop_front();
-        action();
+        // A destructor may not throw; an action must catch its own errors, and one that did
+        // not is dropped rather than end the program.
+        try {
+            action();
+        } catch (...) {
+        }
     }
 }
 

@@ -134,6 +134,12 @@ void TMenuItem::Add(TMenuItem* item) {
     FItems.Append(item);
 }
 
+void TMenuItem::ReplaceItems(TMenuItem& from) noexcept {
+    Clear();
+    FItems.Swap(from.FItems);
+    for (int i = 0; i < Count(); ++i) FItems[i]->FParent = this;
+}
+
 void TMenuItem::Remove(TMenuItem* item) {
     if (FItems.Erase(item)) item->FParent = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,9 @@ public:
     void Add(TMenuItem* item);           // takes ownership
     void Remove(TMenuItem* item);        // gives ownership back to the caller
     void Clear();                        // frees every child
+    // Frees every child, then takes all of 'from''s children in their order, in one step that
+    // cannot fail: 'from' is left empty.
+    void ReplaceItems(TMenuItem& from) noexcept;
     virtual void Click();                // fires OnClick(this)
 
 private:
@@ -87,6 +91,7 @@ private:
         void Append(TMenuItem* item);
         bool Erase(TMenuItem* item);                // false when it is not in the list
         TMenuItem* PopLast();                       // takes the last item out; not while empty
+        void Swap(TItemList& other) noexcept { std::swap(FBlock, other.FBlock); }
 
     private:
         union Slot {

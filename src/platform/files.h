@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,14 +28,16 @@ struct DirEntry {
 std::vector<DirEntry> FindFiles(const std::string& pattern, std::uint32_t filter);
 bool FileExists(const std::string& path);       // a file; a directory does not count
 bool DirectoryExists(const std::string& path);
-// Whole file, opened so that others may go on reading and writing it. False when it cannot be
-// opened, sized or read.
+// Whole file, opened so that others may go on reading, writing, renaming, replacing and deleting
+// it meanwhile. False when it cannot be opened, sized or read.
 bool ReadWholeFile(const std::string& path, std::string& data);
 // Copies 'from', opened as ReadWholeFile opens it, to a new file 'to' in blocks, so that a large
 // file never sits whole in memory. False when either cannot be opened, read or written.
-bool CopyFileShared(const std::string& from, const std::string& to);
+// 'betweenBlocks', when given, runs after each block written; its false ends the copy, with false.
+bool CopyFileShared(const std::string& from, const std::string& to,
+                    const std::function<bool()>& betweenBlocks = {});
 
-// A file opened for reading in blocks, shared with other readers and writers. Move-only.
+// A file opened for reading in blocks, shared as ReadWholeFile shares it. Move-only.
 class InputFile {
 public:
     InputFile();

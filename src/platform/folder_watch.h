@@ -34,16 +34,22 @@ public:
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
 
-    // Replaces the watched set. A folder that cannot be watched (missing, or past the 63 that
-    // one wait of the system can take beside its own event) is left out. Call from the waiting
-    // thread. Returns the number of folders now watched.
+    // Replaces the watched set. Of the folders given, the first 63 (as many as one wait of the
+    // system can take beside its own event) are kept, the rest left out. A kept folder that
+    // cannot be watched now (missing) is tried again while a Wait runs, every kRetryMs, and so is
+    // one whose watch is found broken (the folder removed, or another in its place, as the
+    // system tells or its next report shows); once it is watched again, that Wait reports it
+    // changed, its contents being new. Call from the waiting thread. Returns the number of
+    // folders watched now.
     std::size_t Arm(const std::vector<WatchedFolder>& folders);
+    static constexpr unsigned kRetryMs = 500;
 
     enum class Wake { Changed, TimedOut, Stopped };
     // Waits at most timeoutMs (kForever: no limit) for a change in one of the folders armed.
     // Changed: 'changed' holds the indexes (into the vector given to Arm) of the folders that
-    // reported one; each report is taken, so the next Wait waits for a new change. Stopped:
-    // Stop was called, before or during this wait; every later Wait returns Stopped at once.
+    // reported one or are watched again; each report is taken, so the next Wait waits for a new
+    // change. Stopped: Stop was called, before or during this wait; every later Wait returns
+    // Stopped at once.
     static constexpr unsigned kForever = ~0u;
     Wake Wait(unsigned timeoutMs, std::vector<std::size_t>& changed);
     // From any thread.

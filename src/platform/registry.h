@@ -10,6 +10,12 @@ namespace platform {
 
 enum class RootKey { CurrentUser, LocalMachine };
 
+// The registry a 64-bit system shows a program in two views, which differ in HKLM\Software:
+// Default is this program's own (for a 32-bit program the 32-bit view, where the 32-bit programs
+// register), Bits64 the view of the 64-bit programs. A 32-bit system has one registry, which
+// both name.
+enum class RegistryView { Default, Bits64 };
+
 // Raised when a value exists but is not of a string type.
 class ERegistryException : public Exception {
 public:
@@ -31,15 +37,17 @@ public:
 private:
     struct Impl;  // each backend's own
     std::unique_ptr<Impl> impl;
-    friend bool OpenKey(RootKey root, const std::string& path, RegistryKey& key);
+    friend bool OpenKey(RootKey root, const std::string& path, RegistryKey& key, RegistryView view);
     friend std::string ReadStringValue(const RegistryKey& key, const std::string& name);
     friend std::vector<std::string> SubkeyNames(const RegistryKey& key);
 };
 
-// Opens an existing key for reading, never creates one. False when missing or not openable.
-bool OpenKey(RootKey root, const std::string& path, RegistryKey& key);
-// A missing value gives "". REG_SZ and REG_EXPAND_SZ are taken up to the first NUL, as stored
-// (nothing expanded). Any other type raises ERegistryException.
+// Opens an existing key for reading in the view given, never creates one. False when missing or
+// not openable.
+bool OpenKey(RootKey root, const std::string& path, RegistryKey& key, RegistryView view = RegistryView::Default);
+// A missing value gives "". REG_SZ and REG_EXPAND_SZ are taken up to the first NUL; a REG_EXPAND_SZ
+// then has each %NAME% replaced by that variable of this process's environment (names in any
+// letter case; one that is not set stays as written). Any other type raises ERegistryException.
 std::string ReadStringValue(const RegistryKey& key, const std::string& name);
 // Subkey names in the order the registry gives them; empty on failure.
 std::vector<std::string> SubkeyNames(const RegistryKey& key);

@@ -22,25 +22,36 @@ void RemoveDir(const std::string& path);  // an empty one
 void SetReadOnly(const std::string& path, bool readOnly);
 void SetHidden(const std::string& path);
 
-// Registry: values with the Windows type numbers (platform::RegSz and the others).
+// Registry: values with the Windows type numbers (platform::RegSz and the others), in the view
+// given (it matters for HKLM\Software and below on a 64-bit system only).
+using platform::RegistryView;
 void SetRegValue(platform::RootKey root, const std::string& key, const std::string& name,
-                 unsigned type, const std::string& data);
+                 unsigned type, const std::string& data, RegistryView view = RegistryView::Default);
 inline void SetRegString(platform::RootKey root, const std::string& key, const std::string& name,
-                         const std::string& value) {
-    SetRegValue(root, key, name, platform::RegSz, value);
+                         const std::string& value, RegistryView view = RegistryView::Default) {
+    SetRegValue(root, key, name, platform::RegSz, value, view);
 }
-void CreateRegKey(platform::RootKey root, const std::string& key);
+void CreateRegKey(platform::RootKey root, const std::string& key, RegistryView view = RegistryView::Default);
 // A string value as the program reads it; "" when the key or value is missing or not a string.
-inline std::string ReadRegString(platform::RootKey root, const std::string& key, const std::string& name) {
+inline std::string ReadRegString(platform::RootKey root, const std::string& key, const std::string& name,
+                                 RegistryView view = RegistryView::Default) {
     platform::RegistryKey k;
-    if (!platform::OpenKey(root, key, k)) return "";
+    if (!platform::OpenKey(root, key, k, view)) return "";
     try {
         return platform::ReadStringValue(k, name);
     } catch (const platform::ERegistryException&) {
         return "";
     }
 }
-void DeleteRegTree(platform::RootKey root, const std::string& key);
+void DeleteRegValue(platform::RootKey root, const std::string& key, const std::string& name,
+                    RegistryView view = RegistryView::Default);
+// Portable: empties the whole registry, both views.
+void DeleteRegTree(platform::RootKey root, const std::string& key, RegistryView view = RegistryView::Default);
+// False on a 32-bit system, whose one registry both views name.
+bool HasTwoRegistryViews();
+
+// A variable of this process's environment; "" removes it.
+void SetEnvironmentValue(const std::string& name, const std::string& value);
 
 // Message boxes shown by this thread, each answered by the handler with a button (IdOk,
 // IdCancel). Portable: through the backend's box handler, with the style. Win32: real boxes,

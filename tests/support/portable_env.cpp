@@ -75,11 +75,23 @@ void SetReadOnly(const std::string& path, bool readOnly) {
 }
 void SetHidden(const std::string&) {}
 void SetRegValue(platform::RootKey root, const std::string& key, const std::string& name,
-                 unsigned type, const std::string& data) {
-    platform::portable::SetValue(root, key, name, type, data);
+                 unsigned type, const std::string& data, RegistryView view) {
+    platform::portable::SetValue(root, key, name, type, data, view);
 }
-void CreateRegKey(platform::RootKey root, const std::string& key) { platform::portable::CreateKey(root, key); }
-void DeleteRegTree(platform::RootKey, const std::string&) { platform::portable::ClearRegistry(); }
+void CreateRegKey(platform::RootKey root, const std::string& key, RegistryView view) {
+    platform::portable::CreateKey(root, key, view);
+}
+void DeleteRegValue(platform::RootKey root, const std::string& key, const std::string& name, RegistryView view) {
+    platform::portable::DeleteValue(root, key, name, view);
+}
+void DeleteRegTree(platform::RootKey, const std::string&, RegistryView) { platform::portable::ClearRegistry(); }
+bool HasTwoRegistryViews() { return true; }
+void SetEnvironmentValue(const std::string& name, const std::string& value) {
+    if (value.empty())
+        unsetenv(name.c_str());
+    else
+        setenv(name.c_str(), value.c_str(), 1);
+}
 std::string UseFreshWindowsDir() {
     std::string dir = TempDir();
     platform::portable::SetWindowsDirectory(dir);

@@ -96,35 +96,49 @@ void SetHidden(const std::string& path) {
 }
 namespace {
 HKEY Root(platform::RootKey r) { return r == platform::RootKey::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+REGSAM ViewFlag(RegistryView view) { return view == RegistryView::Bits64 ? KEY_WOW64_64KEY : 0; }
 }
 void SetRegValue(platform::RootKey root, const std::string& key, const std::string& name,
-                 unsigned type, const std::string& data) {
+                 unsigned type, const std::string& data, RegistryView view) {
     HKEY h;
-    RegCreateKeyExA(Root(root), key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr);
+    RegCreateKeyExA(Root(root), key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | ViewFlag(view), nullptr, &h, nullptr);
     std::string bytes = data;
     if (type == REG_SZ || type == REG_EXPAND_SZ) bytes.push_back('\0');
     RegSetValueExA(h, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
                    static_cast<DWORD>(bytes.size()));
     RegCloseKey(h);
 }
-void CreateRegKey(platform::RootKey root, const std::string& key) {
+void CreateRegKey(platform::RootKey root, const std::string& key, RegistryView view) {
     HKEY h;
-    RegCreateKeyExA(Root(root), key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr);
+    RegCreateKeyExA(Root(root), key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | ViewFlag(view), nullptr, &h, nullptr);
     RegCloseKey(h);
 }
-void DeleteRegTree(platform::RootKey root, const std::string& key) {
+void DeleteRegValue(platform::RootKey root, const std::string& key, const std::string& name, RegistryView view) {
+    HKEY h;
+    if (RegOpenKeyExA(Root(root), key.c_str(), 0, KEY_SET_VALUE | ViewFlag(view), &h) != ERROR_SUCCESS) return;
+    RegDeleteValueA(h, name.c_str());
+    RegCloseKey(h);
+}
+void DeleteRegTree(platform::RootKey root, const std::string& key, RegistryView view) {
     // Depth first: RegDeleteKey refuses keys that still have subkeys.
     HKEY h;
-    if (RegOpenKeyExA(Root(root), key.c_str(), 0, KEY_ALL_ACCESS, &h) == ERROR_SUCCESS) {
+    if (RegOpenKeyExA(Root(root), key.c_str(), 0, KEY_ALL_ACCESS | ViewFlag(view), &h) == ERROR_SUCCESS) {
         char name[256];
         for (;;) {
             DWORD len = sizeof name;
             if (RegEnumKeyExA(h, 0, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-            DeleteRegTree(root, key + "\\" + name);
+            DeleteRegTree(root, key + "\\" + name, view);
         }
         RegCloseKey(h);
     }
-    RegDeleteKeyA(Root(root), key.c_str());
+    RegDeleteKeyExA(Root(root), key.c_str(), ViewFlag(view), 0);
+}
+bool HasTwoRegistryViews() {
+    BOOL wow64 = FALSE;  // a 32-bit process on a 64-bit system
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+void SetEnvironmentValue(const std::string& name, const std::string& value) {
+    SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
 }
 std::string UseFreshWindowsDir() {
     char buf[MAX_PATH];

@@ -184,6 +184,8 @@ TEST(ShortenCaption, CountsCharactersNotBytes) {
          "Caf\xC3\xA9 " + Repeat(alpha, 16) + "..." + Repeat(grin, 17) + " \xC3\xA9t\xC3\xA9"},
         // 46 characters of 2 bytes: characters 1 to 21, "...", 26 to 46.
         {Repeat(alpha, 46), Repeat(alpha, 21, "...") + Repeat(alpha, 21)},
+        // Bytes that are not UTF-8 (a store may hold them): each stray continuation byte counts.
+        {std::string(200, '\x80'), std::string(21, '\x80') + "..." + std::string(21, '\x80')},
     };
     for (const Case& c : cases) EXPECT_EQ(TBookmarks::ShortenCaption(c.text), c.shortened) << c.text;
 }

@@ -2,6 +2,7 @@
 // links of "Bookmarks", exclusion, the web-address rule, overflow, and silent skipping.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,22 @@ TEST(ChromiumReader, LocalStateParsing) {
     EXPECT_EQ(chromium::ParseLocalState("").at(0).folder, "Default");
 }
 
+// A hostile "Local State" names each profile once, and only folders right inside the user-data
+// folder.
+TEST(ChromiumReader, LocalStateProfilesAreOncePlainFolders) {
+    const auto folders = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (const chromium::Profile& p : chromium::ParseLocalState(text)) out.push_back(p.folder);
+        return out;
+    };
+    using Folders = std::vector<std::string>;
+    EXPECT_EQ(folders(R"({"profile":{"info_cache":{"A":{},"B":{}},"profiles_order":["B","A","B","A"]}})"),
+              (Folders{"B", "A"}));
+    EXPECT_EQ(folders(R"({"profile":{"info_cache":{"..":{},".":{},"":{},"a\\..\\b":{},"e\\f":{},"c/d":{},"P 1":{}}}})"),
+              Folders{"P 1"});
+    EXPECT_EQ(folders(R"({"profile":{"info_cache":{"..":{}}}})"), Folders{"Default"});
+}
+
 }  // namespace
 
 namespace {
@@ -260,3 +277,160 @@ TEST(ChromiumReader, LinksRememberTheirBrowserAndProfileFolder) {
     EXPECT_EQ(h.Bookmarks.OriginOf(chrome), nullptr);
     delete plain;
 }
+
+namespace {
+size_t LinkCount(const TMenuItem& root) {
+    size_t n = 0;
+    ForEachMenuItem(root, [&](const TMenuItem& item, int) { n += !item.Hint.empty(); });
+    return n;
+}
+
+const char kTwoProfiles[] =
+    R"({"profile":{"info_cache":{"Default":{"name":"A"},"Profile 1":{"name":"B"}}}})";
+
+TEST(ChromiumDamage, AFileThereThatDoesNotParseIsNeverASuccess) {
+    struct Case { const char* what; const char* localState; const char* bookmarks; bool incomplete; } cases[] = {
+        {"Bookmarks cut short", nullptr, R"({"roots":{"bookmark_bar":{"children":[)", true},
+        {"Bookmarks empty", nullptr, "", true},
+        {"Local State cut short", R"({"profile":{"info_cache":{"Default")", nullptr, true},
+        {"Local State empty", "", nullptr, true},
+        {"Bookmarks without roots: read whole, nothing to show", nullptr, R"({"version":1})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TChromium h;
+        if (c.localState) h.LocalState(c.localState);
+        h.Profile("Default", c.bookmarks ? c.bookmarks : File(Url("d", "http://d/")));
+        h.Read();
+        EXPECT_EQ(h.Bookmarks.ReadIncomplete, c.incomplete);
+        EXPECT_EQ(h.Bookmarks.ReadMissing, c.incomplete);
+        // A broken Local State still leaves Default to read.
+        EXPECT_EQ(LinkCount(h.Menu), c.bookmarks ? 0u : 1u);
+    }
+}
+
+TEST(ChromiumDamage, ALiveReadKeepsTheLastFilesThatParsed) {
+    TChromium h;
+    h.LocalState(kTwoProfiles);
+    h.Profile("Default", File(Url("a", "http://a/")));
+    h.Profile("Profile 1", File(Url("b", "http://b/")));
+    chromium::TBookmarksCache cache;
+    h.Bookmarks.ChromiumCache = &cache;
+    const std::string good = h.Read();
+    ASSERT_EQ(LinkCount(h.Menu), 2u);
+
+    struct Step { const char* what; const char* file; const char* text; } steps[] = {
+        {"Bookmarks caught half written", "Google/Chrome/User Data/Profile 1/Bookmarks", R"({"roots":{"bookm)"},
+        {"Local State caught half written", "Google/Chrome/User Data/Local State", R"({"profile":{"info_)"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        testenv::WriteFile(testenv::Join(h.local, s.file), s.text);
+        h.Menu.Clear();
+        h.Bookmarks.ReadIncomplete = h.Bookmarks.ReadMissing = false;
+        EXPECT_EQ(h.Read(), good);
+        EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
+        EXPECT_FALSE(h.Bookmarks.ReadMissing);
+    }
+
+    // A file gone is no damage: the profile just has nothing.
+    testenv::RemoveFile(testenv::Join(h.local, "Google/Chrome/User Data/Profile 1/Bookmarks"));
+    h.Menu.Clear();
+    h.Bookmarks.ReadIncomplete = false;
+    h.Read();
+    EXPECT_EQ(LinkCount(h.Menu), 1u);
+
+    // After a Refresh nothing from before serves.
+    cache.Clear();
+    h.Menu.Clear();
+    h.Read();
+    EXPECT_EQ(LinkCount(h.Menu), 1u) << "Default alone, for want of the profile list";
+    EXPECT_TRUE(h.Bookmarks.ReadMissing);
+}
+
+TEST(ChromiumDamage, TheLiveCacheKeepsOnlyTheFilesOfTheLastRead) {
+    struct Case { const char* what; bool listedBetween; } cases[] = {{"read in between", true}, {"not read in between", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TChromium h;
+        h.LocalState(kTwoProfiles);
+        h.Profile("Default", File(Url("a", "http://a/")));
+        h.Profile("Profile 1", File(Url("b", "http://b/")));
+        chromium::TBookmarksCache cache;
+        h.Bookmarks.ChromiumCache = &cache;
+        h.Bookmarks.Reload();
+        if (!c.listedBetween) h.LocalState(R"({"profile":{"info_cache":{"Default":{"name":"A"}}}})");
+        h.Bookmarks.Reload();
+        // Profile 1 comes back, caught half written: only a file read by the last read stands in.
+        h.LocalState(kTwoProfiles);
+        h.Profile("Profile 1", "{\"roo");
+        h.Bookmarks.Reload();
+        EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
+        EXPECT_EQ(h.Bookmarks.ReadMissing, !c.listedBetween);
+        EXPECT_EQ(LinkCount(h.Menu), c.listedBetween ? 2u : 1u);
+    }
+}
+
+TEST(ChromiumHostile, AProfileListedAgainIsReadOnce) {
+    std::string order;
+    for (int i = 0; i < 300; ++i) order += R"("Default",)";
+    order += R"("default","DEFAULT","Default.","Default ","Default. .","Profile 1")";
+    const std::string withOrder = R"({"profile":{"profiles_order":[)" + order +
+                                  R"(],"info_cache":{"Default":{"name":"A"},"default":{"name":"a"},"DEFAULT":{"name":"x"},)"
+                                  R"("Default.":{"name":"y"},"Default ":{"name":"z"},"Default. .":{"name":"w"},)"
+                                  R"("Profile 1":{"name":"B"}}}})";
+    std::string members;
+    for (int i = 0; i < 300; ++i) members += R"("Default":{"name":"A"},)";
+    const std::string repeatedKeys = R"({"profile":{"info_cache":{)" + members + R"("Profile 1":{"name":"B"}}}})";
+    for (const std::string& state : {withOrder, repeatedKeys}) {
+        const auto profiles = chromium::ParseLocalState(state);
+        ASSERT_EQ(profiles.size(), 2u);
+        EXPECT_EQ(profiles[0].folder, "Default");
+        EXPECT_EQ(profiles[0].displayName, "A");
+        EXPECT_EQ(profiles[1].folder, "Profile 1");
+        TChromium h;
+        h.LocalState(state);
+        std::string links;
+        for (int i = 0; i < 200; ++i) links += (i ? "," : "") + Url("d", "http://d/" + std::to_string(i));
+        h.Profile("Default", File(links));
+        h.Profile("Profile 1", File(Url("b", "http://b/")));
+        h.Read();
+        EXPECT_EQ(LinkCount(h.Menu), 201u);
+    }
+}
+
+TEST(ChromiumHostile, FolderNamesThatLeaveTheUserDataFolderAreRefused) {
+    // As JSON text: "\\\\" is one backslash, "\\u0000" a NUL.
+    const char* refused[] = {"..", "../Escaped", "..\\\\Escaped", "a/b", "a\\\\b", "C:", "C:\\\\Escaped", "x\\u0000y",
+                             "tab\\t", "", "Pro..file"};
+    std::string cache;
+    for (const char* key : refused) cache += std::string("\"") + key + R"(":{"name":"bad"},)";
+    const std::string state = R"({"profile":{"info_cache":{)" + cache + R"("Profile 1":{"name":"B"}}}})";
+    const auto profiles = chromium::ParseLocalState(state);
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0].folder, "Profile 1");
+    EXPECT_EQ(chromium::ParseLocalState(R"({"profile":{"info_cache":{"..":{"name":"up"}}}})").at(0).folder, "Default")
+        << "none left: Default alone";
+
+    // The folder beside the user-data folder is never read.
+    TChromium h;
+    h.LocalState(R"({"profile":{"profiles_order":["../Escaped"],"info_cache":{"../Escaped":{"name":"E"}}}})");
+    testenv::WriteFile(testenv::Join(TStoreHarness::Folder(h.local, "Google/Chrome/Escaped"), "Bookmarks"),
+                       File(Url("e", "http://escaped/")));
+    EXPECT_EQ(h.Read().find("escaped"), std::string::npos);
+}
+
+TEST(ChromiumHostile, OutOfMemoryWhileBuildingLeavesNoHalfTree) {
+    TChromium h;
+    std::string links;
+    for (int i = 0; i < 10; ++i) links += (i ? "," : "") + Url("l" + std::to_string(i), "http://l/" + std::to_string(i));
+    h.Profile("Default", File(links));
+    h.OnCurrentChange = [&](const std::string& caption) {
+        if (caption == "l4") throw std::bad_alloc();
+    };
+    EXPECT_EQ(h.Read(), "");
+    EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
+    EXPECT_TRUE(h.Bookmarks.ReadMissing);
+}
+
+}  // namespace

@@ -6,12 +6,15 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "browser_stores_support.h"
+#include "damaged_store_support.h"
 #include "bookmarks/FirefoxReader.h"
+#include "bookmarks/SqliteDatabase.h"
 
 using storetest::TStoreHarness;
 
@@ -187,6 +190,44 @@ TEST(FirefoxReader, ProfilesIniRelativeAbsoluteAndSeveral) {
                         "  Two #4\n    Bookmarks Menu #4\n      b #13 -> http://b/\n");
 }
 
+// A database's bytes in memory read as the file reads; bytes that are no database, and a file
+// cut short, are refused, and the bytes are left as they were.
+TEST(FirefoxReader, PlacesFromMemoryReadAsFromTheFile) {
+    const std::string path = testenv::Join(testenv::TempDir(), "image.sqlite");
+    std::remove(path.c_str());
+    Exec(path, std::string(kModern) + FolderRow(10, 3, 0, "F") + Link(11, 10, 0, "a", "http://a/") + Separator(12, 3, 1));
+    firefox::Places fromFile, fromMemory;
+    ASSERT_TRUE(firefox::ReadPlaces(path, fromFile));
+    const std::string image = testenv::ReadFile(path);
+    const std::string copy = image;
+    TSqliteDatabase db;
+    ASSERT_TRUE(db.OpenReadOnlyImage(image));
+    ASSERT_TRUE(firefox::ReadPlaces(db, fromMemory));
+    db.Close();
+    EXPECT_EQ(image, copy);
+    ASSERT_EQ(fromMemory.rows.size(), fromFile.rows.size());
+    for (size_t i = 0; i < fromFile.rows.size(); ++i) {
+        EXPECT_EQ(fromMemory.rows[i].id, fromFile.rows[i].id);
+        EXPECT_EQ(fromMemory.rows[i].title, fromFile.rows[i].title);
+        EXPECT_EQ(fromMemory.rows[i].url, fromFile.rows[i].url);
+    }
+    EXPECT_EQ(fromMemory.roots, fromFile.roots);
+    for (const std::string& bad : {std::string("not a database at all"), image.substr(0, 100)})
+        EXPECT_FALSE(db.OpenReadOnlyImage(bad)) << bad.size();
+}
+
+// A relative Path that climbs out of the profiles.ini folder names no profile, however its
+// separators are written; a name with dots in it is only a name.
+TEST(FirefoxReader, RelativeProfilesStayInsideTheirFolder) {
+    const std::string ini = "[Profile0]\nIsRelative=1\nPath=../x\n[Profile1]\nIsRelative=1\nPath=Profiles\\..\\..\\y\n"
+                            "[Profile2]\nIsRelative=1\nPath=..\n[Profile3]\nIsRelative=1\nPath=a/..b/c..\n"
+                            "[Profile4]\nIsRelative=0\nPath=D:\\Moz\\..\\p\n";
+    std::vector<std::string> folders;
+    for (const firefox::Profile& p : firefox::ParseProfilesIni(ini, "F")) folders.push_back(p.folder);
+    const std::string d(1, platform::kPathDelim);
+    EXPECT_EQ(folders, (std::vector<std::string>{"F" + d + "a" + d + "..b" + d + "c..", "D:\\Moz\\..\\p"}));
+}
+
 TEST(FirefoxReader, OverflowAndExclusion) {
     std::string sql = kModern;
     for (int i = 0; i < 5; ++i) sql += Link(10 + i, 3, i, "L" + std::to_string(i), "http://" + std::to_string(i) + "/");
@@ -263,4 +304,218 @@ TEST(FirefoxReader, ALiveReloadCopiesAChangedProfileAtMostOncePerInterval) {
     EXPECT_NE(h.Read().find("http://b/"), std::string::npos);
     EXPECT_FALSE(cache.NextCopy());
 }
+}  // namespace
+
+namespace {
+using firefox::TPlacesCache;
+
+// The modern schema with 'n' links in the toolbar: enough rows for several pages.
+std::string ManyLinks(int n, const std::string& host = "x") {
+    std::string sql = kModern;
+    for (int i = 0; i < n; ++i)
+        sql += Link(100 + i, 3, i, "title " + std::to_string(i), "http://" + host + "/" + std::to_string(i));
+    return sql;
+}
+
+size_t LinkCount(const TMenuItem& root) {
+    size_t n = 0;
+    ForEachMenuItem(root, [&](const TMenuItem& item, int) { n += !item.Hint.empty(); });
+    return n;
+}
+
+TEST(FirefoxDamage, OneGarbledPageIsNeverASuccess) {
+    const std::string older =
+        "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR);"
+        "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER, position INTEGER,"
+        " title LONGVARCHAR);"
+        "CREATE TABLE moz_bookmarks_roots (root_name VARCHAR(16) UNIQUE, folder_id INTEGER);"
+        "INSERT INTO moz_bookmarks_roots VALUES ('places', 1), ('menu', 2), ('toolbar', 3);"
+        "INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,''),(2,2,NULL,1,0,'Menu'),(3,2,NULL,1,1,'Toolbar');"
+        "INSERT INTO moz_places VALUES (10,'http://t/');INSERT INTO moz_bookmarks VALUES (10,1,10,3,0,'t');";
+    struct Case { const char* table; std::string sql; } cases[] = {
+        {"moz_bookmarks", ManyLinks(2000)},
+        {"moz_places", ManyLinks(2000)},
+        {"moz_bookmarks_roots", older},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        TFirefox h;
+        const std::string places = TFirefox::Places(h.Profile("p", c.sql));
+        damagetest::GarbleTable(places, c.table);
+        EXPECT_EQ(h.Read(), "");
+        EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
+        EXPECT_TRUE(h.Bookmarks.ReadMissing) << "nothing stands in for it";
+    }
+}
+
+TEST(FirefoxDamage, ALiveReadKeepsTheLastGoodPlacesOfADamagedProfile) {
+    TFirefox h;
+    const std::string places = TFirefox::Places(h.Profile("p", ManyLinks(300)));
+    TPlacesCache cache;
+    cache.MinInterval = std::chrono::hours(1);
+    h.Bookmarks.PlacesCache = &cache;
+    const std::string good = h.Read();
+    ASSERT_EQ(LinkCount(h.Menu), 300u);
+    EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
+
+    cache.MinInterval = std::chrono::seconds(0);  // copied again at once when written
+    damagetest::GarbleTable(places, "moz_bookmarks");
+    h.Menu.Clear();
+    EXPECT_EQ(h.Read(), good);
+    EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
+    EXPECT_FALSE(h.Bookmarks.ReadMissing);
+
+    // After a Refresh nothing from before serves.
+    cache.Clear();
+    h.Menu.Clear();
+    h.Bookmarks.ReadIncomplete = false;
+    EXPECT_EQ(h.Read(), "");
+    EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
+    EXPECT_TRUE(h.Bookmarks.ReadMissing);
+}
+
+TEST(FirefoxDamage, AFailedCopyIsTriedAgainOncePerInterval) {
+    TFirefox h;
+    const std::string places = TFirefox::Places(h.Profile("p", ManyLinks(300)));
+    damagetest::GarbleTable(places, "moz_bookmarks");
+    TPlacesCache cache;
+    cache.MinInterval = std::chrono::hours(1);
+    h.Bookmarks.PlacesCache = &cache;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(h.Read(), "");
+        EXPECT_TRUE(h.Bookmarks.ReadMissing);
+        // Not a time already past, which would have a live reload read again at once, for ever.
+        const auto next = cache.NextCopy();
+        ASSERT_TRUE(next);
+        EXPECT_GT(*next, TPlacesCache::Clock::now() + std::chrono::minutes(30));
+    }
+}
+
+TEST(FirefoxDamage, TheLiveCacheKeepsOnlyTheProfilesOfTheLastRead) {
+    struct Case { const char* what; bool moved; } cases[] = {{"removed from profiles.ini", false}, {"Path= changed", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFirefox h;
+        h.Profile("a", ManyLinks(3, "a"));
+        const std::string b = h.Profile("b", ManyLinks(3, "b"));
+        const std::string twoProfiles = h.profiles;
+        TPlacesCache cache;
+        cache.MinInterval = std::chrono::hours(1);
+        h.Bookmarks.PlacesCache = &cache;
+        h.Bookmarks.Reload();
+        ASSERT_EQ(LinkCount(h.Menu), 6u);
+        Exec(TFirefox::Places(b), Link(50, 3, 50, "new", "http://b/new"));
+        ASSERT_TRUE(cache.NextCopy()) << "b was written since its copy";
+
+        h.profiles.clear();
+        h.count = 0;
+        h.Profile("a");
+        if (c.moved) {
+            const std::string moved = TStoreHarness::Folder(h.ini, "Profiles/b2");
+            Exec(TFirefox::Places(moved), ManyLinks(1, "b2"));
+            h.profiles += "[Profile7]\r\nName=b\r\nIsRelative=1\r\nPath=Profiles/b2\r\n";
+            testenv::WriteFile(testenv::Join(h.ini, "profiles.ini"), h.profiles);
+        }
+        h.Bookmarks.Reload();
+        EXPECT_FALSE(cache.NextCopy()) << "the old folder of b is forgotten";
+        EXPECT_EQ(LinkCount(h.Menu), c.moved ? 4u : 3u);
+    }
+}
+
+TEST(FirefoxHostile, GeneratedColumnsAndViewsAreRefusedBeforeTheyRun) {
+    const std::string tables = "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR);";
+    const std::string rows = "INSERT INTO moz_bookmarks (id, type, fk, parent, position, guid) VALUES "
+                             "(1,2,NULL,0,0,'root________'),(3,2,NULL,1,0,'toolbar_____'),(10,1,10,3,0,'g');"
+                             "INSERT INTO moz_places VALUES (10,'http://x/');";
+    struct Case { const char* what; std::string sql; } cases[] = {
+        // A billion characters per title: 2 GB held within seconds by a 32 KB file.
+        {"title generated",
+         tables + "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
+                  " position INTEGER, guid TEXT);" + rows +
+             "ALTER TABLE moz_bookmarks ADD COLUMN title AS (printf('%.*c', 1000000000, 'x'));"},
+        {"url generated",
+         "CREATE TABLE moz_places (id INTEGER PRIMARY KEY);"
+         "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
+         " position INTEGER, title TEXT, guid TEXT);" + rows.substr(0, rows.find("INSERT INTO moz_places")) +
+             "INSERT INTO moz_places VALUES (10);"
+             "ALTER TABLE moz_places ADD COLUMN url AS (printf('%.*c', 1000000000, 'x'));"},
+        {"guid generated",
+         tables + "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
+                  " position INTEGER, title TEXT, g TEXT);"
+                  "INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'',''),(3,2,NULL,1,0,'','');"
+                  "ALTER TABLE moz_bookmarks ADD COLUMN guid AS (printf('%.*c', 1000000000, 'x'));"},
+        {"the table a view without end",
+         tables + "CREATE VIEW moz_bookmarks AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
+                  " SELECT i AS id, 1 AS type, i AS fk, 3 AS parent, i AS position, 't' AS title, 'g' AS guid FROM n;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFirefox h;
+        h.Profile("p", c.sql);
+        sqlite3_memory_highwater(1);
+        EXPECT_EQ(h.Read(), "");
+        EXPECT_LT(sqlite3_memory_highwater(0), 16 * 1024 * 1024);
+        EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
+        EXPECT_TRUE(h.Bookmarks.ReadMissing);
+    }
+}
+
+TEST(FirefoxHostile, AProfileListedAgainIsReadOnce) {
+    TFirefox h;
+    h.Profile("x", ManyLinks(20));
+    const std::string absolute = testenv::Join(testenv::Join(h.ini, "Profiles"), "x");
+    const char* spellings[] = {"Profiles/x", "Profiles\\x", "profiles/X", "Profiles/./x", "Profiles//x/", "./Profiles/x",
+                               "Profiles/x.", "Profiles/x /", "Profiles/y/../x"};
+    std::string ini;
+    for (int i = 0; i < 300; ++i) {
+        const bool relative = i % 10 != 9;
+        ini += "[Profile" + std::to_string(i) + "]\r\nName=n" + std::to_string(i) + "\r\nIsRelative=" + (relative ? "1" : "0") +
+               "\r\nPath=" + (relative ? spellings[i % 9] : absolute) + "\r\n";
+    }
+    testenv::WriteFile(testenv::Join(h.ini, "profiles.ini"), ini);
+    EXPECT_EQ(firefox::ParseProfilesIni(ini, h.ini).size(), 1u);
+    h.Read();
+    EXPECT_EQ(LinkCount(h.Menu), 20u);
+}
+
+TEST(FirefoxHostile, ProfilesThatEscapeOrReadAsOptionsAreRefused) {
+    struct Case { const char* name; const char* relative; const char* path; bool kept; } cases[] = {
+        {"plain", "1", "Profiles/a", true},
+        {"-safe-mode", "1", "Profiles/b", false},
+        {"-P", "1", "Profiles/c", false},
+        {"x-y", "1", "Profiles/d", true},
+        {"up", "1", "../elsewhere", false},
+        {"up later", "1", "Profiles/../../elsewhere", false},
+        {"up backslash", "1", "Profiles\\..\\..\\elsewhere", false},
+        {"drive", "1", "C:\\Users\\x", false},
+        {"stream", "1", "Profiles/e:stream", false},
+        {"absolute", "0", "C:\\Users\\x\\profile", true},
+        {"absolute posix", "0", "/home/x/profile", true},
+        {"absolute stream", "0", "C:\\Users\\x\\p::$DATA", false},
+        {"absolute device", "0", "\\\\?\\C:\\x", false},
+    };
+    std::string ini;
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        ini += std::string("[Profile]\r\nName=") + c.name + "\r\nIsRelative=" + c.relative + "\r\nPath=" + c.path + "\r\n";
+        if (c.kept) expected.push_back(c.name);
+    }
+    std::vector<std::string> names;
+    for (const firefox::Profile& p : firefox::ParseProfilesIni(ini, "F")) names.push_back(p.displayName);
+    EXPECT_EQ(names, expected);
+}
+
+TEST(FirefoxHostile, OutOfMemoryInSqliteIsAnIncompleteRead) {
+    TFirefox h;
+    h.Profile("p", ManyLinks(3000));
+    h.Bookmarks.ReadFavicons = false;
+    const sqlite3_int64 old = sqlite3_hard_heap_limit64(-1);
+    sqlite3_hard_heap_limit64(sqlite3_memory_used() + 256 * 1024);
+    const std::string tree = h.Read();
+    sqlite3_hard_heap_limit64(old);
+    EXPECT_EQ(tree, "");
+    EXPECT_TRUE(h.Bookmarks.ReadMissing);
+    EXPECT_NE(h.Read(), "") << "read whole once the memory is there";
+}
+
 }  // namespace

@@ -93,7 +93,7 @@ TEST(FolderWatchContract, SubfoldersCountForASubtreeWatchOnlyAndNewOnesToo) {
     EXPECT_EQ(changed, Indexes{0});
 }
 
-TEST(FolderWatchContract, FoldersThatDoNotExistAreLeftOutAndTheIndexesStayThoseGiven) {
+TEST(FolderWatchContract, FoldersThatDoNotExistAreNotCountedAndTheIndexesStayThoseGiven) {
     const std::string first = testenv::TempDir(), last = testenv::TempDir();
     FolderWatch watch;
     EXPECT_EQ(watch.Arm({{first, false}, {testenv::Join(first, "missing"), true}, {last, false}}), 2u);
@@ -107,6 +107,77 @@ TEST(FolderWatchContract, FoldersThatDoNotExistAreLeftOutAndTheIndexesStayThoseG
     testenv::WriteFile(testenv::Join(last, "g.txt"), "x");
     EXPECT_EQ(WaitOnce(watch, 300), FolderWatch::Wake::TimedOut);
     EXPECT_EQ(watch.Arm({}), 0u);
+}
+
+// Takes reports until none came for longer than a retry takes.
+void SettlePastRetry(FolderWatch& watch) {
+    for (int i = 0; i < 20 && WaitOnce(watch, 2 * FolderWatch::kRetryMs) == FolderWatch::Wake::Changed; ++i) {
+    }
+}
+
+// A file written in 'dir' (with 'subtree', in a folder made in it first) is reported, as the
+// folder 1 of the watch.
+void ExpectWatched(FolderWatch& watch, const std::string& dir, bool subtree) {
+    std::string into = dir;
+    if (subtree) {
+        into = testenv::Join(dir, "sub");
+        testenv::MakeDir(into);
+        ASSERT_EQ(WaitOnce(watch, kPatience), FolderWatch::Wake::Changed);
+        Settle(watch);
+    }
+    testenv::WriteFile(testenv::Join(into, "Bookmarks"), "{}");
+    Indexes changed;
+    ASSERT_EQ(WaitOnce(watch, kPatience, &changed), FolderWatch::Wake::Changed);
+    EXPECT_EQ(changed, Indexes{1});
+}
+
+struct ComeBackCase {
+    const char* name;
+    bool subtree;
+    bool gone;  // true: missing across several retries before it is made again
+};
+class FoldersThatComeBack : public ::testing::TestWithParam<ComeBackCase> {};
+
+// Under Wine the folder stays until the watch lets it go, as on Windows, but nothing tells the
+// watch: making it again fails, and the file goes into the folder still watched.
+TEST_P(FoldersThatComeBack, ARemovedFolderMadeAgainIsWatchedAgain) {
+    const std::string quiet = testenv::TempDir(), dir = testenv::Join(testenv::TempDir(), "Default");
+    testenv::MakeDir(dir);
+    FolderWatch watch;
+    ASSERT_EQ(watch.Arm({{quiet, false}, {dir, GetParam().subtree}}), 2u);
+    testenv::RemoveDir(dir);
+    if (GetParam().gone) SettlePastRetry(watch);  // the removal's reports, if the system gives any
+    testenv::MakeDir(dir);
+    testenv::WriteFile(testenv::Join(dir, "Local State"), "{}");
+    Indexes changed;
+    ASSERT_EQ(WaitOnce(watch, kPatience, &changed), FolderWatch::Wake::Changed);
+    EXPECT_EQ(changed, Indexes{1});
+    // Not a report of the folder coming back only: it is watched from then on.
+    SettlePastRetry(watch);
+    ExpectWatched(watch, dir, GetParam().subtree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FoldersThatComeBack,
+                         ::testing::Values(ComeBackCase{"AtOnce", false, false}, ComeBackCase{"Later", false, true},
+                                           ComeBackCase{"SubtreeAtOnce", true, false},
+                                           ComeBackCase{"SubtreeLater", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FolderWatchContract, AFolderMissingAtArmIsReportedOnceMadeAndWatchedFromThen) {
+    const std::string other = testenv::TempDir(), later = testenv::Join(testenv::TempDir(), "Profile 1");
+    FolderWatch watch;
+    ASSERT_EQ(watch.Arm({{other, false}, {later, true}}), 1u);
+    // Trying it again reports nothing while it is missing, nor ends the wait before its time.
+    const unsigned timeout = 3 * FolderWatch::kRetryMs;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WaitOnce(watch, timeout), FolderWatch::Wake::TimedOut);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(timeout - 50));
+    testenv::MakeDir(later);
+    Indexes changed;
+    ASSERT_EQ(WaitOnce(watch, kPatience, &changed), FolderWatch::Wake::Changed);
+    EXPECT_EQ(changed, Indexes{1});
+    SettlePastRetry(watch);
+    ExpectWatched(watch, later, true);
 }
 
 TEST(FolderWatchContract, FoldersPastOneWaitsLimitAreLeftOut) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "browser_stores_support.h"
+#include "damaged_store_support.h"
 #include "icon_store_support.h"
 #include "bookmarks/IconStore.h"
 
@@ -191,13 +192,14 @@ TEST(IconStore, OnlyPngDataIsDrawn) {
 TEST(IconStore, StoresThatGiveNothing) {
     struct Case { const char* what; int kind; };
     const Case cases[] = {{"missing", 0}, {"not a database", 1}, {"cut short", 2}, {"foreign tables", 3},
-                          {"a column missing", 4}, {"empty file", 5}};
+                          {"a column missing", 4}, {"empty file", 5}, {"one page garbled: none rather than some", 6},
+                          {"the picture a generated column", 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TChromeIcons h;
         h.Links({"https://site/"});
         const std::string path = h.Favicons();
-        if (c.kind == 2 || c.kind == 0) {
+        if (c.kind == 2 || c.kind == 0 || c.kind == 6) {
             {
                 icontest::TFavicons store(path);
                 const auto icon = store.Icon();
@@ -205,6 +207,7 @@ TEST(IconStore, StoresThatGiveNothing) {
                 store.Map("https://site/", icon);
             }
             if (c.kind == 2) testenv::WriteFile(path, testenv::ReadFile(path).substr(0, 4096 + 100));
+            else if (c.kind == 6) damagetest::GarblePage(path, static_cast<int>(testenv::ReadFile(path).size() / 4096));
             else testenv::RemoveFile(path);
         } else if (c.kind == 1) {
             testenv::WriteFile(path, std::string(8192, 'Q'));
@@ -215,6 +218,16 @@ TEST(IconStore, StoresThatGiveNothing) {
             icontest::TStoreFile store(path);
             store.Exec("CREATE TABLE icon_mapping (page_url TEXT, icon_id INTEGER);"
                        "CREATE TABLE favicon_bitmaps (id INTEGER PRIMARY KEY, icon_id INTEGER, image_data BLOB);");
+        } else if (c.kind == 7) {
+            // A picture that would be drawn, but made by the schema at every read.
+            std::string hex;
+            for (unsigned char b : SolidPng(16, 16, 255, 0, 0)) hex += "0123456789ABCDEF"[b >> 4], hex += "0123456789ABCDEF"[b & 15];
+            icontest::TStoreFile store(path);
+            store.Exec("CREATE TABLE icon_mapping (page_url TEXT, icon_id INTEGER);"
+                       "CREATE TABLE favicon_bitmaps (id INTEGER PRIMARY KEY, icon_id INTEGER, width INTEGER,"
+                       " image_data AS (x'" + hex + "'));"
+                       "INSERT INTO icon_mapping VALUES ('https://site/', 1);"
+                       "INSERT INTO favicon_bitmaps (icon_id, width) VALUES (1, 16);");
         } else {
             testenv::WriteFile(path, "");
         }

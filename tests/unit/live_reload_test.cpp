@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -215,6 +216,21 @@ TEST_F(LiveWindow, ARefreshMakesAPendingTreeStale) {
     ForEachMenuItem(*form->Existing1, [](const TMenuItem& item, int) {
         EXPECT_NE(item.Hint, "http://second.example/");
     });
+}
+
+// An action waiting for the menu that runs out of memory is dropped when the menu closes; the
+// ones after it still run, and the program goes on.
+TEST(MenuUse, AnActionThatThrowsWhenTheMenuClosesIsDroppedAndTheRestRun) {
+    std::vector<int> ran;
+    {
+        TMenuUse use;
+        WhenMenuFree([&] { ran.push_back(1); });
+        WhenMenuFree([] { throw std::bad_alloc(); });
+        WhenMenuFree([&] { ran.push_back(3); });
+        EXPECT_TRUE(ran.empty());
+    }
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    EXPECT_FALSE(MenuInUse());
 }
 
 // A Firefox profile big enough that its copy takes a while: the reader that goes during a

@@ -69,10 +69,26 @@ INSTANTIATE_TEST_SUITE_P(Table, OwnBrowserLines, ::testing::Values(
     LineCase{TBrowserKind::Brave, "Pro\tfile", "http://a.example/", "", {}},
     LineCase{TBrowserKind::Chromium, "x\x7F", "http://a.example/", "", {}},
     LineCase{TBrowserKind::Chrome, "", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Edge, "x --single-argument file:///c:/", "http://a.example/", "", {}},
     LineCase{TBrowserKind::Firefox, "a\" -no-remote \"b", "http://a.example/", "", {}},
     LineCase{TBrowserKind::Firefox, "name\\", "http://a.example/", "", {}},
     LineCase{TBrowserKind::Firefox, "line\nbreak", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Firefox, "", "http://a.example/", "", {}}));
+    LineCase{TBrowserKind::Firefox, "", "http://a.example/", "", {}},
+    // Folder names that would leave the user-data folder, and names the browser would take for
+    // an option, were refused by the readers; they are refused here too.
+    LineCase{TBrowserKind::Chrome, "..", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Edge, "..\\Other", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Brave, "a/b", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Vivaldi, "a\\b", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Chromium, "C:", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Chrome, "-Profile", "http://a.example/",
+             "\"C:\\Program Files\\B\\b.exe\" --profile-directory=\"-Profile\" --single-argument http://a.example/",
+             {"--profile-directory=-Profile", "--single-argument", "http://a.example/"}},
+    LineCase{TBrowserKind::Firefox, "-safe-mode", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Firefox, "-P", "http://a.example/", "", {}},
+    LineCase{TBrowserKind::Firefox, "a-b", "http://f.example/",
+             "\"C:\\Program Files\\B\\b.exe\" -P \"a-b\" -new-tab \"http://f.example/\"",
+             {"-P", "a-b", "-new-tab", "http://f.example/"}}));
 
 TEST(OwnBrowserLine, NoExecutableNoLine) {
     EXPECT_EQ(OwnBrowserCommandLine({TBrowserKind::Opera, ""}, "", "http://a.example/"), "");
@@ -105,8 +121,12 @@ struct TInstallHarness {
     ~TInstallHarness() {
         ClearAppPaths();
         testenv::SetRegString(RootKey::CurrentUser, kShellFolders, "Local AppData", oldLocal);
-        testenv::SetRegString(RootKey::LocalMachine, kVersion, "ProgramFilesDir", oldPrograms);
-        testenv::SetRegString(RootKey::LocalMachine, kVersion, "ProgramFilesDir (x86)", oldPrograms86);
+        // A value that was not there goes again: Wine takes an empty "(x86)" folder for the
+        // process's %ProgramFiles%.
+        for (auto [name, old] : {std::pair{"ProgramFilesDir", &oldPrograms}, {"ProgramFilesDir (x86)", &oldPrograms86}}) {
+            if (old->empty()) testenv::DeleteRegValue(RootKey::LocalMachine, kVersion, name);
+            else testenv::SetRegString(RootKey::LocalMachine, kVersion, name, *old);
+        }
     }
     static void ClearAppPaths() {
         for (const char* file : {"chrome.exe", "msedge.exe", "brave.exe", "vivaldi.exe", "launcher.exe", "firefox.exe"})

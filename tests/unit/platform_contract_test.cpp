@@ -18,13 +18,13 @@ protected:
 
 TEST_F(RegistryContract, StringTypesAreTakenAsStoredUpToTheirFirstNul) {
     testenv::SetRegValue(RootKey::CurrentUser, kKey, "Plain", platform::RegSz, "C:\\Fav");
-    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Expand", platform::RegExpandSz, "%USERPROFILE%\\Fav");
+    testenv::SetRegValue(RootKey::CurrentUser, kKey, "Expand", platform::RegExpandSz, "%QUORVEL_NEVER_SET%\\Fav");
     testenv::SetRegValue(RootKey::CurrentUser, kKey, "Nul", platform::RegSz, std::string("a\0b", 3));
     testenv::SetRegValue(RootKey::CurrentUser, kKey, "Empty", platform::RegSz, "");
     platform::RegistryKey key;
     ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, kKey, key));
     EXPECT_EQ(platform::ReadStringValue(key, "plain"), "C:\\Fav");
-    EXPECT_EQ(platform::ReadStringValue(key, "Expand"), "%USERPROFILE%\\Fav");
+    EXPECT_EQ(platform::ReadStringValue(key, "Expand"), "%QUORVEL_NEVER_SET%\\Fav");  // no such variable
     EXPECT_EQ(platform::ReadStringValue(key, "Nul"), "a");
     EXPECT_EQ(platform::ReadStringValue(key, "Empty"), "");
     EXPECT_EQ(platform::ReadStringValue(key, "Missing"), "");

@@ -93,4 +93,17 @@ TEST(Characters, CutsFallBetweenCharacters) {
     EXPECT_EQ(characters::TailBytes("x\xCE\xB1\xF0\x9F\x98\x80", 2), 6u);
     EXPECT_EQ(characters::TailBytes("ab", 5), 2u);
 }
+
+// Text that is not UTF-8 (a store may hold any bytes): a continuation byte that no lead byte
+// claims is a character of its own, so a run of them is counted and cut like any text.
+TEST(Characters, StrayContinuationBytesCountOneEach) {
+    using characters::HeadBytes;
+    using characters::TailBytes;
+    const std::string stray(60, '\x80');
+    EXPECT_EQ(HeadBytes(stray, 21), 21u);
+    EXPECT_EQ(TailBytes(stray, 21), 21u);
+    // A lead byte claims no more than its length: the two after a 2-byte sequence are strays.
+    EXPECT_EQ(HeadBytes("\xCE\xB1\x80\x80" + std::string(44, 'x'), 3), 4u);
+    EXPECT_EQ(TailBytes(std::string(44, 'x') + "\xE4\xB8\xAD\x80", 2), 4u);
+}
 }  // namespace

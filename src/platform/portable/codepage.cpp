@@ -38,6 +38,14 @@ std::string ConvertCodePage(std::string_view text, unsigned from, unsigned to) {
     std::string out;
     out.reserve(text.size() + text.size() / 2);
     for (std::size_t i = 0; i < text.size();) {
+        // ASCII is itself on both sides: a run of it is copied at once.
+        std::size_t ascii = i;
+        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+        if (ascii > i) {
+            out.append(text, i, ascii - i);
+            i = ascii;
+            continue;
+        }
         std::uint32_t cp;
         if (fromUtf8) {
             const std::size_t len = utf8::SequenceLength(text, i);

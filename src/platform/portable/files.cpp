@@ -111,7 +111,7 @@ bool ReadWholeFile(const std::string& path, std::string& data) {
     return ok;
 }
 
-bool CopyFileShared(const std::string& from, const std::string& to) {
+bool CopyFileShared(const std::string& from, const std::string& to, const std::function<bool()>& betweenBlocks) {
     const int in = open(from.c_str(), O_RDONLY);
     if (in < 0) return false;
     const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -128,6 +128,7 @@ bool CopyFileShared(const std::string& from, const std::string& to) {
             ok = n > 0;
             put += n > 0 ? n : 0;
         }
+        if (ok && betweenBlocks) ok = betweenBlocks();
         if (!ok) break;
     }
     close(in);

@@ -11,10 +11,13 @@
 namespace platform::portable {
 
 void ClearRegistry();
-void CreateKey(RootKey root, const std::string& path);  // with all its parents
+// With all its parents. 'view' matters for HKLM\Software and below only, as on Windows.
+void CreateKey(RootKey root, const std::string& path, RegistryView view = RegistryView::Default);
 // 'type' is one of the Reg... value types.
 void SetValue(RootKey root, const std::string& path, const std::string& name, unsigned type,
-              const std::string& data);
+              const std::string& data, RegistryView view = RegistryView::Default);
+void DeleteValue(RootKey root, const std::string& path, const std::string& name,
+                 RegistryView view = RegistryView::Default);
 inline void SetString(RootKey root, const std::string& path, const std::string& name,
                       const std::string& value) {
     SetValue(root, path, name, RegSz, value);

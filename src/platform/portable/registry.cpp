@@ -1,11 +1,15 @@
 // In-memory registry: keys and value names match without regard to case, subkeys keep the
-// order in which they were created.
+// order in which they were created. It stands for a 64-bit system's: HKLM\Software and the keys
+// below it are kept once per view, every other key is one for both, as Windows shares them.
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
 #include "platform/ascii.h"
 #include "platform/portable/portable.h"
 #include "platform/registry.h"
+
+extern char** environ;
 
 namespace platform {
 namespace {
@@ -15,16 +19,65 @@ struct Key {
     std::vector<std::string> subkeys;            // names as created
 };
 std::map<std::string, Key>& Store() {
-    static std::map<std::string, Key> store;     // by root + "\" + lower-cased path
+    static std::map<std::string, Key> store;     // by store + "\" + lower-cased path
     return store;
 }
 // A reload's worker reads while the user-interface thread may write.
 std::mutex gStoreLock;
-std::string Normal(RootKey root, const std::string& path) {
-    std::string p = ascii::Lowered(path);
+
+std::string Trimmed(const std::string& path) {
+    std::string p = path;
     while (!p.empty() && p.back() == '\\') p.pop_back();
     while (!p.empty() && p.front() == '\\') p.erase(0, 1);
-    return (root == RootKey::CurrentUser ? "hkcu\\" : "hklm\\") + p;
+    return p;
+}
+// 'path' trimmed and lower-cased; "" for the root itself.
+std::string Normal(RootKey root, const std::string& path, RegistryView view) {
+    const std::string p = ascii::Lowered(Trimmed(path));
+    const bool perView = root == RootKey::LocalMachine && (p == "software" || p.rfind("software\\", 0) == 0);
+    const char* store = root == RootKey::CurrentUser ? "hkcu\\"
+                        : perView && view == RegistryView::Bits64 ? "hklm64\\"
+                                                                  : "hklm\\";
+    return store + p;
+}
+
+// The variable 'name' of this process's environment, in any letter case as on Windows; false
+// when it is not set.
+bool FindVariable(const std::string& name, std::string& value) {
+    if (const char* exact = std::getenv(name.c_str())) {
+        value = exact;
+        return true;
+    }
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string text = *entry;
+        const size_t eq = text.find('=');
+        if (eq != std::string::npos && ascii::EqualNoCase(text.substr(0, eq), name)) {
+            value = text.substr(eq + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// As ExpandEnvironmentStrings: %NAME% by its value; one that is not set is kept whole, both
+// signs with it.
+std::string Expanded(const std::string& text) {
+    std::string out, value;
+    size_t at = 0;
+    for (;;) {
+        const size_t open = text.find('%', at);
+        const size_t close = open == std::string::npos ? open : text.find('%', open + 1);
+        if (close == std::string::npos) return out + text.substr(at);
+        out.append(text, at, open - at);
+        const std::string name = text.substr(open + 1, close - open - 1);
+        if (!name.empty() && FindVariable(name, value)) {
+            out += value;
+            at = close + 1;
+        } else {
+            out.append(text, open, close + 1 - open);
+            at = close + 1;
+        }
+    }
 }
 }  // namespace
 
@@ -37,9 +90,9 @@ RegistryKey& RegistryKey::operator=(RegistryKey&&) noexcept = default;
 bool RegistryKey::IsOpen() const { return impl != nullptr; }
 void RegistryKey::Close() { impl.reset(); }
 
-bool OpenKey(RootKey root, const std::string& path, RegistryKey& key) {
+bool OpenKey(RootKey root, const std::string& path, RegistryKey& key, RegistryView view) {
     key.Close();
-    std::string id = Normal(root, path);
+    std::string id = Normal(root, path, view);
     std::lock_guard<std::mutex> guard(gStoreLock);
     if (Store().count(id) == 0) return false;
     key.impl = std::make_unique<RegistryKey::Impl>(RegistryKey::Impl{id});
@@ -48,15 +101,19 @@ bool OpenKey(RootKey root, const std::string& path, RegistryKey& key) {
 
 std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
     if (!key.IsOpen()) return "";
-    std::lock_guard<std::mutex> guard(gStoreLock);
-    auto k = Store().find(key.impl->id);
-    if (k == Store().end()) return "";
-    auto v = k->second.values.find(ascii::Lowered(name));
-    if (v == k->second.values.end()) return "";
-    if (v->second.type != RegSz && v->second.type != RegExpandSz)
+    Value value;
+    {
+        std::lock_guard<std::mutex> guard(gStoreLock);
+        auto k = Store().find(key.impl->id);
+        if (k == Store().end()) return "";
+        auto v = k->second.values.find(ascii::Lowered(name));
+        if (v == k->second.values.end()) return "";
+        value = v->second;
+    }
+    if (value.type != RegSz && value.type != RegExpandSz)
         throw ERegistryException("Invalid data type for '" + name + "'");
-    const std::string& d = v->second.data;
-    return d.substr(0, d.find('\0'));
+    std::string text = value.data.substr(0, value.data.find('\0'));
+    return value.type == RegExpandSz ? Expanded(text) : text;
 }
 
 std::vector<std::string> SubkeyNames(const RegistryKey& key) {
@@ -67,19 +124,26 @@ std::vector<std::string> SubkeyNames(const RegistryKey& key) {
 }
 
 namespace {
-void CreateKeyLocked(RootKey root, const std::string& path) {
-    std::string parent = Normal(root, "");
+// Makes the key and every parent missing; a name already listed under its parent (the one
+// HKLM\Software of both views) is listed once.
+void CreateKeyLocked(RootKey root, const std::string& path, RegistryView view) {
+    const std::string trimmed = Trimmed(path);
+    std::string parent = Normal(root, "", view), sofar;
     Store()[parent];
     size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('\\', start);
-        if (end == std::string::npos) end = path.size();
-        std::string part = path.substr(start, end - start);
+    while (start <= trimmed.size()) {
+        size_t end = trimmed.find('\\', start);
+        if (end == std::string::npos) end = trimmed.size();
+        const std::string part = trimmed.substr(start, end - start);
         if (!part.empty()) {
-            std::string id = parent + (parent.back() == '\\' ? "" : "\\") + ascii::Lowered(part);
+            sofar += (sofar.empty() ? "" : "\\") + part;
+            const std::string id = Normal(root, sofar, view);
             if (Store().count(id) == 0) {
                 Store()[id];
-                Store()[parent].subkeys.push_back(part);
+                std::vector<std::string>& listed = Store()[parent].subkeys;
+                bool known = false;
+                for (const std::string& name : listed) known = known || ascii::EqualNoCase(name, part);
+                if (!known) listed.push_back(part);
             }
             parent = id;
         }
@@ -94,16 +158,22 @@ void ClearRegistry() {
     Store().clear();
 }
 
-void CreateKey(RootKey root, const std::string& path) {
+void CreateKey(RootKey root, const std::string& path, RegistryView view) {
     std::lock_guard<std::mutex> guard(gStoreLock);
-    CreateKeyLocked(root, path);
+    CreateKeyLocked(root, path, view);
 }
 
 void SetValue(RootKey root, const std::string& path, const std::string& name, unsigned type,
-              const std::string& data) {
+              const std::string& data, RegistryView view) {
     std::lock_guard<std::mutex> guard(gStoreLock);
-    CreateKeyLocked(root, path);
-    Store()[Normal(root, path)].values[ascii::Lowered(name)] = Value{type, data};
+    CreateKeyLocked(root, path, view);
+    Store()[Normal(root, path, view)].values[ascii::Lowered(name)] = Value{type, data};
+}
+
+void DeleteValue(RootKey root, const std::string& path, const std::string& name, RegistryView view) {
+    std::lock_guard<std::mutex> guard(gStoreLock);
+    auto k = Store().find(Normal(root, path, view));
+    if (k != Store().end()) k->second.values.erase(ascii::Lowered(name));
 }
 }  // namespace portable
 }  // namespace platform

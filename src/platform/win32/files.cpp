@@ -35,9 +35,13 @@ bool DirectoryExists(const std::string& path) {
 }
 
 namespace {
+// Another program's file: while it is open here, its owner may still write it, rename it, replace
+// it through ReplaceFile or delete it (SQLite deletes its -wal). A rename over it stays refused
+// while it is open, whatever the sharing: the system's rule.
 win32::ScopedFile OpenShared(const std::string& path) {
-    return win32::ScopedFile(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return win32::ScopedFile(CreateFileA(path.c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 std::string LastErrorText() {
     char buf[512];
@@ -67,7 +71,7 @@ bool ReadWholeFile(const std::string& path, std::string& data) {
     return ok;
 }
 
-bool CopyFileShared(const std::string& from, const std::string& to) {
+bool CopyFileShared(const std::string& from, const std::string& to, const std::function<bool()>& betweenBlocks) {
     win32::ScopedFile in = OpenShared(from);
     if (!in) return false;
     win32::ScopedFile out(CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -78,6 +82,7 @@ bool CopyFileShared(const std::string& from, const std::string& to) {
         if (!ReadFile(in.Get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) return false;
         if (got == 0) break;
         if (!WriteFile(out.Get(), block.data(), got, &put, nullptr) || put != got) return false;
+        if (betweenBlocks && !betweenBlocks()) return false;
     }
     return CloseHandle(out.Release()) != 0;
 }

@@ -1,6 +1,9 @@
 // Read-only registry access through the ANSI registry functions.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/registry.h"
 #include "platform/win32/overlay.h"
 #include "platform/win32/scoped_handle.h"
@@ -19,7 +22,26 @@ RegistryKey& RegistryKey::operator=(RegistryKey&&) noexcept = default;
 bool RegistryKey::IsOpen() const { return impl != nullptr; }
 void RegistryKey::Close() { impl.reset(); }
 
-bool OpenKey(RootKey root, const std::string& path, RegistryKey& key) {
+namespace {
+std::string Expanded(const std::string& text) {
+    DWORD room = MAX_PATH;
+    for (int attempt = 0; attempt < 3; ++attempt) {  // the environment may grow between two calls
+        // One byte more than the call is told of: the ANSI call may write one more than it counts.
+        std::string out(room + 1, '\0');
+        const DWORD need = ExpandEnvironmentStringsA(text.c_str(), &out[0], room);
+        if (need == 0) return text;
+        if (need <= room) {
+            out.resize(std::strlen(out.c_str()));
+            return out;
+        }
+        room = need;
+    }
+    return text;
+}
+}  // namespace
+
+// An overridden key answers in every view.
+bool OpenKey(RootKey root, const std::string& path, RegistryKey& key, RegistryView view) {
     key.Close();
     std::string id;
     if (overlay::FindKey(root, path, id)) {
@@ -28,7 +50,9 @@ bool OpenKey(RootKey root, const std::string& path, RegistryKey& key) {
     }
     HKEY h = nullptr;
     HKEY base = root == RootKey::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
-    if (RegOpenKeyExA(base, path.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+    // A 32-bit system ignores the view flag.
+    const REGSAM access = KEY_READ | (view == RegistryView::Bits64 ? KEY_WOW64_64KEY : 0);
+    if (RegOpenKeyExA(base, path.c_str(), 0, access, &h) != ERROR_SUCCESS) return false;
     key.impl.reset(new RegistryKey::Impl{win32::ScopedKey(h), {}});
     return true;
 }
@@ -46,7 +70,8 @@ std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
                                      reinterpret_cast<BYTE*>(&data[0]), &size) != ERROR_SUCCESS)
         return "";
     data.resize(size);
-    return data.substr(0, data.find('\0'));
+    data.resize(std::min(data.size(), data.find('\0')));
+    return type == REG_EXPAND_SZ ? Expanded(data) : data;
 }
 
 std::vector<std::string> SubkeyNames(const RegistryKey& key) {

@@ -1,0 +1,127 @@
+// libFuzzer target: the find index over a small tree the input describes, asked the input's
+// query, against a plain search of every link with the same folding.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bookmarks/FindIndex.h"
+#include "common.h"
+#include "menu_items.h"
+#include "platform/unicode.h"
+
+namespace {
+// The folded text as the index matches it: "&" marks gone, "&&" one "&".
+std::string Shown(const std::string& caption) {
+    const std::string folded = platform::FoldForSearch(caption);
+    std::string out;
+    for (size_t i = 0; i < folded.size(); ++i) {
+        if (folded[i] == '&') {
+            if (i + 1 == folded.size() || folded[i + 1] != '&') continue;
+            ++i;
+        }
+        out += folded[i];
+    }
+    return out;
+}
+
+struct Link {
+    const TMenuItem* item;
+    std::vector<std::string> texts;  // caption, address, then each folder name of its path
+};
+
+// Every link below 'root' with the folded texts a word may occur in, walked depth first.
+void Collect(const TMenuItem& item, std::vector<std::string>& path, std::vector<Link>& links) {
+    for (int i = 0; i < item.Count(); ++i) {
+        const TMenuItem& child = *item.Items(i);
+        if (child.Count() > 0) {
+            const bool more = child.Caption == ">>";
+            if (!more) path.push_back(Shown(child.Caption));
+            Collect(child, path, links);
+            if (!more) path.pop_back();
+        } else if (!child.Hint.empty()) {
+            Link link{&child, {Shown(child.Caption), platform::FoldForSearch(child.Hint)}};
+            link.texts.insert(link.texts.end(), path.begin(), path.end());
+            links.push_back(link);
+        }
+    }
+}
+
+// The tree from lines of the input: "(" opens a folder named by the rest, ")" closes one, ">"
+// opens an overflow item, "-" adds a separator, "=" starts the second root; any other line is a
+// link "caption TAB address". The first line is the query.
+void Build(const std::string& input, TMenuItem& first, TMenuItem& second, std::string& query) {
+    std::vector<TMenuItem*> open{&first};
+    size_t from = 0;
+    bool atQuery = true;
+    while (from <= input.size()) {
+        size_t to = input.find('\n', from);
+        if (to == std::string::npos) to = input.size();
+        const std::string line = input.substr(from, to - from);
+        from = to + 1;
+        if (atQuery) {
+            query = line;
+            atQuery = false;
+            continue;
+        }
+        const std::string rest = line.empty() ? "" : line.substr(1);
+        const char op = line.empty() ? ' ' : line[0];
+        if (op == '(' && open.size() < 64) open.push_back(testenv::AddMenuItem(open.back(), rest));
+        else if (op == '>' && open.size() < 64) open.push_back(testenv::AddMenuItem(open.back(), ">>"));
+        else if (op == ')' && open.size() > 1) open.pop_back();
+        else if (op == '-') testenv::AddMenuItem(open.back(), "-");
+        else if (op == '=') open.assign(1, &second);
+        else {
+            const size_t tab = line.find('\t');
+            testenv::AddMenuItem(open.back(), line.substr(0, tab), 12, tab == std::string::npos ? "" : line.substr(tab + 1));
+        }
+    }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 4096) return 0;  // a small tree shows every rule; the scan is linear anyway
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    TMenuItem first, second;
+    first.Caption = "Existing &Bookmarks";
+    second.Caption = "&Popular Web Sites";
+    std::string query;
+    Build(input, first, second, query);
+    TFindIndex index;
+    index.Build({{&first, false}, {&second, true}});
+
+    std::vector<std::uint32_t> entries;
+    index.Find(query, entries);
+    std::set<const TMenuItem*> found;
+    for (const std::uint32_t e : entries) {
+        fuzzcommon::Check(e < index.Size(), "an entry beyond the index");
+        fuzzcommon::Check(found.insert(index.Item(e)).second, "a link found twice");
+    }
+
+    // The plain search: every word of the folded query in one of the link's texts.
+    std::vector<Link> links;
+    std::vector<std::string> path;
+    Collect(first, path, links);
+    path.push_back(Shown(second.Caption));
+    Collect(second, path, links);
+    fuzzcommon::Check(links.size() == index.Size(), "the index holds other links");
+    std::vector<std::string> words;
+    const std::string folded = platform::FoldForSearch(query);
+    for (size_t i = 0; i < folded.size();) {
+        size_t j = i;
+        while (j < folded.size() && static_cast<unsigned char>(folded[j]) > ' ') ++j;
+        if (j > i) words.push_back(folded.substr(i, j - i));
+        i = j + 1;
+    }
+    std::set<const TMenuItem*> expected;
+    for (const Link& link : links) {
+        bool all = !words.empty();
+        for (const std::string& w : words) {
+            bool in = false;
+            for (const std::string& t : link.texts) in = in || t.find(w) != std::string::npos;
+            all = all && in;
+        }
+        if (all) expected.insert(link.item);
+    }
+    fuzzcommon::Check(found == expected, "the matches differ from the plain search");
+    return 0;
+}
