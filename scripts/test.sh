@@ -6,7 +6,6 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 ./scripts/setup.sh
 ./scripts/check_layers.sh
-./scripts/fuzz_replay.sh
 export WINEPREFIX="$ROOT/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 # A step run beside the Wine tests, which spend most of their time waiting for windows, menus
@@ -23,6 +22,7 @@ cmake --preset win32 -Wno-dev >/dev/null
 cmake --build --preset win32
 cmake --preset native -Wno-dev >/dev/null
 beside native sh -c 'cmake --build --preset native && ctest --preset native'
+beside fuzz_replay ./scripts/fuzz_replay.sh
 failed=""
 ctest --preset win32 || failed="$failed win32"
 for step in $besides; do
