@@ -10,11 +10,12 @@ export WINEPREFIX="$ROOT/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="msco
 
 # A step run beside the Wine tests, which spend most of their time waiting for windows, menus
 # and timers (each has a prefix copy and X display of its own); its output is shown at the end.
+# It yields the processor to them, so that their windows come up as soon as on an idle machine.
 mkdir -p build/logs
 besides=""
 beside() {  # beside NAME COMMAND...
     name=$1; shift
-    ("$@") > "build/logs/$name.log" 2>&1 &
+    (nice -n 10 "$@") > "build/logs/$name.log" 2>&1 &
     besides="$besides $name:$!"
 }
 
