@@ -11,6 +11,7 @@
 
 #include "bookmarks/LineReader.h"
 #include "bookmarks/ReadSpots.h"
+#include "bookmarks/StoreRead.h"
 #include "framework/BrowserOrigin.h"
 #include "framework/Component.h"
 #include "framework/Controls.h"
@@ -163,6 +164,12 @@ public:
         ReadIncomplete = ReadMissing = true;
         if (store.empty()) FMissingUnnamed = true;
         else MissingStores.push_back(store);
+    }
+    // How a profile's store at 'store' was read, as the browser readers and their caches tell:
+    // Previous makes the read incomplete, Failed also missing.
+    void CountStoreRead(TStoreRead read, const std::string& store) {
+        if (read == TStoreRead::Previous) ReadIncomplete = true;
+        if (read == TStoreRead::Failed) MarkMissing(store);
     }
     // The stores that made the last Reload set ReadMissing, in reading order.
     std::vector<std::string> MissingStores;

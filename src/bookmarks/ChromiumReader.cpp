@@ -282,16 +282,12 @@ void TBookmarks::ReadChromiumBookmarks() {
         };
         std::vector<Found> found;
         std::vector<chromium::Profile> profiles;
-        auto count = [this](TStoreRead read, const std::string& store) {
-            if (read == TStoreRead::Previous) ReadIncomplete = true;
-            if (read == TStoreRead::Failed) MarkMissing(store);
-        };
         if (browser.hasLocalState) {
             const std::string localState = userData + platform::kPathDelim + "Local State";
             WatchFile(localState);
-            count(ChromiumCache ? ChromiumCache->ReadLocalState(localState, profiles)
-                                : chromium::ReadLocalState(localState, profiles),
-                  localState);
+            CountStoreRead(ChromiumCache ? ChromiumCache->ReadLocalState(localState, profiles)
+                                         : chromium::ReadLocalState(localState, profiles),
+                           localState);
         } else {
             profiles.push_back({std::string(), browser.caption});
         }
@@ -308,9 +304,9 @@ void TBookmarks::ReadChromiumBookmarks() {
                              : nullptr;
             WatchFile(bookmarks);
             std::shared_ptr<const chromium::TBookmarksFile> file;
-            count(ChromiumCache ? ChromiumCache->ReadBookmarks(bookmarks, file)
-                                : chromium::ReadBookmarksFile(bookmarks, file),
-                  bookmarks);
+            CountStoreRead(ChromiumCache ? ChromiumCache->ReadBookmarks(bookmarks, file)
+                                         : chromium::ReadBookmarksFile(bookmarks, file),
+                           bookmarks);
             if (file && file->Valid()) found.push_back({std::move(profile), std::move(file), std::move(icons)});
         }
         if (found.empty()) continue;

@@ -320,8 +320,7 @@ void TBookmarks::ReadFirefoxBookmarks() {
             read = firefox::ReadProfilePlaces(profile.folder, places, StopFlag) ? TStoreRead::Fresh : TStoreRead::Failed;
         }
         ThrowIfStopped();
-        if (read == TStoreRead::Previous) ReadIncomplete = true;
-        if (read == TStoreRead::Failed) MarkMissing(database);
+        CountStoreRead(read, database);
         if (read == TStoreRead::Fresh || read == TStoreRead::Previous)
             found.push_back({profile.displayName, std::move(places), std::move(icons)});
     }

@@ -25,8 +25,8 @@ struct Profile {
 
 // The profiles of a "profiles.ini" text whose folder is 'iniFolder', in file order, each folder
 // once (the first section that names it). Refused, as no profile of Firefox's own: a Name that
-// begins with "-" (the browser would take it for an option), a relative Path that holds ".."
-// or ":" (it would leave the Firefox folder), an absolute Path with a ":" other than its
+// begins with "-" (the browser would take it for an option), a relative Path with a ".."
+// element or a ":" (it would leave the Firefox folder), an absolute Path with a ":" other than its
 // drive's (a stream or a device, not a folder).
 std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& iniFolder);
 

@@ -94,9 +94,9 @@ std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::strin
         return program + " -P \"" + origin.Profile + "\" -new-tab " + platform::QuoteArgument(address);
     default:
         // The browser takes everything after the first --single-argument as the one address:
-        // a profile holding the mark would hand it the rest of the line instead.
-        if (origin.Profile.empty() || origin.Profile.find("--single-argument") != std::string::npos)
-            return std::string();
+        // a profile holding the mark would hand it the rest of the line instead. (An empty
+        // profile ProfileIsUsable has refused already.)
+        if (origin.Profile.find("--single-argument") != std::string::npos) return std::string();
         return program + " --profile-directory=\"" + origin.Profile + "\" --single-argument " + address;
     }
 }
