@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/ascii.h"
 #include "platform/platform.h"
 
 bool TryParseInteger(const std::string& text, int& value) {
@@ -33,6 +34,16 @@ bool TryParseInteger(const std::string& text, int& value) {
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const {
     return platform::ReadProfileValue(FFileName, section, key, def);
+}
+
+std::vector<std::string> TIniFile::ReadSection(const std::string& section) const {
+    std::vector<std::string> keys;
+    for (std::string& key : platform::ReadProfileKeys(FFileName, section)) {
+        bool known = false;
+        for (const std::string& k : keys) known = known || ascii::EqualNoCase(k, key);
+        if (!known) keys.push_back(std::move(key));
+    }
+    return keys;
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {

@@ -1,6 +1,7 @@
 // Settings file access through the platform's profile functions; nothing is cached.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/Exception.h"
 
@@ -21,6 +22,10 @@ public:
     int ReadInteger(const std::string& section, const std::string& key, int def) const;
     // Read as an integer (false as 0); any non-zero integer is true.
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+
+    // The keys of a section, in file order, each once (letter case aside), as ReadString
+    // finds their values.
+    std::vector<std::string> ReadSection(const std::string& section) const;
 
     // Each write goes to the file at once; a failure raises "Unable to write to <file name>".
     void WriteString(const std::string& section, const std::string& key, const std::string& value);

@@ -92,6 +92,27 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
     return def.substr(0, 2047);
 }
 
+std::vector<std::string> ReadProfileKeys(const std::string& file, const std::string& section) {
+    std::string text;
+    {
+        std::lock_guard<std::mutex> guard(gFilesLock);
+        if (!ReadWholeFile(Resolve(file), text)) return {};
+    }
+    std::vector<std::string> keys;
+    bool inSection = false;
+    for (const std::string& line : SplitLines(text)) {
+        std::string_view name;
+        if (IsSection(line, name)) {
+            inSection = ascii::EqualNoCase(name, section);
+            continue;
+        }
+        size_t eq;
+        const std::string_view key = KeyOf(line, eq);
+        if (inSection && eq != std::string_view::npos && !key.empty()) keys.emplace_back(key);
+    }
+    return keys;
+}
+
 bool WriteProfileValue(const std::string& file, const std::string& section,
                         const std::string& key, const std::string& value) {
     const std::string path = Resolve(file);

@@ -1,0 +1,21 @@
+// The "Stores" section of the settings file: stores the user names by hand (a portable
+// browser, a profile kept elsewhere), one key per store, its name the menu caption.
+#pragma once
+#include <optional>
+#include <string>
+
+enum class TStoreKind { Chromium, Firefox };
+
+struct TStoreEntry {
+    std::string Caption;
+    TStoreKind Kind;
+    std::string Path;        // as written: a folder or a file, which the reader tells apart
+    std::string Executable;  // where its links open; empty: none named
+    bool operator==(const TStoreEntry&) const = default;
+};
+
+// A key and its value "kind,path[,executable]": the kind "chromium" or "firefox" in any case,
+// blanks around each field dropped. A path may hold commas: the third field begins at the first
+// comma that a full path to an ".exe" (a drive's or a share's) follows to the end. Nothing for another kind, an empty caption or
+// path.
+std::optional<TStoreEntry> ParseStoreEntry(const std::string& key, const std::string& value);
