@@ -10,9 +10,9 @@
 #include "framework/Application.h"
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
-#include "framework/portable/headless.h"
 #include "platform/platform.h"
 #ifndef _WIN32
+#include "framework/portable/headless.h"
 #include "platform/portable/portable.h"
 #endif
 
