@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "bookmarks/FolderSet.h"
 #include "bookmarks/LineReader.h"
 #include "bookmarks/ReadSpots.h"
 #include "bookmarks/StoreRead.h"
@@ -70,8 +71,12 @@ public:
     void SetEnabled(bool value);        // loads the exclude file, stores, then reloads when true
     TLabel* Status = nullptr;           // not owned
     TEdit* Current = nullptr;           // not owned
-    bool ReadChromium = true;           // false: ReadChromiumBookmarks does nothing at all
-    bool ReadFirefox = true;            // false: ReadFirefoxBookmarks does nothing at all
+    bool ReadChromium = true;           // false: no row switched by "Chromium" is read at all
+    bool ReadFirefox = true;            // false: no row switched by "Firefox" is read at all
+    // Whether the rows that 'value' switches are read: ReadChromium, ReadFirefox, or true.
+    bool SwitchedOn(TSourceSwitch value) const;
+    // Gives each family's image properties its rows' pictures.
+    void UseTablePictures();
     bool ReadFavicons = true;           // false: no icon store is read, the links keep their pictures
     int SiteIconSize = 16;              // the menu picture's size, for which icons are chosen and scaled
     // The component whose MenuItemClick the links made here call: a live reload reads with a
@@ -102,13 +107,18 @@ public:
     bool PassesExcludeList(const std::string& text) const;
     void MenuItemClick(TObject* Sender);
 
-    // The readers, called by Reload in this order.
+    // The readers of the original sources, and of every row of a browser family: Reload reads
+    // the table's rows in order, each with its family's reader.
     void ReadExplorerFavorites();
     void ReadNavigatorBookmarks();
     void ReadCommunicatorBookmarks();
     void ReadOperaHotList();
     void ReadChromiumBookmarks();
     void ReadFirefoxBookmarks();
+    // One row of the family; 'seen' holds the data folders read already, each of which is shown
+    // once, under the first row that reaches it.
+    void ReadChromiumRow(const TSourceRow& row, TFolderSet& seen);
+    void ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen);
 
     // Reader steps, public so that tests and fuzzers can drive them on their own.
     // 'stamp', when given, takes each folder as it is listed.
@@ -207,6 +217,8 @@ public:
 
 private:
     void LoadExcludeFile();
+    void ReadRow(const TSourceRow& row, TFolderSet& seen);
+    void ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder);
     bool FMissingUnnamed = false;
     TMenuItem* FMenu = nullptr;
     TMenuArena FArena;

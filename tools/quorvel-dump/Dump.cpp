@@ -7,7 +7,6 @@
 
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/SourceKeys.h"
-#include "bookmarks/StripImages.h"
 #include "framework/ShellFolders.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
@@ -181,7 +180,7 @@ void DumpBookmarks(const Options& options, const TWrite& write) {
     if (options.exclude) bookmarks.ExcludeFileName = *options.exclude;
     // The image indexes that the program's load sequence sets, so the tree carries the same
     // pictures as the tray menu.
-    UseStripImages(bookmarks);
+    bookmarks.UseTablePictures();
     bookmarks.ReadChromium = !options.noChromium;
     bookmarks.ReadFirefox = !options.noFirefox;
     bookmarks.SetEnabled(true);
