@@ -82,7 +82,7 @@ void TBookmarks::Reload() {
     ReadMissing = false;
     MissingStores.clear();
     FMissingUnnamed = false;
-    MaxMenuItems = MaxMenuItemsFor(platform::MenuRowHeight(), platform::FullScreenClientHeight());
+    MaxMenuItems = MaxMenuItemsFor(InputsOrSystem().MenuRowHeight(), InputsOrSystem().FullScreenClientHeight());
     if (PlacesCache) PlacesCache->BeginRead();
     if (ChromiumCache) ChromiumCache->BeginRead();
     try {

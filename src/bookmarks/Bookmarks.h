@@ -18,6 +18,7 @@
 #include "framework/Controls.h"
 #include "platform/Exception.h"
 #include "framework/Menus.h"
+#include "framework/ReadInputs.h"
 #include "framework/SiteIconTable.h"
 
 namespace firefox { class TPlacesCache; }
@@ -199,6 +200,10 @@ public:
     // WatchTree, a folder read with all its subfolders.
     void WatchFile(const std::string& path, bool firefox = false);
     void WatchTree(const std::string& folder, const platform::FileStamp& stamp);
+    // Where the readers learn where each source keeps its data, and the menu's metrics. Not
+    // owned; nullptr: the machine's own answers.
+    const TReadInputs* Inputs = nullptr;
+    const TReadInputs& InputsOrSystem() const { return Inputs ? *Inputs : SystemInputs(); }
     // When set, the progress signals go here instead of to Status and Current (a live reload
     // reads without a host). Not owned.
     TProgressTally* Tally = nullptr;

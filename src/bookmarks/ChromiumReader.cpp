@@ -286,7 +286,7 @@ void TBookmarks::ReadChromiumBookmarks() {
 
 void TBookmarks::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
     if (!SwitchedOn(row.Switch)) return;
-    const std::vector<std::string> folders = DataFolderPaths(row, ShellFolder(DataRootName(row.Root)));
+    const std::vector<std::string> folders = DataFolderPaths(row, InputsOrSystem().ShellFolder(DataRootName(row.Root)));
     std::vector<TChromiumFound> found;
     for (const std::string& userData : folders) {
         // A folder that another row has read already is shown once, under that row.

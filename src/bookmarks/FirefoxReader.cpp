@@ -287,7 +287,7 @@ void TBookmarks::ReadFirefoxBookmarks() {
 
 void TBookmarks::ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen) {
     if (!SwitchedOn(row.Switch)) return;
-    for (const std::string& iniFolder : DataFolderPaths(row, ShellFolder(DataRootName(row.Root))))
+    for (const std::string& iniFolder : DataFolderPaths(row, InputsOrSystem().ShellFolder(DataRootName(row.Root))))
         if (seen.Add(iniFolder)) ReadProfilesIni(row, iniFolder);
 }
 
