@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bookmarks/Bookmarks.h"
-#include "bookmarks/SourceKeys.h"
+#include "framework/SourceKeys.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
 #include "platform/portable/portable.h"

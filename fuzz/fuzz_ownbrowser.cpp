@@ -13,20 +13,27 @@ namespace {
 using Args = std::vector<std::string>;
 
 // What each browser must receive; the profile as its option carries it.
-Args Expected(TBrowserKind browser, const std::string& exe, const std::string& profile, const std::string& address) {
-    switch (browser) {
-    case TBrowserKind::Opera: return {exe, "--", address};
-    case TBrowserKind::Firefox: return {exe, "-P", profile, "-new-tab", address};
-    default: return {exe, "--profile-directory=" + profile, "--single-argument", address};
-    }
+Args Expected(const TSourceRow& row, const std::string& exe, const std::string& profile, const std::string& address) {
+    if (row.Family == TSourceFamily::Firefox) return {exe, "-P", profile, "-new-tab", address};
+    if (row.OneProfileFolder) return {exe, "--", address};
+    return {exe, "--profile-directory=" + profile, "--single-argument", address};
+}
+
+// The rows whose links open in their own browser.
+std::vector<const TSourceRow*> BrowserRows() {
+    std::vector<const TSourceRow*> rows;
+    for (const TSourceRow& row : SourceRows())
+        if (IsBrowserFamily(row.Family)) rows.push_back(&row);
+    return rows;
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     static const char* const exes[] = {"C:\\Program Files\\B\\b.exe", "C:\\b.exe", "D:\\Apps\\x y\\firefox.exe"};
-    const auto browser = static_cast<TBrowserKind>(data[0] % 7);
-    const std::string exe = exes[(data[0] / 7) % 3];
+    static const std::vector<const TSourceRow*> rows = BrowserRows();
+    const TSourceRow& row = *rows[data[0] % rows.size()];
+    const std::string exe = exes[(data[0] / rows.size()) % 3];
     // The profile name, a NUL, the address.
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const size_t nul = rest.find('\0');
@@ -38,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ENotWebAddress&) {
         return 0;
     }
-    const std::string line = OwnBrowserCommandLine({browser, profile}, exe, address);
+    const std::string line = OwnBrowserCommandLine({&row, profile, {}}, exe, address);
     if (line.empty()) return 0;  // refused
-    fuzzcommon::Check(ref::SplitArguments(line) == Expected(browser, exe, profile, address),
+    fuzzcommon::Check(ref::SplitArguments(line) == Expected(row, exe, profile, address),
                       "the line splits into other arguments");
-    if (browser != TBrowserKind::Opera && browser != TBrowserKind::Firefox) {
+    if (row.Family == TSourceFamily::Chromium && !row.OneProfileFolder) {
         // The browser takes all after the first "--single-argument" as the address, unsplit.
         const std::string mark = "--single-argument ";
         const size_t at = line.find(mark);

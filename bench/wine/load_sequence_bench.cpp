@@ -13,7 +13,7 @@
 #include "bench_clock.h"
 #include "app/booktray.h"
 #include "bookmarks/Bookmarks.h"
-#include "bookmarks/SourceKeys.h"
+#include "framework/SourceKeys.h"
 #include "framework/Application.h"
 #include "framework/ComCtrls.h"
 #include "framework/ExtCtrls.h"

@@ -9,7 +9,6 @@
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/FindIndex.h"
 #include "bookmarks/LiveReader.h"
-#include "bookmarks/StripImages.h"
 #include "controls/GoToWeb.h"
 #include "controls/RUrllabel.h"
 #include "controls/antTaskbarIcon.h"
@@ -191,8 +190,8 @@ void TForm1::FormCreate(TObject*) {
     OperaMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Opera", 0);
     ChromiumMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Chromium", 0);
     FirefoxMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Firefox", 0);
-    Bookmarks1->ReadChromium = SettingsFile->ReadBool(kSectionSources, "Chromium", true);
-    Bookmarks1->ReadFirefox = SettingsFile->ReadBool(kSectionSources, "Firefox", true);
+    Bookmarks1->ReadChromium = SettingsFile->ReadBool(kSectionSources, SettingsKeyOf(TSourceSwitch::Chromium), true);
+    Bookmarks1->ReadFirefox = SettingsFile->ReadBool(kSectionSources, SettingsKeyOf(TSourceSwitch::Firefox), true);
     Bookmarks1->ReadFavicons = SettingsFile->ReadBool(kSectionOptions, "Favicons", true);
     OwnBrowser = SettingsFile->ReadBool(kSectionOptions, "OwnBrowser", true);
     LiveReload = SettingsFile->ReadBool(kSectionOptions, "LiveReload", true);
@@ -221,7 +220,7 @@ void TForm1::FormActivate(TObject*) {
         antTaskbarIcon1->SetEnabled(true);
         antTaskbarIcon1->SetVisible(true);
         bmLabel->Show();
-        UseStripImages(*Bookmarks1);
+        Bookmarks1->UseTablePictures();
         Bookmarks1->SetEnabled(true);
         RebuildFindIndex();
         bmLabel->SetCaption("Bookmarks Loaded...");

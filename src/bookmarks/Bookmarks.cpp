@@ -82,16 +82,15 @@ void TBookmarks::Reload() {
     ReadMissing = false;
     MissingStores.clear();
     FMissingUnnamed = false;
-    MaxMenuItems = MaxMenuItemsFor(platform::MenuRowHeight(), platform::FullScreenClientHeight());
+    MaxMenuItems = MaxMenuItemsFor(InputsOrSystem().MenuRowHeight(), InputsOrSystem().FullScreenClientHeight());
     if (PlacesCache) PlacesCache->BeginRead();
     if (ChromiumCache) ChromiumCache->BeginRead();
     try {
         // A reader that swallows errors may swallow the stop too: it is asked again after each.
-        for (void (TBookmarks::*read)() : {&TBookmarks::ReadExplorerFavorites, &TBookmarks::ReadNavigatorBookmarks,
-                                           &TBookmarks::ReadCommunicatorBookmarks, &TBookmarks::ReadOperaHotList,
-                                           &TBookmarks::ReadChromiumBookmarks, &TBookmarks::ReadFirefoxBookmarks}) {
+        TFolderSet seen;
+        for (const TSourceRow& row : SourceRows()) {
             ThrowIfStopped();
-            (this->*read)();
+            ReadRow(row, seen);
         }
         ThrowIfStopped();
     } catch (const EReadStopped&) {
@@ -101,6 +100,41 @@ void TBookmarks::Reload() {
     }
     if (PlacesCache) PlacesCache->EndRead();
     if (ChromiumCache) ChromiumCache->EndRead();
+}
+
+void TBookmarks::ReadRow(const TSourceRow& row, TFolderSet& seen) {
+    switch (row.Family) {
+    case TSourceFamily::Favorites: return ReadExplorerFavorites();
+    case TSourceFamily::NetscapeFile: return ReadNavigatorBookmarks();
+    case TSourceFamily::CommunicatorProfiles: return ReadCommunicatorBookmarks();
+    case TSourceFamily::OperaHotlist: return ReadOperaHotList();
+    case TSourceFamily::Chromium: return ReadChromiumRow(row, seen);
+    case TSourceFamily::Firefox: return ReadFirefoxRow(row, seen);
+    }
+}
+
+bool TBookmarks::SwitchedOn(TSourceSwitch value) const {
+    if (value == TSourceSwitch::Chromium) return ReadChromium;
+    if (value == TSourceSwitch::Firefox) return ReadFirefox;
+    return true;
+}
+
+void TBookmarks::UseTablePictures() {
+    for (const TSourceRow& row : SourceRows()) {
+        auto [folder, link] = [&]() -> std::pair<int*, int*> {
+            switch (row.Family) {
+            case TSourceFamily::Favorites: return {&ExplorerFolderImage, &ExplorerLinkImage};
+            case TSourceFamily::NetscapeFile:
+            case TSourceFamily::CommunicatorProfiles: return {&NetscapeFolderImage, &NetscapeLinkImage};
+            case TSourceFamily::OperaHotlist: return {&OperaFolderImage, &OperaLinkImage};
+            case TSourceFamily::Chromium: return {&ChromiumFolderImage, &ChromiumLinkImage};
+            case TSourceFamily::Firefox: break;
+            }
+            return {&FirefoxFolderImage, &FirefoxLinkImage};
+        }();
+        *folder = row.Picture.Folder;
+        *link = row.Picture.Link;
+    }
 }
 
 bool TBookmarks::MissedOnly(const std::vector<std::string>& before) const {

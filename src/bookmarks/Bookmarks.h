@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "bookmarks/FolderSet.h"
 #include "bookmarks/LineReader.h"
 #include "bookmarks/ReadSpots.h"
 #include "bookmarks/StoreRead.h"
@@ -17,6 +18,7 @@
 #include "framework/Controls.h"
 #include "platform/Exception.h"
 #include "framework/Menus.h"
+#include "framework/ReadInputs.h"
 #include "framework/SiteIconTable.h"
 
 namespace firefox { class TPlacesCache; }
@@ -70,8 +72,12 @@ public:
     void SetEnabled(bool value);        // loads the exclude file, stores, then reloads when true
     TLabel* Status = nullptr;           // not owned
     TEdit* Current = nullptr;           // not owned
-    bool ReadChromium = true;           // false: ReadChromiumBookmarks does nothing at all
-    bool ReadFirefox = true;            // false: ReadFirefoxBookmarks does nothing at all
+    bool ReadChromium = true;           // false: no row switched by "Chromium" is read at all
+    bool ReadFirefox = true;            // false: no row switched by "Firefox" is read at all
+    // Whether the rows that 'value' switches are read: ReadChromium, ReadFirefox, or true.
+    bool SwitchedOn(TSourceSwitch value) const;
+    // Gives each family's image properties its rows' pictures.
+    void UseTablePictures();
     bool ReadFavicons = true;           // false: no icon store is read, the links keep their pictures
     int SiteIconSize = 16;              // the menu picture's size, for which icons are chosen and scaled
     // The component whose MenuItemClick the links made here call: a live reload reads with a
@@ -102,13 +108,18 @@ public:
     bool PassesExcludeList(const std::string& text) const;
     void MenuItemClick(TObject* Sender);
 
-    // The readers, called by Reload in this order.
+    // The readers of the original sources, and of every row of a browser family: Reload reads
+    // the table's rows in order, each with its family's reader.
     void ReadExplorerFavorites();
     void ReadNavigatorBookmarks();
     void ReadCommunicatorBookmarks();
     void ReadOperaHotList();
     void ReadChromiumBookmarks();
     void ReadFirefoxBookmarks();
+    // One row of the family; 'seen' holds the data folders read already, each of which is shown
+    // once, under the first row that reaches it.
+    void ReadChromiumRow(const TSourceRow& row, TFolderSet& seen);
+    void ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen);
 
     // Reader steps, public so that tests and fuzzers can drive them on their own.
     // 'stamp', when given, takes each folder as it is listed.
@@ -189,6 +200,10 @@ public:
     // WatchTree, a folder read with all its subfolders.
     void WatchFile(const std::string& path, bool firefox = false);
     void WatchTree(const std::string& folder, const platform::FileStamp& stamp);
+    // Where the readers learn where each source keeps its data, and the menu's metrics. Not
+    // owned; nullptr: the machine's own answers.
+    const TReadInputs* Inputs = nullptr;
+    const TReadInputs& InputsOrSystem() const { return Inputs ? *Inputs : SystemInputs(); }
     // When set, the progress signals go here instead of to Status and Current (a live reload
     // reads without a host). Not owned.
     TProgressTally* Tally = nullptr;
@@ -207,6 +222,8 @@ public:
 
 private:
     void LoadExcludeFile();
+    void ReadRow(const TSourceRow& row, TFolderSet& seen);
+    void ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder);
     bool FMissingUnnamed = false;
     TMenuItem* FMenu = nullptr;
     TMenuArena FArena;

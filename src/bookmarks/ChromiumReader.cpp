@@ -1,5 +1,5 @@
-// Chromium-family reader: the "Bookmarks" files of the profiles of Chrome, Edge, Brave, Vivaldi,
-// Chromium and Opera, one top item per browser that has any.
+// Chromium-family reader: the "Bookmarks" files of the profiles of each Chromium-family row of
+// the source table, one top item per browser that has any.
 #include "bookmarks/ChromiumReader.h"
 
 #include <cstdlib>
@@ -115,8 +115,7 @@ std::vector<Profile> ParseLocalState(std::string_view text, bool& parsed) {
                 const std::string_view folder = View(key);
                 auto entry = known.find(folder);
                 if (entry == known.end()) return;  // listed in the order, but not known
-                // Any member of the family but Opera: their folder names follow one rule.
-                if (!ProfileIsUsable(TBrowserKind::Chrome, folder) || !seen.Add(folder)) return;
+                if (!ProfileFolderIsUsable(folder) || !seen.Add(folder)) return;
                 profiles.push_back({std::string(folder), ToProcessText(StringMember(*entry->second, "name"), TextEncoding::Utf8)});
             };
             const Value* order = Member(*profile, "profiles_order");
@@ -243,81 +242,79 @@ void TBookmarksCache::Clear() {
 }  // namespace chromium
 
 namespace {
-struct Browser {
-    TBrowserKind kind;
-    const char* caption;
-    bool roaming;            // under "AppData" rather than "Local AppData"
-    const char* userData;    // path elements separated by '|'
-    bool hasLocalState;      // false: the folder itself is the one profile
+// A folder's own name: what tells one of a row's several one-profile folders from the others.
+std::string LastElement(std::string_view path) {
+    const size_t cut = path.find_last_of("\\/");
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+// Each readable profile of a row with its parsed "Bookmarks" and the reading of its icons.
+struct TChromiumFound {
+    chromium::Profile profile;
+    std::shared_ptr<const chromium::TBookmarksFile> file;
+    std::unique_ptr<siteicons::TIconReading> icons;
 };
-constexpr Browser kBrowsers[] = {
-    {TBrowserKind::Chrome, "Google Chrome", false, "Google|Chrome|User Data", true},
-    {TBrowserKind::Edge, "Microsoft Edge", false, "Microsoft|Edge|User Data", true},
-    {TBrowserKind::Brave, "Brave", false, "BraveSoftware|Brave-Browser|User Data", true},
-    {TBrowserKind::Vivaldi, "Vivaldi", false, "Vivaldi|User Data", true},
-    {TBrowserKind::Chromium, "Chromium", false, "Chromium|User Data", true},
-    {TBrowserKind::Opera, "Opera", true, "Opera Software|Opera Stable", false},
-};
+
+void ReadProfiles(TBookmarks& owner, const std::string& userData, std::vector<chromium::Profile>& profiles,
+                  std::vector<TChromiumFound>& found) {
+    for (chromium::Profile& profile : profiles) {
+        owner.ThrowIfStopped();
+        std::string path = userData;
+        if (!profile.folder.empty()) path += platform::kPathDelim + profile.folder;
+        const std::string bookmarks = path + platform::kPathDelim + "Bookmarks";
+        // The icon store is read meanwhile; a change of it alone is not watched, as the
+        // browsers write it at every visit. A profile without bookmarks is not worth its icons.
+        auto icons = owner.ReadFavicons && platform::FileExists(bookmarks)
+                         ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Chromium, path,
+                                                                     owner.SiteIconSize, owner.StopFlag)
+                         : nullptr;
+        owner.WatchFile(bookmarks);
+        std::shared_ptr<const chromium::TBookmarksFile> file;
+        owner.CountStoreRead(owner.ChromiumCache ? owner.ChromiumCache->ReadBookmarks(bookmarks, file)
+                                     : chromium::ReadBookmarksFile(bookmarks, file),
+                       bookmarks);
+        if (file && file->Valid()) found.push_back({std::move(profile), std::move(file), std::move(icons)});
+    }
+}
 }  // namespace
 
 void TBookmarks::ReadChromiumBookmarks() {
-    if (!ReadChromium) return;
-    // The status is set once a browser's folder is found: without any, the signals stay those
-    // of the original sources.
-    bool started = false;
-    const std::string local = ShellFolder("Local AppData"), roaming = ShellFolder("AppData");
-    for (const Browser& browser : kBrowsers) {
-        const std::string& base = browser.roaming ? roaming : local;
-        if (base.empty()) continue;
-        const std::string userData = JoinPath(base, browser.userData);
-        if (!platform::DirectoryExists(userData)) continue;
-        if (!started) SetStatus("Chromium Bookmarks:");
-        started = true;
+    TFolderSet seen;
+    for (const TSourceRow& row : SourceRows())
+        if (row.Family == TSourceFamily::Chromium) ReadChromiumRow(row, seen);
+}
 
-        // Each readable profile with its parsed "Bookmarks" and the reading of its icons.
-        struct Found {
-            chromium::Profile profile;
-            std::shared_ptr<const chromium::TBookmarksFile> file;
-            std::unique_ptr<siteicons::TIconReading> icons;
-        };
-        std::vector<Found> found;
+void TBookmarks::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
+    if (!SwitchedOn(row.Switch)) return;
+    const std::vector<std::string> folders = DataFolderPaths(row, InputsOrSystem().ShellFolder(DataRootName(row.Root)));
+    std::vector<TChromiumFound> found;
+    for (const std::string& userData : folders) {
+        // A folder that another row has read already is shown once, under that row.
+        if (!platform::DirectoryExists(userData) || !seen.Add(userData)) continue;
+        // The status is set once a browser's folder is found: without any, the signals stay
+        // those of the original sources.
+        SetStatus("Chromium Bookmarks:");
         std::vector<chromium::Profile> profiles;
-        if (browser.hasLocalState) {
+        if (!row.OneProfileFolder) {
             const std::string localState = userData + platform::kPathDelim + "Local State";
             WatchFile(localState);
             CountStoreRead(ChromiumCache ? ChromiumCache->ReadLocalState(localState, profiles)
                                          : chromium::ReadLocalState(localState, profiles),
                            localState);
         } else {
-            profiles.push_back({std::string(), browser.caption});
+            // Several folders of one row are told apart by their own names.
+            profiles.push_back({std::string(), folders.size() > 1 ? LastElement(userData) : row.Caption});
         }
-        for (chromium::Profile& profile : profiles) {
-            ThrowIfStopped();
-            std::string path = userData;
-            if (!profile.folder.empty()) path += platform::kPathDelim + profile.folder;
-            const std::string bookmarks = path + platform::kPathDelim + "Bookmarks";
-            // The icon store is read meanwhile; a change of it alone is not watched, as the
-            // browsers write it at every visit. A profile without bookmarks is not worth its icons.
-            auto icons = ReadFavicons && platform::FileExists(bookmarks)
-                             ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Chromium, path,
-                                                                         SiteIconSize, StopFlag)
-                             : nullptr;
-            WatchFile(bookmarks);
-            std::shared_ptr<const chromium::TBookmarksFile> file;
-            CountStoreRead(ChromiumCache ? ChromiumCache->ReadBookmarks(bookmarks, file)
-                                         : chromium::ReadBookmarksFile(bookmarks, file),
-                           bookmarks);
-            if (file && file->Valid()) found.push_back({std::move(profile), std::move(file), std::move(icons)});
-        }
-        if (found.empty()) continue;
-
-        std::vector<std::string> names;
-        for (const Found& entry : found) names.push_back(entry.profile.displayName);
-        AddStoreTopItem(*this, browser.caption, ChromiumFolderImage, names,
-                        [&](size_t i, TMenuItem* item) {
-                            const int origin = AddOrigin({browser.kind, found[i].profile.folder});
-                            found[i].file->BuildMenu(*this, item, origin);
-                            if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
-                        });
+        ReadProfiles(*this, userData, profiles, found);
     }
+    if (found.empty()) return;
+
+    std::vector<std::string> names;
+    for (const TChromiumFound& entry : found) names.push_back(entry.profile.displayName);
+    AddStoreTopItem(*this, row.Caption, ChromiumFolderImage, names, [&](size_t i, TMenuItem* item) {
+        const int origin = AddOrigin({&row, found[i].profile.folder, {}});
+        found[i].file->BuildMenu(*this, item, origin);
+        if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
+    });
 }
+

@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "bookmarks/Bookmarks.h"
-#include "bookmarks/SourceKeys.h"
-#include "framework/Registry.h"
 #include "platform/ascii.h"
 #include "platform/platform.h"
 
 namespace {
-using sourcekeys::kShellFolders;
 const char kTopCaption[] = "MS IE Favorites";
 constexpr int kTopImage = 3;
 // Every entry but volume labels. The links are the entries of the same listing whose long
@@ -84,19 +81,7 @@ struct TFavoritesLevel {
 
 void TBookmarks::ReadExplorerFavorites() {
     SetStatus("Explorer Favorites:");
-    std::string path;
-    {
-        TRegistry registry;
-        registry.RootKey = platform::RootKey::CurrentUser;
-        if (registry.OpenKeyReadOnly(kShellFolders)) {
-            try {
-                path = registry.ReadString("Favorites");
-            } catch (const platform::ERegistryException&) {
-                path.clear();
-            }
-        }
-        registry.CloseKey();
-    }
+    std::string path = InputsOrSystem().ShellFolder("Favorites");
     if (!platform::DirectoryExists(path)) path.clear();
     if (path.empty()) return;
     TMenuItem* top = MakeItem(kTopCaption, kTopImage);

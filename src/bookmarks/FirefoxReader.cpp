@@ -1,5 +1,5 @@
-// Firefox reader: the "places.sqlite" databases of the profiles named in "profiles.ini", each
-// read from a private copy, under the "Mozilla Firefox" top item.
+// Firefox-family reader: the "places.sqlite" databases of the profiles named in each Firefox-family
+// row's "profiles.ini", each read from a private copy, under the row's top item.
 #include "bookmarks/FirefoxReader.h"
 
 #include <algorithm>
@@ -80,7 +80,7 @@ std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& 
     std::vector<Profile> profiles;
     TFolderSet seen;
     for (Section& s : sections) {
-        if (s.path.empty() || !ProfileIsUsable(TBrowserKind::Firefox, s.name) || !PathIsUsable(s.path, s.relative)) continue;
+        if (s.path.empty() || !ProfileNameIsUsable(s.name) || !PathIsUsable(s.path, s.relative)) continue;
         if (s.relative) {
             for (char& c : s.path)
                 if (c == '/') c = platform::kPathDelim;
@@ -280,10 +280,18 @@ void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item, int ori
 }  // namespace firefox
 
 void TBookmarks::ReadFirefoxBookmarks() {
-    if (!ReadFirefox) return;
-    const std::string roaming = ShellFolder("AppData");
-    if (roaming.empty()) return;
-    const std::string iniFolder = roaming + platform::kPathDelim + "Mozilla" + platform::kPathDelim + "Firefox";
+    TFolderSet seen;
+    for (const TSourceRow& row : SourceRows())
+        if (row.Family == TSourceFamily::Firefox) ReadFirefoxRow(row, seen);
+}
+
+void TBookmarks::ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen) {
+    if (!SwitchedOn(row.Switch)) return;
+    for (const std::string& iniFolder : DataFolderPaths(row, InputsOrSystem().ShellFolder(DataRootName(row.Root))))
+        if (seen.Add(iniFolder)) ReadProfilesIni(row, iniFolder);
+}
+
+void TBookmarks::ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder) {
     const std::string ini = iniFolder + platform::kPathDelim + "profiles.ini";
     std::string text;
     WatchFile(ini);
@@ -291,8 +299,8 @@ void TBookmarks::ReadFirefoxBookmarks() {
         if (platform::FileExists(ini)) MarkMissing(ini);
         return;
     }
-    // Set once Firefox's profile list is found: without it, the signals stay those of the
-    // original sources.
+    // Set once a profile list is found: without one, the signals stay those of the original
+    // sources.
     SetStatus("Firefox Bookmarks:");
 
     struct Found {
@@ -328,10 +336,10 @@ void TBookmarks::ReadFirefoxBookmarks() {
 
     std::vector<std::string> names;
     for (const Found& entry : found) names.push_back(entry.name);
-    AddStoreTopItem(*this, "Mozilla Firefox", FirefoxFolderImage, names,
-                    [&](size_t i, TMenuItem* item) {
-                        const int origin = AddOrigin({TBrowserKind::Firefox, found[i].name});
-                        firefox::BuildMenu(*this, found[i].places, item, origin);
-                        if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
-                    });
+    AddStoreTopItem(*this, row.Caption, FirefoxFolderImage, names, [&](size_t i, TMenuItem* item) {
+        // A channel's own executable for a profile of a shared list would be named here.
+        const int origin = AddOrigin({&row, found[i].name, {}});
+        firefox::BuildMenu(*this, found[i].places, item, origin);
+        if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
+    });
 }

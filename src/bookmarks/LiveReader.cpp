@@ -188,6 +188,7 @@ TLiveReader::Outcome TLiveReader::ReadAll() {
             reader.ReadFavicons = FSettings.readFavicons;
             reader.SiteIconSize = FSettings.siteIconSize;
             for (size_t i = 0; i < std::size(kImages); ++i) reader.*kImages[i] = FSettings.images[i];
+            reader.Inputs = FMain.Inputs;  // read as the start-up load and Refresh read
             reader.ClickTarget = &FMain;
             reader.Tally = &result->tally;
             reader.PlacesCache = &FPlaces;

@@ -9,15 +9,11 @@
 
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/ReaderText.h"
-#include "bookmarks/SourceKeys.h"
 #include "bookmarks/TextDecoding.h"
-#include "framework/Registry.h"
 #include "platform/ascii.h"
 #include "platform/platform.h"
 
 namespace {
-using sourcekeys::kNavigatorKey;
-using sourcekeys::kUsersKey;
 const char kCommunicatorCaption[] = "Communicator Users Bookmarks";
 
 // No file system names a path this long (Windows stops at 32,767 characters, POSIX systems
@@ -151,19 +147,7 @@ std::size_t SearchBuffer(const char* data, std::size_t start, const std::string&
 
 void TBookmarks::ReadNavigatorBookmarks() {
     SetStatus("Navigator Bookmarks:");
-    std::string path;
-    {
-        TRegistry reg;
-        reg.RootKey = platform::RootKey::CurrentUser;
-        if (reg.OpenKeyReadOnly(kNavigatorKey)) {
-            try {
-                path = reg.ReadString("File Location");
-            } catch (const Exception&) {
-                path.clear();
-            }
-            reg.CloseKey();
-        }
-    }
+    const std::string path = InputsOrSystem().NavigatorFile();
     if (path.empty() || !platform::FileExists(path)) return;
     TMenuItem* top = MakeItem("Navigator Bookmarks", 3);
     Menu()->Add(top);
@@ -197,36 +181,27 @@ void TBookmarks::ReadCommunicatorBookmarks() {
     };
 
     // Registry pass.
-    TRegistry reg;
-    reg.RootKey = platform::RootKey::LocalMachine;
-    if (reg.OpenKeyReadOnly(kUsersKey)) {
-        known.Assign(reg.GetKeyNames());
+    std::vector<TReadInputs::TUser> users;
+    if (InputsOrSystem().CommunicatorUsers(users)) {
+        std::vector<std::string> names;
+        for (const TReadInputs::TUser& user : users) names.push_back(user.name);
+        known.Assign(names);
         if (!known.Empty()) {
             top = MakeItem(kCommunicatorCaption, 3);
             Menu()->Add(top);
         }
-        const size_t count = known.Size();
-        for (size_t i = 0; i < count; ++i) {
-            reg.CloseKey();
-            const std::string user = known[i];
-            if (!reg.OpenKeyReadOnly(std::string(kUsersKey) + "\\" + user)) continue;
-            std::string dir;
-            try {
-                dir = reg.ReadString("DirRoot");
-            } catch (const Exception&) {
-                dir.clear();
-            }
+        for (size_t i = 0; i < users.size(); ++i) {
+            const std::string& dir = users[i].dirRoot;
             if (dir.empty() || !platform::FileExists(BookmarkPath(dir))) continue;
-            TMenuItem* item = MakeItem(user, 1);
+            TMenuItem* item = MakeItem(users[i].name, 1);
             top->Add(item);
             readProfile(item, dir);
             known.Replace(i, ascii::Lowered(dir));
         }
-        reg.CloseKey();
     }
 
     // Profile registry file pass.
-    const std::string windowsDir = platform::WindowsDirectory();
+    const std::string windowsDir = InputsOrSystem().WindowsDirectory();
     if (windowsDir.empty()) return;  // no Windows directory: nowhere to look
     std::string data;
     if (!platform::ReadWholeFile(windowsDir + (windowsDir.back() == platform::kPathDelim

@@ -27,7 +27,7 @@ bool IsEntryLine(const std::string& s) { return !s.empty() && (s[0] == '#' || s[
 
 void TBookmarks::ReadOperaHotList() {
     // The system is asked with room for 1000 characters: a longer path does not fit.
-    const std::string windowsDir = platform::WindowsDirectory();
+    const std::string windowsDir = InputsOrSystem().WindowsDirectory();
     if (windowsDir.empty() || windowsDir.size() >= 1000) return;
     const std::string ini = windowsDir + platform::kPathDelim + "opera.ini";
     std::string hotList;

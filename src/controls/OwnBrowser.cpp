@@ -9,22 +9,6 @@
 #include "platform/platform.h"
 
 namespace {
-struct Install {
-    const char* file;
-    bool appPaths;        // false where the App Paths entry of the name is another browser's
-    const char* folders;  // L: Local AppData, P: Program Files, X: Program Files (x86), in order
-    const char* below;    // path elements separated by '|'
-};
-// Indexed by TBrowserKind.
-constexpr Install kInstalls[] = {
-    {"chrome.exe", true, "LPX", "Google|Chrome|Application"},
-    {"msedge.exe", true, "XP", "Microsoft|Edge|Application"},
-    {"brave.exe", true, "LP", "BraveSoftware|Brave-Browser|Application"},
-    {"vivaldi.exe", true, "LP", "Vivaldi|Application"},
-    {"chrome.exe", false, "L", "Chromium|Application"},
-    {"launcher.exe", false, "L", "Programs|Opera"},
-    {"firefox.exe", true, "PX", "Mozilla Firefox"},
-};
 constexpr char kCurrentVersion[] = "Software\\Microsoft\\Windows\\CurrentVersion";
 
 std::string AppPath(platform::RootKey root, platform::RegistryView view, const std::string& file) {
@@ -56,9 +40,9 @@ bool FitsInQuotes(const std::string& text) {
 }
 }  // namespace
 
-std::string FindBrowserExecutable(TBrowserKind browser) {
-    const Install& install = kInstalls[static_cast<int>(browser)];
-    if (install.appPaths) {
+std::string FindBrowserExecutable(const TSourceRow& row) {
+    if (!*row.Executable) return std::string();
+    if (row.AppPaths) {
         // A 64-bit browser registers in the machine's 64-bit view only. The user's App Paths are
         // one key in both views.
         using platform::RegistryView;
@@ -67,14 +51,14 @@ std::string FindBrowserExecutable(TBrowserKind browser) {
                                                            {RootKey::LocalMachine, RegistryView::Bits64},
                                                            {RootKey::LocalMachine, RegistryView::Default}};
         for (const auto& [root, view] : places) {
-            const std::string path = AppPath(root, view, install.file);
+            const std::string path = AppPath(root, view, row.Executable);
             if (!path.empty() && platform::FileExists(path)) return path;
         }
     }
-    for (const char* code = install.folders; *code; ++code) {
+    for (const char* code = row.InstallBases; *code; ++code) {
         const std::string base = BaseFolder(*code);
         if (base.empty()) continue;
-        const std::string path = JoinPath(JoinPath(base, install.below), install.file);
+        const std::string path = JoinPath(JoinPath(base, row.InstallBelow), row.Executable);
         if (platform::FileExists(path)) return path;
     }
     return std::string();
@@ -83,20 +67,17 @@ std::string FindBrowserExecutable(TBrowserKind browser) {
 std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::string& exe,
                                   const std::string& address) {
     if (exe.empty() || !FitsInQuotes(exe) || !FitsInQuotes(origin.Profile) ||
-        !ProfileIsUsable(origin.Browser, origin.Profile))
+        !ProfileIsUsable(*origin.Row, origin.Profile))
         return std::string();
     const std::string program = "\"" + exe + "\"";
-    switch (origin.Browser) {
-    case TBrowserKind::Opera:
-        return program + " -- " + platform::QuoteArgument(address);
-    case TBrowserKind::Firefox:
+    if (origin.Row->Family == TSourceFamily::Firefox) {
         if (origin.Profile.empty()) return std::string();
         return program + " -P \"" + origin.Profile + "\" -new-tab " + platform::QuoteArgument(address);
-    default:
-        // The browser takes everything after the first --single-argument as the one address:
-        // a profile holding the mark would hand it the rest of the line instead. (An empty
-        // profile ProfileIsUsable has refused already.)
-        if (origin.Profile.find("--single-argument") != std::string::npos) return std::string();
-        return program + " --profile-directory=\"" + origin.Profile + "\" --single-argument " + address;
     }
+    if (origin.Row->OneProfileFolder) return program + " -- " + platform::QuoteArgument(address);
+    // The browser takes everything after the first --single-argument as the one address: a
+    // profile holding the mark would hand it the rest of the line instead. (An empty profile
+    // ProfileIsUsable has refused already.)
+    if (origin.Profile.find("--single-argument") != std::string::npos) return std::string();
+    return program + " --profile-directory=\"" + origin.Profile + "\" --single-argument " + address;
 }

@@ -5,12 +5,13 @@
 
 #include "framework/BrowserOrigin.h"
 
-// The browser's executable: the default value of its file name's "App Paths" key (current user,
+// The row's browser's executable: the default value of its file name's "App Paths" key (current user,
 // then machine: its 64-bit view, then its 32-bit one), then its install folders under Local
 // AppData and the Program Files folders (the 64-bit one, ProgramW6432Dir, where the system has
 // it, else ProgramFilesDir; then ProgramFilesDir (x86)); the first that names an existing file.
-// "" when none does.
-std::string FindBrowserExecutable(TBrowserKind browser);
+// "" when none does, and for a row without an executable. The row's App Paths entry is asked
+// only where the row trusts it.
+std::string FindBrowserExecutable(const TSourceRow& row);
 
 // The command line that starts 'exe' on 'address' (checked and encoded already) in
 // origin.Profile. "" when the profile or the executable may not go on a command line: a double

@@ -1,35 +1,37 @@
-// Where a bookmark was read: the browser and the profile whose store held it, so that the link
-// can open there. One record per profile read, shared by all its links.
+// Where a bookmark was read: the source row and the profile whose store held it, so that the
+// link can open there. One record per profile read, shared by all its links.
 #pragma once
 #include <string>
 #include <string_view>
 
-enum class TBrowserKind { Chrome, Edge, Brave, Vivaldi, Chromium, Opera, Firefox };
+#include "framework/SourceTable.h"
 
 struct TBrowserOrigin {
-    TBrowserKind Browser;
-    // Chromium family: the profile's folder name ("Profile 1"); Opera: empty (one profile);
-    // Firefox: the profile's Name in "profiles.ini". Text from outside files, not yet checked.
+    const TSourceRow* Row;  // a row of SourceRows() of a browser family; never nullptr
+    // Chromium family: the profile's folder name ("Profile 1"); a one-profile folder: empty;
+    // Firefox family: the profile's Name in "profiles.ini". Text from outside files, not yet checked.
     std::string Profile;
+    // The executable that must open this profile when it is not the row's own (a channel that
+    // shares its parent's profile list names its own); empty: the row's executable search.
+    std::string Executable;
     bool operator==(const TBrowserOrigin&) const = default;
 };
 
+// A Chromium-family profile folder name must stay one folder below the user-data folder: not
+// empty, no "..", no path separator, no drive or stream colon, no control character.
+inline bool ProfileFolderIsUsable(std::string_view folder) {
+    // "." is the user-data folder itself.
+    if (folder.empty() || folder == "." || folder.find("..") != std::string_view::npos) return false;
+    for (char c : folder)
+        if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+// A Firefox-family profile name must not begin with "-", which the browser would take for an option.
+inline bool ProfileNameIsUsable(std::string_view name) { return name.empty() || name.front() != '-'; }
+
 // Whether a profile as a browser's files name it may be read and named to the browser. A
-// Chromium-family folder name must stay one folder below the user-data folder: not empty, no
-// "..", no path separator, no drive or stream colon, no control character. A Firefox profile
-// name must not begin with "-", which the browser would take for an option. Opera's one
-// profile is its folder: no name of it is ever used.
-inline bool ProfileIsUsable(TBrowserKind browser, std::string_view profile) {
-    switch (browser) {
-    case TBrowserKind::Opera:
-        return true;
-    case TBrowserKind::Firefox:
-        return profile.empty() || profile.front() != '-';
-    default:
-        // "." is the user-data folder itself.
-        if (profile.empty() || profile == "." || profile.find("..") != std::string_view::npos) return false;
-        for (char c : profile)
-            if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
-        return true;
-    }
+// one-profile folder is its own profile: no name of it is ever used.
+inline bool ProfileIsUsable(const TSourceRow& row, std::string_view profile) {
+    if (row.Family == TSourceFamily::Firefox) return ProfileNameIsUsable(profile);
+    return row.OneProfileFolder || ProfileFolderIsUsable(profile);
 }

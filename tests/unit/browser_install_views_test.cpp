@@ -81,16 +81,16 @@ protected:
 TEST_F(InstallViews, TheSixtyFourBitProgramFolderComesBeforeTheX86One) {
     const std::string x86 = Make("X:Mozilla Firefox/firefox.exe");
     const std::string x64 = Make("P:Mozilla Firefox/firefox.exe");
-    EXPECT_EQ(FindBrowserExecutable(TBrowserKind::Firefox), x64);
+    EXPECT_EQ(FindBrowserExecutable(*FindSourceRow("Mozilla Firefox")), x64);
     testenv::RemoveFile(x64);
-    EXPECT_EQ(FindBrowserExecutable(TBrowserKind::Firefox), x86);
+    EXPECT_EQ(FindBrowserExecutable(*FindSourceRow("Mozilla Firefox")), x86);
 }
 
 TEST_F(InstallViews, WithoutASixtyFourBitFolderProgramFilesDirIsTheProgramFolder) {
     testenv::DeleteRegValue(RootKey::LocalMachine, kVersion, "ProgramW6432Dir");
     testenv::SetRegString(RootKey::LocalMachine, kVersion, "ProgramFilesDir", programs64);
     const std::string path = Make("P:Google/Chrome/Application/chrome.exe");
-    EXPECT_EQ(FindBrowserExecutable(TBrowserKind::Chrome), path);
+    EXPECT_EQ(FindBrowserExecutable(*FindSourceRow("Google Chrome")), path);
 }
 
 // App Paths entries written in this order (on a 32-bit system the later of two machine entries
@@ -120,7 +120,7 @@ TEST_P(AppPathsViews, FirstEntryNamingAFile) {
         }
     }
     const std::string expected = *GetParam().expected ? Place(GetParam().expected) : "";
-    EXPECT_EQ(FindBrowserExecutable(TBrowserKind::Firefox), expected);
+    EXPECT_EQ(FindBrowserExecutable(*FindSourceRow("Mozilla Firefox")), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -256,13 +256,13 @@ TEST(ChromiumReader, LinksRememberTheirBrowserAndProfileFolder) {
     ASSERT_EQ(h.Menu.Count(), 2);
     const TMenuItem& chrome = *h.Menu.Items(0);
     ASSERT_EQ(chrome.Count(), 2);
-    struct Expect { const TMenuItem* item; TBrowserKind browser; const char* profile; };
-    for (const Expect& e : {Expect{chrome.Items(0), TBrowserKind::Chrome, "Default"},
-                            Expect{chrome.Items(1), TBrowserKind::Chrome, "Profile 2"},
-                            Expect{h.Menu.Items(1), TBrowserKind::Opera, ""}}) {
+    struct Expect { const TMenuItem* item; const TSourceRow* browser; const char* profile; };
+    for (const Expect& e : {Expect{chrome.Items(0), FindSourceRow("Google Chrome"), "Default"},
+                            Expect{chrome.Items(1), FindSourceRow("Google Chrome"), "Profile 2"},
+                            Expect{h.Menu.Items(1), FindSourceRow("Opera"), ""}}) {
         const TBrowserOrigin* origin = FirstLinkOrigin(h.Bookmarks, *e.item);
         ASSERT_NE(origin, nullptr) << e.item->Caption;
-        EXPECT_EQ(origin->Browser, e.browser);
+        EXPECT_EQ(origin->Row, e.browser);
         EXPECT_EQ(origin->Profile, e.profile);
     }
     // Every link of a profile shares its one record, nested ones too.

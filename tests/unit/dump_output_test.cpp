@@ -155,10 +155,8 @@ TEST_F(Dump, TheRealFavoritesValueIsReadWhenNoOptionGivesIt) {
     WriteUrl(testenv::Join(other, "Else.url"), "http://else/");
     ASSERT_EQ(Run(With({"--favorites", other})), 0);
     EXPECT_EQ(out, "MS IE Favorites\t3\t\n  Else\t5\thttp://else/\n");
-    // Dropping the overrides gives the real value back (natively the registry was the
-    // overrides' own, so it is empty then).
-    platform::overrides::Clear();
-    EXPECT_EQ(RealFavorites(), testenv::IsWine() ? favorites : "");
+    // The option never reached the registry.
+    EXPECT_EQ(RealFavorites(), favorites);
 }
 
 TEST_F(Dump, AnEmptyFavoritesOptionHidesTheRealOne) {
@@ -252,33 +250,30 @@ TEST(DumpOptions, BadOptionsGiveStatusTwoAndAMessage) {
     }
 }
 
-TEST_F(Dump, OptionsReachTheRegistryWindowsDirectoryAndMetrics) {
-    const int row = platform::MenuRowHeight(), height = platform::FullScreenClientHeight();
+TEST_F(Dump, OptionsAreTheReadersInputsAndLeaveTheMachineAlone) {
+    const std::string local = testenv::ReadRegString(RootKey::CurrentUser, kShellFolders, "Local AppData");
     quorveldump::Options o;
     std::string error;
     ASSERT_TRUE(quorveldump::ParseOptions({"--favorites", "C:\\Fav", "--navigator", "C:\\nav\\bookmark.htm",
                                            "--communicator-user", "zed=C:\\z", "--communicator-user", "Amy=C:\\a",
-                                           "--windows-dir", windows, "--menu-row", "23"},
+                                           "--windows-dir", windows, "--menu-row", "23", "--app-data", ""},
                                           o, error));
-    quorveldump::ApplyOptions(o);
+    const quorveldump::TOptionInputs inputs(o);
+    EXPECT_EQ(inputs.ShellFolder("Favorites"), "C:\\Fav");
+    EXPECT_EQ(inputs.ShellFolder("AppData"), "");  // an empty option hides the real one
+    EXPECT_EQ(inputs.ShellFolder("Local AppData"), local);  // not given: the machine's
+    EXPECT_EQ(inputs.NavigatorFile(), "C:\\nav\\bookmark.htm");
+    std::vector<TReadInputs::TUser> users;
+    ASSERT_TRUE(inputs.CommunicatorUsers(users));
+    ASSERT_EQ(users.size(), 2u);  // in the order given
+    EXPECT_EQ(users[0].name + "=" + users[0].dirRoot, "zed=C:\\z");
+    EXPECT_EQ(users[1].name + "=" + users[1].dirRoot, "Amy=C:\\a");
+    EXPECT_EQ(inputs.WindowsDirectory(), windows);
+    EXPECT_EQ(inputs.MenuRowHeight(), 23);
+    EXPECT_EQ(inputs.FullScreenClientHeight(), platform::FullScreenClientHeight());  // not given: the platform's
+    // Nothing of the machine changed.
+    EXPECT_NE(platform::WindowsDirectory(), windows);
     platform::RegistryKey key;
-    ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, kShellFolders, key));
-    EXPECT_EQ(platform::ReadStringValue(key, "Favorites"), "C:\\Fav");
-    ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, "software\\netscape\\netscape navigator\\bookmark list", key));
-    EXPECT_EQ(platform::ReadStringValue(key, "file location"), "C:\\nav\\bookmark.htm");
-    ASSERT_TRUE(platform::OpenKey(RootKey::LocalMachine, kUsersKey, key));
-    EXPECT_EQ(platform::SubkeyNames(key), (V{"zed", "Amy"}));  // in the order given
-    ASSERT_TRUE(platform::OpenKey(RootKey::LocalMachine, std::string(kUsersKey) + "\\Amy", key));
-    EXPECT_EQ(platform::ReadStringValue(key, "DirRoot"), "C:\\a");
-    ASSERT_TRUE(platform::OpenKey(RootKey::LocalMachine, std::string(kUsersKey) + "\\ZED", key));
-    EXPECT_EQ(platform::ReadStringValue(key, "DirRoot"), "C:\\z");
-    EXPECT_EQ(platform::SubkeyNames(key), V{});
-    EXPECT_EQ(platform::WindowsDirectory(), windows);
-    EXPECT_EQ(platform::MenuRowHeight(), 23);
-    EXPECT_EQ(platform::FullScreenClientHeight(), height);  // not given: the platform's
-
-    platform::overrides::Clear();
-    EXPECT_EQ(platform::MenuRowHeight(), row);
     EXPECT_FALSE(platform::OpenKey(RootKey::LocalMachine, std::string(kUsersKey) + "\\Amy", key));
 }
 

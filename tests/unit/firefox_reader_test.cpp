@@ -279,7 +279,7 @@ TEST(FirefoxReader, LinksRememberTheProfileName) {
         ASSERT_FALSE(link.Hint.empty());
         const TBrowserOrigin* origin = h.Bookmarks.OriginOf(link);
         ASSERT_NE(origin, nullptr);
-        EXPECT_EQ(origin->Browser, TBrowserKind::Firefox);
+        EXPECT_EQ(origin->Row, FindSourceRow("Mozilla Firefox"));
         EXPECT_EQ(origin->Profile, names[p]);
     }
 }

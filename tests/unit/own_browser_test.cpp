@@ -16,7 +16,7 @@ using platform::RootKey;
 using Args = std::vector<std::string>;
 
 struct LineCase {
-    TBrowserKind browser;
+    const TSourceRow* browser;
     const char* profile;
     const char* address;  // as the bookmark holds it
     const char* line;     // "" : refused
@@ -28,7 +28,7 @@ constexpr char kExe[] = "C:\\Program Files\\B\\b.exe";
 
 TEST_P(OwnBrowserLines, ExactlyTheseArguments) {
     const LineCase& c = GetParam();
-    const std::string line = OwnBrowserCommandLine({c.browser, c.profile}, kExe, CheckedWebAddress(c.address));
+    const std::string line = OwnBrowserCommandLine({c.browser, c.profile, {}}, kExe, CheckedWebAddress(c.address));
     EXPECT_EQ(line, c.line);
     if (line.empty()) return;
     Args args = platform::SplitCommandLine(line);
@@ -39,60 +39,60 @@ TEST_P(OwnBrowserLines, ExactlyTheseArguments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OwnBrowserLines, ::testing::Values(
-    LineCase{TBrowserKind::Chrome, "Profile 1", "http://a.example/",
+    LineCase{FindSourceRow("Google Chrome"), "Profile 1", "http://a.example/",
              "\"C:\\Program Files\\B\\b.exe\" --profile-directory=\"Profile 1\" --single-argument http://a.example/",
              {"--profile-directory=Profile 1", "--single-argument", "http://a.example/"}},
-    LineCase{TBrowserKind::Edge, "Default", "https://e.example/?q=1&r=2",
+    LineCase{FindSourceRow("Microsoft Edge"), "Default", "https://e.example/?q=1&r=2",
              "\"C:\\Program Files\\B\\b.exe\" --profile-directory=\"Default\" --single-argument https://e.example/?q=1&r=2",
              {"--profile-directory=Default", "--single-argument", "https://e.example/?q=1&r=2"}},
-    LineCase{TBrowserKind::Vivaldi, "Profil \xC3\xA9t\xC3\xA9", "http://v.example/",
+    LineCase{FindSourceRow("Vivaldi"), "Profil \xC3\xA9t\xC3\xA9", "http://v.example/",
              "\"C:\\Program Files\\B\\b.exe\" --profile-directory=\"Profil \xC3\xA9t\xC3\xA9\" --single-argument http://v.example/",
              {"--profile-directory=Profil \xC3\xA9t\xC3\xA9", "--single-argument", "http://v.example/"}},
-    LineCase{TBrowserKind::Opera, "", "http://o.example/a b",
+    LineCase{FindSourceRow("Opera"), "", "http://o.example/a b",
              "\"C:\\Program Files\\B\\b.exe\" -- \"http://o.example/a%20b\"", {"--", "http://o.example/a%20b"}},
-    LineCase{TBrowserKind::Firefox, "Work and play \xC3\xBC", "http://f.example/",
+    LineCase{FindSourceRow("Mozilla Firefox"), "Work and play \xC3\xBC", "http://f.example/",
              "\"C:\\Program Files\\B\\b.exe\" -P \"Work and play \xC3\xBC\" -new-tab \"http://f.example/\"",
              {"-P", "Work and play \xC3\xBC", "-new-tab", "http://f.example/"}},
     // Hostile addresses stay one argument that cannot read as a switch.
-    LineCase{TBrowserKind::Chrome, "Default", "http://a.example/ --incognito \"x",
+    LineCase{FindSourceRow("Google Chrome"), "Default", "http://a.example/ --incognito \"x",
              "\"C:\\Program Files\\B\\b.exe\" --profile-directory=\"Default\" --single-argument "
              "http://a.example/%20--incognito%20%22x",
              {"--profile-directory=Default", "--single-argument", "http://a.example/%20--incognito%20%22x"}},
-    LineCase{TBrowserKind::Firefox, "p", " http://f.example/x\\",
+    LineCase{FindSourceRow("Mozilla Firefox"), "p", " http://f.example/x\\",
              "\"C:\\Program Files\\B\\b.exe\" -P \"p\" -new-tab \"http://f.example/x\\\\\"",
              {"-P", "p", "-new-tab", "http://f.example/x\\"}},
-    LineCase{TBrowserKind::Opera, "", "http://o.example/\"\t-x\\",
+    LineCase{FindSourceRow("Opera"), "", "http://o.example/\"\t-x\\",
              "\"C:\\Program Files\\B\\b.exe\" -- \"http://o.example/%22%09-x\\\\\"", {"--", "http://o.example/%22%09-x\\"}},
     // Profiles that could end or split their argument are never put on the line.
-    LineCase{TBrowserKind::Chrome, "Pro\"file", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Chrome, "Profile\\", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Brave, "Pro\tfile", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Chromium, "x\x7F", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Chrome, "", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Edge, "x --single-argument file:///c:/", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Firefox, "a\" -no-remote \"b", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Firefox, "name\\", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Firefox, "line\nbreak", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Firefox, "", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Google Chrome"), "Pro\"file", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Google Chrome"), "Profile\\", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Brave"), "Pro\tfile", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Chromium"), "x\x7F", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Google Chrome"), "", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Microsoft Edge"), "x --single-argument file:///c:/", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Mozilla Firefox"), "a\" -no-remote \"b", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Mozilla Firefox"), "name\\", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Mozilla Firefox"), "line\nbreak", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Mozilla Firefox"), "", "http://a.example/", "", {}},
     // Folder names that would leave the user-data folder, and names the browser would take for
     // an option, were refused by the readers; they are refused here too.
-    LineCase{TBrowserKind::Chrome, "..", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Edge, "..\\Other", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Brave, "a/b", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Vivaldi, "a\\b", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Chromium, "C:", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Chrome, "-Profile", "http://a.example/",
+    LineCase{FindSourceRow("Google Chrome"), "..", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Microsoft Edge"), "..\\Other", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Brave"), "a/b", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Vivaldi"), "a\\b", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Chromium"), "C:", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Google Chrome"), "-Profile", "http://a.example/",
              "\"C:\\Program Files\\B\\b.exe\" --profile-directory=\"-Profile\" --single-argument http://a.example/",
              {"--profile-directory=-Profile", "--single-argument", "http://a.example/"}},
-    LineCase{TBrowserKind::Firefox, "-safe-mode", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Firefox, "-P", "http://a.example/", "", {}},
-    LineCase{TBrowserKind::Firefox, "a-b", "http://f.example/",
+    LineCase{FindSourceRow("Mozilla Firefox"), "-safe-mode", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Mozilla Firefox"), "-P", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Mozilla Firefox"), "a-b", "http://f.example/",
              "\"C:\\Program Files\\B\\b.exe\" -P \"a-b\" -new-tab \"http://f.example/\"",
              {"-P", "a-b", "-new-tab", "http://f.example/"}}));
 
 TEST(OwnBrowserLine, NoExecutableNoLine) {
-    EXPECT_EQ(OwnBrowserCommandLine({TBrowserKind::Opera, ""}, "", "http://a.example/"), "");
-    EXPECT_EQ(OwnBrowserCommandLine({TBrowserKind::Opera, ""}, "C:\\a\"b.exe", "http://a.example/"), "");
+    EXPECT_EQ(OwnBrowserCommandLine({FindSourceRow("Opera"), "", {}}, "", "http://a.example/"), "");
+    EXPECT_EQ(OwnBrowserCommandLine({FindSourceRow("Opera"), "", {}}, "C:\\a\"b.exe", "http://a.example/"), "");
 }
 
 // ---- The executable search ----
@@ -154,7 +154,7 @@ struct TInstallHarness {
 
 struct SearchCase {
     const char* name;
-    TBrowserKind browser;
+    const TSourceRow* browser;
     std::vector<const char*> files;  // placed in this order; the one expected is marked by a leading '*'
     const char* currentUserAppPath;  // a place as Place takes it (existing) or "missing"; "" for none
     const char* machineAppPath;
@@ -170,7 +170,7 @@ TEST_P(ExecutableSearch, FirstExistingFileInOrder) {
         const std::string path = h.Place(where + (wanted ? 1 : 0));
         if (wanted) expected = path;
     }
-    const char* file = c.browser == TBrowserKind::Firefox ? "firefox.exe" : "chrome.exe";
+    const char* file = c.browser == FindSourceRow("Mozilla Firefox") ? "firefox.exe" : "chrome.exe";
     struct { RootKey root; const char* where; } appPaths[] = {{RootKey::CurrentUser, c.currentUserAppPath},
                                                            {RootKey::LocalMachine, c.machineAppPath}};
     for (auto& a : appPaths) {
@@ -184,35 +184,35 @@ TEST_P(ExecutableSearch, FirstExistingFileInOrder) {
         if (wanted) expected = path;
         testenv::SetRegString(a.root, AppPathsKey(file), "", quoted ? "\"" + path + "\"" : path);
     }
-    EXPECT_EQ(FindBrowserExecutable(c.browser), expected);
+    EXPECT_EQ(FindBrowserExecutable(*c.browser), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExecutableSearch, ::testing::Values(
-    SearchCase{"ChromeLocalFirst", TBrowserKind::Chrome,
+    SearchCase{"ChromeLocalFirst", FindSourceRow("Google Chrome"),
                {"X:Google/Chrome/Application/chrome.exe", "P:Google/Chrome/Application/chrome.exe",
                 "*L:Google/Chrome/Application/chrome.exe"}, "", ""},
-    SearchCase{"ChromeProgramFilesBeforeX86", TBrowserKind::Chrome,
+    SearchCase{"ChromeProgramFilesBeforeX86", FindSourceRow("Google Chrome"),
                {"X:Google/Chrome/Application/chrome.exe", "*P:Google/Chrome/Application/chrome.exe"}, "", ""},
-    SearchCase{"ChromeX86Last", TBrowserKind::Chrome, {"*X:Google/Chrome/Application/chrome.exe"}, "", ""},
-    SearchCase{"AppPathsOfTheUserFirst", TBrowserKind::Chrome,
+    SearchCase{"ChromeX86Last", FindSourceRow("Google Chrome"), {"*X:Google/Chrome/Application/chrome.exe"}, "", ""},
+    SearchCase{"AppPathsOfTheUserFirst", FindSourceRow("Google Chrome"),
                {"L:Google/Chrome/Application/chrome.exe"}, "*T:user/chrome.exe", "T:machine/chrome.exe"},
-    SearchCase{"AppPathsOfTheMachineWhenTheUsersIsGone", TBrowserKind::Chrome,
+    SearchCase{"AppPathsOfTheMachineWhenTheUsersIsGone", FindSourceRow("Google Chrome"),
                {"L:Google/Chrome/Application/chrome.exe"}, "missing", "*\"T:machine/chrome.exe"},
-    SearchCase{"FoldersWhenNoAppPathsFileExists", TBrowserKind::Chrome,
+    SearchCase{"FoldersWhenNoAppPathsFileExists", FindSourceRow("Google Chrome"),
                {"*P:Google/Chrome/Application/chrome.exe"}, "missing", "missing"},
-    SearchCase{"EdgeX86BeforeProgramFiles", TBrowserKind::Edge,
+    SearchCase{"EdgeX86BeforeProgramFiles", FindSourceRow("Microsoft Edge"),
                {"P:Microsoft/Edge/Application/msedge.exe", "*X:Microsoft/Edge/Application/msedge.exe"}, "", ""},
-    SearchCase{"BraveNotInX86", TBrowserKind::Brave, {"X:BraveSoftware/Brave-Browser/Application/brave.exe"}, "", ""},
-    SearchCase{"VivaldiProgramFiles", TBrowserKind::Vivaldi, {"*P:Vivaldi/Application/vivaldi.exe"}, "", ""},
+    SearchCase{"BraveNotInX86", FindSourceRow("Brave"), {"X:BraveSoftware/Brave-Browser/Application/brave.exe"}, "", ""},
+    SearchCase{"VivaldiProgramFiles", FindSourceRow("Vivaldi"), {"*P:Vivaldi/Application/vivaldi.exe"}, "", ""},
     // chrome.exe of App Paths is Chrome's, not Chromium's.
-    SearchCase{"ChromiumIgnoresAppPaths", TBrowserKind::Chromium, {}, "T:user/chrome.exe", "T:machine/chrome.exe"},
-    SearchCase{"ChromiumLocalOnly", TBrowserKind::Chromium,
+    SearchCase{"ChromiumIgnoresAppPaths", FindSourceRow("Chromium"), {}, "T:user/chrome.exe", "T:machine/chrome.exe"},
+    SearchCase{"ChromiumLocalOnly", FindSourceRow("Chromium"),
                {"P:Chromium/Application/chrome.exe", "*L:Chromium/Application/chrome.exe"}, "", ""},
-    SearchCase{"OperaLocalOnly", TBrowserKind::Opera, {"P:Programs/Opera/launcher.exe", "*L:Programs/Opera/launcher.exe"}, "", ""},
-    SearchCase{"FirefoxProgramFiles", TBrowserKind::Firefox,
+    SearchCase{"OperaLocalOnly", FindSourceRow("Opera"), {"P:Programs/Opera/launcher.exe", "*L:Programs/Opera/launcher.exe"}, "", ""},
+    SearchCase{"FirefoxProgramFiles", FindSourceRow("Mozilla Firefox"),
                {"L:Mozilla Firefox/firefox.exe", "X:Mozilla Firefox/firefox.exe", "*P:Mozilla Firefox/firefox.exe"}, "", ""},
-    SearchCase{"FirefoxAppPaths", TBrowserKind::Firefox, {"P:Mozilla Firefox/firefox.exe"}, "", "*T:ff/firefox.exe"},
-    SearchCase{"NothingInstalled", TBrowserKind::Firefox, {"L:Mozilla Firefox/firefox.exe"}, "missing", ""}),
+    SearchCase{"FirefoxAppPaths", FindSourceRow("Mozilla Firefox"), {"P:Mozilla Firefox/firefox.exe"}, "", "*T:ff/firefox.exe"},
+    SearchCase{"NothingInstalled", FindSourceRow("Mozilla Firefox"), {"L:Mozilla Firefox/firefox.exe"}, "missing", ""}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(RegistryExpand, AnAppPathsEntryThroughProgramFilesFindsTheBrowserThere) {
         testenv::SetRegValue(RootKey::LocalMachine, kAppPaths, "", platform::RegExpandSz,
                              "%ProgramFiles%\\" + below + "\\firefox.exe", view);
         EXPECT_EQ(testenv::ReadRegString(RootKey::LocalMachine, kAppPaths, "", view), exe);
-        EXPECT_EQ(FindBrowserExecutable(TBrowserKind::Firefox), exe);
+        EXPECT_EQ(FindBrowserExecutable(*FindSourceRow("Mozilla Firefox")), exe);
         testenv::DeleteRegTree(RootKey::LocalMachine, kAppPaths, view);
     }
     DeleteFileA(exe.c_str());

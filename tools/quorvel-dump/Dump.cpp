@@ -6,13 +6,9 @@
 #include <cstdlib>
 
 #include "bookmarks/Bookmarks.h"
-#include "bookmarks/SourceKeys.h"
-#include "bookmarks/StripImages.h"
-#include "framework/ShellFolders.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
 #include "platform/ascii.h"
-#include "platform/overrides.h"
 
 namespace quorveldump {
 
@@ -23,10 +19,6 @@ const char kUsage[] =
     "                    [--signals]\n";
 
 namespace {
-using platform::RootKey;
-using sourcekeys::kNavigatorKey;
-using sourcekeys::kShellFolders;
-using sourcekeys::kUsersKey;
 
 bool ParseInt(const std::string& text, int& value) {
     if (text.empty()) return false;
@@ -113,28 +105,31 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     return true;
 }
 
-void ApplyOptions(const Options& options) {
-    namespace ov = platform::overrides;
-    // An overridden key hides all of its real values: the folders not given keep the system's.
-    if (options.favorites || options.localAppData || options.appData) {
-        const std::pair<const char*, const std::optional<std::string>*> folders[] = {
-            {"Favorites", &options.favorites}, {"Local AppData", &options.localAppData}, {"AppData", &options.appData}};
-        std::vector<std::pair<const char*, std::string>> values;
-        for (const auto& [name, given] : folders) {
-            const std::string value = *given ? **given : ShellFolder(name);
-            if (*given || !value.empty()) values.emplace_back(name, value);  // an empty option hides the real one
-        }
-        for (const auto& [name, value] : values) ov::SetRegistryString(RootKey::CurrentUser, kShellFolders, name, value);
-    }
-    if (options.navigator) ov::SetRegistryString(RootKey::CurrentUser, kNavigatorKey, "File Location", *options.navigator);
-    if (!options.users.empty()) {
-        ov::CreateRegistryKey(RootKey::LocalMachine, kUsersKey);
-        for (const auto& [name, dir] : options.users)
-            ov::SetRegistryString(RootKey::LocalMachine, std::string(kUsersKey) + "\\" + name, "DirRoot", dir);
-    }
-    if (options.windowsDir) ov::SetWindowsDirectory(*options.windowsDir);
-    if (options.menuRow) ov::SetMenuRowHeight(*options.menuRow);
-    if (options.screenHeight) ov::SetFullScreenClientHeight(*options.screenHeight);
+std::string TOptionInputs::ShellFolder(const std::string& name) const {
+    const std::pair<const char*, const std::optional<std::string>*> folders[] = {
+        {"Favorites", &FOptions.favorites}, {"Local AppData", &FOptions.localAppData}, {"AppData", &FOptions.appData}};
+    for (const auto& [folder, given] : folders)
+        if (name == folder && *given) return **given;
+    return TReadInputs::ShellFolder(name);
+}
+
+std::string TOptionInputs::NavigatorFile() const {
+    return FOptions.navigator ? *FOptions.navigator : TReadInputs::NavigatorFile();
+}
+
+bool TOptionInputs::CommunicatorUsers(std::vector<TUser>& users) const {
+    if (FOptions.users.empty()) return TReadInputs::CommunicatorUsers(users);
+    users.clear();
+    for (const auto& [name, dir] : FOptions.users) users.push_back({name, dir});
+    return true;
+}
+
+std::string TOptionInputs::WindowsDirectory() const {
+    return FOptions.windowsDir ? *FOptions.windowsDir : TReadInputs::WindowsDirectory();
+}
+int TOptionInputs::MenuRowHeight() const { return FOptions.menuRow ? *FOptions.menuRow : TReadInputs::MenuRowHeight(); }
+int TOptionInputs::FullScreenClientHeight() const {
+    return FOptions.screenHeight ? *FOptions.screenHeight : TReadInputs::FullScreenClientHeight();
 }
 
 void WriteMenuTree(const TMenuItem& root, const TWrite& write) {
@@ -174,14 +169,16 @@ void DumpBookmarks(const Options& options, const TWrite& write) {
         current.OnChange = [&](TObject*) { signals += "current\t" + current.Text() + "\n"; };
     }
 
+    const TOptionInputs inputs(options);
     TBookmarks bookmarks(nullptr);
+    bookmarks.Inputs = &inputs;
     bookmarks.SetMenu(&root);
     bookmarks.Status = &status;
     bookmarks.Current = &current;
     if (options.exclude) bookmarks.ExcludeFileName = *options.exclude;
     // The image indexes that the program's load sequence sets, so the tree carries the same
     // pictures as the tray menu.
-    UseStripImages(bookmarks);
+    bookmarks.UseTablePictures();
     bookmarks.ReadChromium = !options.noChromium;
     bookmarks.ReadFirefox = !options.noFirefox;
     bookmarks.SetEnabled(true);
@@ -208,7 +205,6 @@ int Run(const std::vector<std::string>& args, const TWrite& write, std::string& 
         err = "quorvel-dump: " + error + "\n" + kUsage;
         return 2;
     }
-    ApplyOptions(options);
     try {
         DumpBookmarks(options, write);
     } catch (const std::exception& e) {

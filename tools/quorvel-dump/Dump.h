@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/ReadInputs.h"
+
 class TMenuItem;
 
 namespace quorveldump {
@@ -30,10 +32,21 @@ struct Options {
 // Reads the arguments (without the program name). False for a bad option, with a message.
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
-// Puts what the options give in place of the system's answers (platform/overrides.h): natively
-// they are all the backend has; on Windows they override the real registry, Windows directory
-// and metrics, and whatever they leave out is read from the system.
-void ApplyOptions(const Options& options);
+// The readers' inputs as the options give them: an option given (even empty) is the answer,
+// what they leave out is the machine's. Natively the options are all the backend has.
+class TOptionInputs : public TReadInputs {
+public:
+    explicit TOptionInputs(const Options& options) : FOptions(options) {}
+    std::string ShellFolder(const std::string& name) const override;
+    std::string NavigatorFile() const override;
+    bool CommunicatorUsers(std::vector<TUser>& users) const override;
+    std::string WindowsDirectory() const override;
+    int MenuRowHeight() const override;
+    int FullScreenClientHeight() const override;
+
+private:
+    const Options& FOptions;
+};
 
 // Receives the output piece by piece, in order.
 using TWrite = std::function<void(std::string_view piece)>;
