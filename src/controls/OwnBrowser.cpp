@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "controls/FirefoxChannels.h"
 #include "framework/Registry.h"
 #include "framework/ShellFolders.h"
 #include "platform/browser_command.h"
@@ -23,7 +24,7 @@ constexpr Install kInstalls[] = {
     {"vivaldi.exe", true, "LP", "Vivaldi|Application"},
     {"chrome.exe", false, "L", "Chromium|Application"},
     {"launcher.exe", false, "L", "Programs|Opera"},
-    {"firefox.exe", true, "PX", "Mozilla Firefox"},
+    {"firefox.exe", true, "PX", "Mozilla Firefox"},  // searched by its channel (FirefoxChannels.h)
 };
 constexpr char kCurrentVersion[] = "Software\\Microsoft\\Windows\\CurrentVersion";
 
@@ -56,7 +57,21 @@ bool FitsInQuotes(const std::string& text) {
 }
 }  // namespace
 
+std::string FindBrowserExecutable(const TBrowserOrigin& origin) {
+    if (origin.Browser != TBrowserKind::Firefox) return FindBrowserExecutable(origin.Browser);
+    using platform::RegistryView;
+    using platform::RootKey;
+    const TProgramPlaces places{{AppPath(RootKey::CurrentUser, RegistryView::Default, "firefox.exe"),
+                                 AppPath(RootKey::LocalMachine, RegistryView::Bits64, "firefox.exe"),
+                                 AppPath(RootKey::LocalMachine, RegistryView::Default, "firefox.exe")},
+                                BaseFolder('P'), BaseFolder('X')};
+    for (const std::string& path : FirefoxExecutableCandidates(origin.Channel, places))
+        if (platform::FileExists(path)) return path;
+    return std::string();
+}
+
 std::string FindBrowserExecutable(TBrowserKind browser) {
+    if (browser == TBrowserKind::Firefox) return FindBrowserExecutable(TBrowserOrigin{browser, {}});
     const Install& install = kInstalls[static_cast<int>(browser)];
     if (install.appPaths) {
         // A 64-bit browser registers in the machine's 64-bit view only. The user's App Paths are
@@ -91,7 +106,8 @@ std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::strin
         return program + " -- " + platform::QuoteArgument(address);
     case TBrowserKind::Firefox:
         if (origin.Profile.empty()) return std::string();
-        return program + " -P \"" + origin.Profile + "\" -new-tab " + platform::QuoteArgument(address);
+        return program + (origin.ProfileIsFolder ? " --profile \"" : " -P \"") + origin.Profile + "\" -new-tab " +
+               platform::QuoteArgument(address);
     default:
         // The browser takes everything after the first --single-argument as the one address:
         // a profile holding the mark would hand it the rest of the line instead. (An empty

@@ -9,13 +9,17 @@
 // then machine: its 64-bit view, then its 32-bit one), then its install folders under Local
 // AppData and the Program Files folders (the 64-bit one, ProgramW6432Dir, where the system has
 // it, else ProgramFilesDir; then ProgramFilesDir (x86)); the first that names an existing file.
-// "" when none does.
+// "" when none does. Firefox: its release channel's, as below.
 std::string FindBrowserExecutable(TBrowserKind browser);
+// The executable that opens origin's links: a Firefox profile's in its channel's own
+// (FirefoxExecutableCandidates), never another channel's; "" when that one is not found.
+std::string FindBrowserExecutable(const TBrowserOrigin& origin);
 
 // The command line that starts 'exe' on 'address' (checked and encoded already) in
-// origin.Profile. "" when the profile or the executable may not go on a command line: a double
-// quote or a control character in it, a backslash at its end, an empty profile where one is
-// needed, or a profile that ProfileIsUsable refuses (a folder name that leaves its folder, a
+// origin.Profile (Firefox: -P and the Name, or --profile and the folder where
+// origin.ProfileIsFolder). "" when the profile or the executable may not go on a command line:
+// a double quote or a control character in it, a backslash at its end, an empty profile where
+// one is needed, or a profile that ProfileIsUsable refuses (a folder name that leaves its folder, a
 // Firefox name that would read as an option).
 std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::string& exe,
                                   const std::string& address);

@@ -6,11 +6,22 @@
 
 enum class TBrowserKind { Chrome, Edge, Brave, Vivaldi, Chromium, Opera, Firefox };
 
+// Firefox's channels share one profiles.ini; each must open its profiles in its own executable
+// (another channel's would take the profile over, and may upgrade it). Unknown: the profile's
+// names point to more than one channel, so no executable is right for it.
+enum class TFirefoxChannel { Release, DeveloperEdition, Nightly, Unknown };
+
 struct TBrowserOrigin {
     TBrowserKind Browser;
     // Chromium family: the profile's folder name ("Profile 1"); Opera: empty (one profile);
-    // Firefox: the profile's Name in "profiles.ini". Text from outside files, not yet checked.
+    // Firefox: the profile's Name in "profiles.ini", or its folder (below). Text from outside
+    // files, not yet checked.
     std::string Profile;
+    // Firefox family: Profile is the profile's full folder path (a profile of a profile group,
+    // which has no Name for -P), opened with --profile.
+    bool ProfileIsFolder = false;
+    // Firefox: the channel whose executable opens the profile.
+    TFirefoxChannel Channel = TFirefoxChannel::Release;
     bool operator==(const TBrowserOrigin&) const = default;
 };
 
