@@ -10,10 +10,14 @@
 #include "TestEnv.h"
 #include "bookmarks/FirefoxInstalls.h"
 #include "controls/FirefoxChannels.h"
+#include "controls/GoToWeb.h"
 #include "controls/OwnBrowser.h"
 #include "framework/WebAddress.h"
 #include "platform/browser_command.h"
 #include "platform/platform.h"
+#ifndef _WIN32
+#include "platform/portable/shell_substitute.h"
+#endif
 
 namespace {
 using platform::RegistryView;
@@ -203,6 +207,28 @@ TEST_F(FirefoxChannelSearch, AppPathsIsAHintOnly) {
     EXPECT_EQ(Find(Channel::Nightly), nightly);
     EXPECT_EQ(Find(Channel::DeveloperEdition), "");
 }
+
+#ifndef _WIN32
+// The road a Nightly profile's link takes: nothing is started while only the release is
+// installed (the caller then hands the link to the shell); Nightly's own once it is.
+TEST_F(FirefoxChannelSearch, ANightlyLinkStartsNightlyOrNothing) {
+    namespace pp = platform::portable;
+    pp::ResetShell();
+    Install(programs64, "Mozilla Firefox");
+    TGoToWeb web(nullptr);
+    web.Url = "http://n.example/";
+    const std::string folder = testenv::Join(testenv::TempDir(), "n.Profile 1");
+    const TBrowserOrigin origin{TBrowserKind::Firefox, folder, true, Channel::Nightly};
+    EXPECT_FALSE(web.ExecuteIn(origin));
+    EXPECT_TRUE(pp::Shell().programs.empty());
+    const std::string nightly = Install(programs64, "Firefox Nightly");
+    EXPECT_TRUE(web.ExecuteIn(origin));
+    ASSERT_EQ(pp::Shell().programs.size(), 1u);
+    EXPECT_EQ(pp::Shell().programs[0].program, nightly);
+    EXPECT_EQ(platform::SplitCommandLine(pp::Shell().programs[0].commandLine),
+              (std::vector<std::string>{nightly, "--profile", folder, "-new-tab", "http://n.example/"}));
+}
+#endif
 
 // ---- The command lines ----
 
