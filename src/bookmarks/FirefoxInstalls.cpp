@@ -3,6 +3,7 @@
 #include "bookmarks/FirefoxInstalls.h"
 
 #include "bookmarks/FolderSet.h"
+#include "bookmarks/TextDecoding.h"
 #include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -29,9 +30,12 @@ bool DefaultNames(const Install& install, const Profile& profile, const std::str
 }
 }  // namespace
 
-std::vector<Install> ParseInstalls(std::string_view text) {
+std::vector<Install> ParseInstalls(std::string_view utf8) {
     std::vector<Install> installs;
     bool inInstall = false;
+    // In the code page of the profiles' folders, which the Defaults are compared with.
+    const std::string decoded = ToProcessText(utf8, TextEncoding::Utf8);
+    std::string_view text = decoded;
     while (!text.empty()) {
         const size_t end = text.find_first_of("\r\n");
         const std::string_view line = ascii::TrimBlanks(text.substr(0, end));
