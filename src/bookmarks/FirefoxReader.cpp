@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/FirefoxProfileList.h"
 #include "bookmarks/FolderSet.h"
 #include "bookmarks/IconStore.h"
 #include "framework/BrowserOrigin.h"
@@ -32,9 +33,8 @@ constexpr RootName kRoots[] = {
     {"mobile______", "mobile", "Mobile Bookmarks"},
 };
 constexpr int kRootCount = 4;
+}  // namespace
 
-// A relative path stays below the Firefox folder; an absolute one names a folder, with a ":"
-// only after its drive letter.
 bool PathIsUsable(std::string_view path, bool relative) {
     if (relative) {
         // A ".." element could climb out of the folder of profiles.ini; "a..b" is only a name.
@@ -49,10 +49,9 @@ bool PathIsUsable(std::string_view path, bool relative) {
     const size_t colon = path.find(':');
     return colon == std::string_view::npos || (colon == 1 && path.find(':', 2) == std::string_view::npos);
 }
-}  // namespace
 
 std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& iniFolder) {
-    struct Section { std::string name, path; bool relative = false; };
+    struct Section { std::string name, path, storeId; bool relative = false; };
     std::vector<Section> sections;
     bool inProfile = false;
     const std::string decoded = ToProcessText(text, TextEncoding::Utf8);
@@ -76,6 +75,7 @@ std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& 
         if (lower == "name") sections.back().name = value;
         else if (lower == "path") sections.back().path = value;
         else if (lower == "isrelative") sections.back().relative = value == "1";
+        else if (lower == "storeid") sections.back().storeId = value;
     }
     std::vector<Profile> profiles;
     TFolderSet seen;
@@ -87,7 +87,7 @@ std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& 
             s.path = iniFolder + platform::kPathDelim + s.path;
         }
         if (!seen.Add(s.path)) continue;
-        profiles.push_back({s.name, s.path});
+        profiles.push_back({s.name, s.path, s.storeId});
     }
     return profiles;
 }
@@ -305,11 +305,14 @@ void TBookmarks::ReadProfilesIni(const TSourceRow& row, const std::string& iniFo
 
     struct Found {
         std::string name;
+        TBrowserOrigin origin;
         firefox::Places places;
         std::unique_ptr<siteicons::TIconReading> icons;
     };
     std::vector<Found> found;
-    for (const firefox::Profile& profile : firefox::ParseProfilesIni(text, iniFolder)) {
+    const firefox::ProfileList list = firefox::ListProfiles(row, text, iniFolder, StopFlag);
+    for (const std::string& group : list.groupDatabases) WatchFile(group);
+    for (const auto& [profile, origin] : list.profiles) {
         ThrowIfStopped();
         firefox::Places places;
         const std::string database = profile.folder + platform::kPathDelim + "places.sqlite";
@@ -330,16 +333,16 @@ void TBookmarks::ReadProfilesIni(const TSourceRow& row, const std::string& iniFo
         ThrowIfStopped();
         CountStoreRead(read, database);
         if (read == TStoreRead::Fresh || read == TStoreRead::Previous)
-            found.push_back({profile.displayName, std::move(places), std::move(icons)});
+            found.push_back({profile.displayName, origin, std::move(places), std::move(icons)});
     }
     if (found.empty()) return;
 
     std::vector<std::string> names;
     for (const Found& entry : found) names.push_back(entry.name);
-    AddStoreTopItem(*this, row.Caption, FirefoxFolderImage, names, [&](size_t i, TMenuItem* item) {
-        // A channel's own executable for a profile of a shared list would be named here.
-        const int origin = AddOrigin({&row, found[i].name, {}});
-        firefox::BuildMenu(*this, found[i].places, item, origin);
-        if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
-    });
+    AddStoreTopItem(*this, row.Caption, FirefoxFolderImage, names,
+                    [&](size_t i, TMenuItem* item) {
+                        const int origin = AddOrigin(found[i].origin);
+                        firefox::BuildMenu(*this, found[i].places, item, origin);
+                        if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
+                    });
 }

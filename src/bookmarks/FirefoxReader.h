@@ -21,7 +21,12 @@ namespace firefox {
 struct Profile {
     std::string displayName;  // in the process's code page
     std::string folder;       // full path
+    std::string storeId;      // StoreID: the profile heads a profile group; as written, unchecked
 };
+
+// Whether a profile's Path may be read: a relative one stays below the Firefox folder (no ".."
+// element, no ":"); an absolute one names a folder, with a ":" only after its drive letter.
+bool PathIsUsable(std::string_view path, bool relative);
 
 // The profiles of a "profiles.ini" text whose folder is 'iniFolder', in file order, each folder
 // once (the first section that names it). Refused, as no profile of Firefox's own: a Name that

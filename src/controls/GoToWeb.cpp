@@ -18,7 +18,7 @@ bool TGoToWeb::Execute() {
 
 bool TGoToWeb::ExecuteIn(const TBrowserOrigin& origin) {
     const std::string address = CheckedWebAddress(Url);
-    const std::string exe = origin.Executable.empty() ? FindBrowserExecutable(*origin.Row) : origin.Executable;
+    const std::string exe = FindBrowserExecutable(origin);
     const std::string line = OwnBrowserCommandLine(origin, exe, address);
     return !line.empty() && platform::StartProgram(exe, line, ShowCommand());
 }

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "controls/FirefoxChannels.h"
 #include "framework/Registry.h"
 #include "framework/ShellFolders.h"
 #include "platform/browser_command.h"
@@ -30,6 +31,20 @@ std::string BaseFolder(char code) {
     return programs64.empty() ? machine("ProgramFilesDir") : programs64;
 }
 
+// Firefox's channels share its App Paths name: the entry is a hint, taken only where it lies in
+// the channel's own folder (FirefoxExecutableCandidates).
+std::string FirefoxChannelExecutable(TFirefoxChannel channel) {
+    using platform::RegistryView;
+    using platform::RootKey;
+    const TProgramPlaces places{{AppPath(RootKey::CurrentUser, RegistryView::Default, "firefox.exe"),
+                                 AppPath(RootKey::LocalMachine, RegistryView::Bits64, "firefox.exe"),
+                                 AppPath(RootKey::LocalMachine, RegistryView::Default, "firefox.exe")},
+                                BaseFolder('P'), BaseFolder('X')};
+    for (const std::string& path : FirefoxExecutableCandidates(channel, places))
+        if (platform::FileExists(path)) return path;
+    return std::string();
+}
+
 bool FitsInQuotes(const std::string& text) {
     for (char c : text) {
         const unsigned char b = static_cast<unsigned char>(c);
@@ -42,6 +57,7 @@ bool FitsInQuotes(const std::string& text) {
 
 std::string FindBrowserExecutable(const TSourceRow& row) {
     if (!*row.Executable) return std::string();
+    if (HasFirefoxChannels(row)) return FirefoxChannelExecutable(TFirefoxChannel::Release);
     if (row.AppPaths) {
         // A 64-bit browser registers in the machine's 64-bit view only. The user's App Paths are
         // one key in both views.
@@ -64,6 +80,12 @@ std::string FindBrowserExecutable(const TSourceRow& row) {
     return std::string();
 }
 
+std::string FindBrowserExecutable(const TBrowserOrigin& origin) {
+    if (!origin.Executable.empty()) return origin.Executable;
+    if (HasFirefoxChannels(*origin.Row)) return FirefoxChannelExecutable(origin.Channel);
+    return FindBrowserExecutable(*origin.Row);
+}
+
 std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::string& exe,
                                   const std::string& address) {
     if (exe.empty() || !FitsInQuotes(exe) || !FitsInQuotes(origin.Profile) ||
@@ -72,7 +94,8 @@ std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::strin
     const std::string program = "\"" + exe + "\"";
     if (origin.Row->Family == TSourceFamily::Firefox) {
         if (origin.Profile.empty()) return std::string();
-        return program + " -P \"" + origin.Profile + "\" -new-tab " + platform::QuoteArgument(address);
+        return program + (origin.ProfileIsFolder ? " --profile \"" : " -P \"") + origin.Profile + "\" -new-tab " +
+               platform::QuoteArgument(address);
     }
     if (origin.Row->OneProfileFolder) return program + " -- " + platform::QuoteArgument(address);
     // The browser takes everything after the first --single-argument as the one address: a

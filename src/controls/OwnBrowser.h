@@ -12,9 +12,14 @@
 // "" when none does, and for a row without an executable. The row's App Paths entry is asked
 // only where the row trusts it.
 std::string FindBrowserExecutable(const TSourceRow& row);
+// The executable that opens origin's links: origin.Executable when it names one; a profile of
+// Firefox's own profile list in its channel's own (FirefoxExecutableCandidates), never another
+// channel's; else the row's. "" when that one is not found.
+std::string FindBrowserExecutable(const TBrowserOrigin& origin);
 
 // The command line that starts 'exe' on 'address' (checked and encoded already) in
-// origin.Profile. "" when the profile or the executable may not go on a command line: a double
+// origin.Profile (Firefox family: -P and the Name, or --profile and the folder where
+// origin.ProfileIsFolder). "" when the profile or the executable may not go on a command line: a double
 // quote or a control character in it, a backslash at its end, an empty profile where one is
 // needed, or a profile that ProfileIsUsable refuses (a folder name that leaves its folder, a
 // Firefox name that would read as an option).

@@ -6,14 +6,27 @@
 
 #include "framework/SourceTable.h"
 
+// Firefox's channels share one profiles.ini; each must open its profiles in its own executable
+// (another channel's would take the profile over, and may upgrade it). Unknown: the profile's
+// names point to more than one channel, so no executable is right for it.
+enum class TFirefoxChannel { Release, DeveloperEdition, Nightly, Unknown };
+
+// Whether the row's profile list is shared by several channels, each with its own executable.
+inline bool HasFirefoxChannels(const TSourceRow& row) { return &row == FindSourceRow("Mozilla Firefox"); }
+
 struct TBrowserOrigin {
     const TSourceRow* Row;  // a row of SourceRows() of a browser family; never nullptr
     // Chromium family: the profile's folder name ("Profile 1"); a one-profile folder: empty;
-    // Firefox family: the profile's Name in "profiles.ini". Text from outside files, not yet checked.
+    // Firefox family: the profile's Name in "profiles.ini", or its folder (below). Text from outside files, not yet checked.
     std::string Profile;
     // The executable that must open this profile when it is not the row's own (a channel that
     // shares its parent's profile list names its own); empty: the row's executable search.
     std::string Executable;
+    // Firefox family: Profile is the profile's full folder path (a profile of a profile group,
+    // which has no Name for -P), opened with --profile.
+    bool ProfileIsFolder = false;
+    // Firefox: the channel whose executable opens the profile.
+    TFirefoxChannel Channel = TFirefoxChannel::Release;
     bool operator==(const TBrowserOrigin&) const = default;
 };
 
