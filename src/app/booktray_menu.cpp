@@ -7,7 +7,7 @@
 #include "app/close.h"
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/LiveReader.h"
-#include "controls/GoToWeb.h"
+#include "controls/LinkOpener.h"
 #include "controls/RUrllabel.h"
 #include "framework/WebAddress.h"
 #include "framework/Application.h"
@@ -46,32 +46,16 @@ std::string TwoDigits(int v) {
     return buf;
 }
 
-// The link opening shared by bookmarks and catalogue entries. Bookmark files are outside
-// input, and the shell's "open" would start a local program, so only web addresses go on.
-// A link with an origin opens in its own browser and profile where that can start; otherwise,
-// and for every other link, the shell and then the launcher take it.
+// The link opening shared by bookmarks, catalogue entries and the Find window's rows. A link
+// with an origin opens in its own browser and profile unless OwnBrowser is off.
 void OpenLink(TForm1& form, const std::string& url, const TBrowserOrigin* origin) {
-    if (!IsWebAddress(TrimAddress(url))) {
+    const TLinkRoad road = TLinkOpener(*form.GoToWeb1).Open(url, form.OwnBrowser ? origin : nullptr);
+    if (road == TLinkRoad::Refused) {
         ShowInformation(NotWebAddressMessage(url), false);
         return;
     }
-    if (origin && form.OwnBrowser) {
-        form.GoToWeb1->Url = url;
-        form.GoToWeb1->BrowserState = gwNormal;
-        if (form.GoToWeb1->ExecuteIn(*origin)) {
-            form.RUrllabel1->SetURL(url);  // kept as the other roads keep it
-            return;
-        }
-    }
-    try {
-        form.RUrllabel1->SetURL(url);
-        form.RUrllabel1->Click();
-    } catch (...) {
-        // The launcher is the fallback; neither the error nor its result is shown.
-        form.GoToWeb1->Url = url;
-        form.GoToWeb1->BrowserState = gwNormal;
-        form.GoToWeb1->Execute();
-    }
+    // A splash still on screen opens the last link from its product label, until the next About.
+    form.RUrllabel1->SetURL(url);
 }
 }  // namespace
 

@@ -12,13 +12,23 @@ int TGoToWeb::ShowCommand() const {
     return platform::SwShowNormal;
 }
 
-bool TGoToWeb::Execute() {
-    return platform::LaunchBrowser(CheckedWebAddress(Url), ShowCommand());
+namespace {
+TWebAddress CheckedOrRaise(const std::string& url) {
+    if (std::optional<TWebAddress> address = TWebAddress::Check(url)) return *address;
+    throw ENotWebAddress(url);
+}
+}  // namespace
+
+bool TGoToWeb::Execute() { return Launch(CheckedOrRaise(Url)); }
+
+bool TGoToWeb::ExecuteIn(const TBrowserOrigin& origin) { return LaunchIn(origin, CheckedOrRaise(Url)); }
+
+bool TGoToWeb::Launch(const TWebAddress& address) const {
+    return platform::LaunchBrowser(address.Text(), ShowCommand());
 }
 
-bool TGoToWeb::ExecuteIn(const TBrowserOrigin& origin) {
-    const std::string address = CheckedWebAddress(Url);
+bool TGoToWeb::LaunchIn(const TBrowserOrigin& origin, const TWebAddress& address) const {
     const std::string exe = FindBrowserExecutable(origin);
-    const std::string line = OwnBrowserCommandLine(origin, exe, address);
+    const std::string line = OwnBrowserCommandLine(origin, exe, address.Text());
     return !line.empty() && platform::StartProgram(exe, line, ShowCommand());
 }

@@ -4,6 +4,7 @@
 
 #include "framework/BrowserOrigin.h"
 #include "framework/Component.h"
+#include "framework/WebAddress.h"
 
 enum TBrowserState { gwNormal, gwMinimized, gwMaximized };
 
@@ -24,6 +25,10 @@ public:
     // the executable is not found, the profile may not go on a command line or the start fails;
     // raises ENotWebAddress as Execute does.
     bool ExecuteIn(const TBrowserOrigin& origin);
+
+    // Execute and ExecuteIn on an address checked already; Url is neither read nor set.
+    bool Launch(const TWebAddress& address) const;
+    bool LaunchIn(const TBrowserOrigin& origin, const TWebAddress& address) const;
 
 private:
     int ShowCommand() const;

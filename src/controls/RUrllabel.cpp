@@ -34,15 +34,22 @@ std::string TRUrllabel::Target() const {
     return CustomUrlType + FURL;
 }
 
-void TRUrllabel::Click() {
-    // The inherited click is deliberately not called: OnClick never fires.
+bool OpenInShell(const TWebAddress& address) {
     platform::ShellExecuteRequest request;
     request.owner = platform::DesktopWindow();
     request.operation = "open";
     // The shell puts the file into the handler's command line as it stands.
-    request.file = CheckedWebAddress(Target());
+    request.file = address.Text();
     request.showCommand = platform::SwShowNormal;
-    if (platform::ExecuteShell(request) <= 32) throw Exception("Searching for alternate browser.");
+    return platform::ExecuteShell(request) > 32;
+}
+
+void TRUrllabel::Click() {
+    // The inherited click is deliberately not called: OnClick never fires.
+    const std::string target = Target();
+    std::optional<TWebAddress> address = TWebAddress::Check(target);
+    if (!address) throw ENotWebAddress(target);
+    if (!OpenInShell(*address)) throw Exception("Searching for alternate browser.");
 }
 
 void TRUrllabel::MouseEnter() {

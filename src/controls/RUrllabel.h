@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/Controls.h"
+#include "framework/WebAddress.h"
 
 // How the target is built from URL.
 enum class TUrlType : std::uint8_t { Http = 0, Mail = 1, Ftp = 2, Custom = 3 };
@@ -46,3 +47,7 @@ private:
     std::string FMailSubject;
     std::string FURL;
 };
+
+// The shell's "open" of 'address' as the label's click makes it (desktop window as owner,
+// SW_SHOWNORMAL); true when the shell accepted it (an answer above 32).
+bool OpenInShell(const TWebAddress& address);

@@ -59,8 +59,13 @@ std::string EncodeArgumentBytes(const std::string& address) {
     return out;
 }
 
-std::string CheckedWebAddress(const std::string& address) {
+std::optional<TWebAddress> TWebAddress::Check(const std::string& address) {
     const std::string trimmed = TrimAddress(address);
-    if (!IsWebAddress(trimmed)) throw ENotWebAddress(address);
-    return EncodeArgumentBytes(trimmed);
+    if (!IsWebAddress(trimmed)) return std::nullopt;
+    return TWebAddress(EncodeArgumentBytes(trimmed));
+}
+
+std::string CheckedWebAddress(const std::string& address) {
+    if (std::optional<TWebAddress> checked = TWebAddress::Check(address)) return checked->Text();
+    throw ENotWebAddress(address);
 }

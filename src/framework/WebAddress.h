@@ -2,7 +2,9 @@
 // launch). Targets come from bookmark files, which are outside input, and the shell's "open"
 // would start a program named by a local path.
 #pragma once
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Exception.h"
 
@@ -34,7 +36,21 @@ std::string TrimAddress(const std::string& address);
 // byte stays: a "%" already there, and bytes of 0x80 and above, which the browser encodes.
 std::string EncodeArgumentBytes(const std::string& address);
 
-// What may be handed to the shell or a browser's command line: the trimmed address, checked and
-// encoded. Raises ENotWebAddress, carrying the address as given, when the trimmed one is not a
-// web address.
+// An address that has passed the rule: trimmed, checked and encoded, as the shell and a
+// browser's command line take it. Only Check makes one, so whatever is handed one has no reason
+// to check again.
+class TWebAddress {
+public:
+    // None when the trimmed address is not a web address.
+    static std::optional<TWebAddress> Check(const std::string& address);
+    const std::string& Text() const { return FText; }
+
+private:
+    explicit TWebAddress(std::string text) : FText(std::move(text)) {}
+    std::string FText;
+};
+
+// What may be handed to the shell or a browser's command line: TWebAddress::Check's text.
+// Raises ENotWebAddress, carrying the address as given, when the trimmed one is not a web
+// address.
 std::string CheckedWebAddress(const std::string& address);
