@@ -271,7 +271,7 @@ void TBookmarks::ReadChromiumBookmarks() {
         if (base.empty()) continue;
         const std::string userData = JoinPath(base, browser.userData);
         if (!platform::DirectoryExists(userData)) continue;
-        if (!started) SetStatus("Chromium Bookmarks:");
+        if (!started) SetStatus(TProgressKey::Chromium, "Chromium Bookmarks:");
         started = true;
 
         // Each readable profile with its parsed "Bookmarks" and the reading of its icons.

@@ -83,7 +83,7 @@ struct TFavoritesLevel {
 }  // namespace
 
 void TBookmarks::ReadExplorerFavorites() {
-    SetStatus("Explorer Favorites:");
+    SetStatus(TProgressKey::Explorer, "Explorer Favorites:");
     std::string path;
     {
         TRegistry registry;

@@ -293,7 +293,7 @@ void TBookmarks::ReadFirefoxBookmarks() {
     }
     // Set once Firefox's profile list is found: without it, the signals stay those of the
     // original sources.
-    SetStatus("Firefox Bookmarks:");
+    SetStatus(TProgressKey::Firefox, "Firefox Bookmarks:");
 
     struct Found {
         std::string name;

@@ -189,7 +189,7 @@ TLiveReader::Outcome TLiveReader::ReadAll() {
             reader.SiteIconSize = FSettings.siteIconSize;
             for (size_t i = 0; i < std::size(kImages); ++i) reader.*kImages[i] = FSettings.images[i];
             reader.ClickTarget = &FMain;
-            reader.Tally = &result->tally;
+            reader.Progress = &result->tally;
             reader.PlacesCache = &FPlaces;
             reader.ChromiumCache = &FChromium;
             reader.StopFlag = &FCancel;

@@ -150,7 +150,7 @@ std::size_t SearchBuffer(const char* data, std::size_t start, const std::string&
 }
 
 void TBookmarks::ReadNavigatorBookmarks() {
-    SetStatus("Navigator Bookmarks:");
+    SetStatus(TProgressKey::Navigator, "Navigator Bookmarks:");
     std::string path;
     {
         TRegistry reg;
@@ -180,7 +180,7 @@ void TBookmarks::ReadNavigatorBookmarks() {
 }
 
 void TBookmarks::ReadCommunicatorBookmarks() {
-    SetStatus("Communicator Bookmarks:");
+    SetStatus(TProgressKey::Communicator, "Communicator Bookmarks:");
     TKnownProfiles known;
     TMenuItem* top = nullptr;
     auto readProfile = [this](TMenuItem* user, const std::string& dir) {
