@@ -54,7 +54,8 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-const Case kCases[] = {
+// Loads as at start-up, where the status before the first change is empty.
+const Case kLoads[] = {
     {"FirstRun", "", "",
      {Begin(TProgressKey::Explorer), Entry("a"), Entry("b"), Entry("c"), Begin(TProgressKey::Navigator),
       Entry("d"), Entry("e"), Begin(TProgressKey::Communicator), Entry("f")},
@@ -97,8 +98,11 @@ const Case kCases[] = {
      {Begin(TProgressKey::Chromium), Entry("a"), Entry("b")},
      {{true, 0, 0}, {false, 0, 0}},
      "Chromium=1", "0 0 0 0 1 0"},
-    // The status of the last change carries over to the next load: the same source goes on
-    // from its count and the bar from where it stood. A live reload counts as a start-up load.
+};
+
+// The status of the last change carries over to the next load: the same source goes on from
+// its count and the bar from where it stood.
+const Case kRefreshes[] = {
     {"SameStatusAsLastLoadGoesOn", "Explorer=2\r\n", "Explorer Favorites:",
      {Begin(TProgressKey::Explorer), Entry("a"), Entry("b"), Entry("c")},
      {{true, 1, 100}, {true, 2, 100}, {true, 3, 100}},
@@ -162,11 +166,11 @@ TEST_P(ProgressRule, AtStartUpAndRefresh) {
     EXPECT_EQ(Counts(), c.counts);
 }
 
-// The same load read by a live reload: the counts and keys of a start-up load, where the
-// status before the first change is empty, whatever the window's was.
-TEST_P(ProgressRule, AtALiveReload) {
+// The same load read by a live reload: the counts and keys of a start-up load, whatever the
+// window's status from before.
+class LiveProgressRule : public ProgressRule {};
+TEST_P(LiveProgressRule, AtALiveReload) {
     const Case& c = GetParam();
-    if (*c.lastStatus) GTEST_SKIP() << "a start-up load has no status from before";
     Start();
     LastStatus = "Firefox Bookmarks:";
     TProgressTally tally(kEdit1DesignText);
@@ -183,7 +187,9 @@ TEST_P(ProgressRule, AtALiveReload) {
     EXPECT_EQ(LastStatus, last) << "the status of the last change";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ProgressRule, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+const auto kName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Loads, ProgressRule, ::testing::ValuesIn(kLoads), kName);
+INSTANTIATE_TEST_SUITE_P(Refreshes, ProgressRule, ::testing::ValuesIn(kRefreshes), kName);
+INSTANTIATE_TEST_SUITE_P(Loads, LiveProgressRule, ::testing::ValuesIn(kLoads), kName);
 
 }  // namespace
