@@ -1,5 +1,6 @@
 // TBookmarks: fills one menu item with the user's bookmarks of four sources, reports reading
-// progress through two host controls and raises OnURL when a bookmark is chosen.
+// progress (to a progress sink, else through two host controls) and raises OnURL when a bookmark
+// is chosen.
 #pragma once
 #include <atomic>
 #include <cstddef>
