@@ -115,7 +115,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     bmLabel = Place<TLabel>(this, Panel1, "bmLabel", 6, 200);
     bmLabel->Transparent = true;
     bmLabel->ShowAccelChar = false;
-    bmLabel->SetCaption("Loading Bookmarks...");
+    ShowStatus({{}, "Loading Bookmarks..."});
     bmLabel->Hide();
 
     ProgressBar1 = Place<TProgressBar>(this, Panel1, "ProgressBar1", 114, 202, 223, 10);
@@ -143,6 +143,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     Bookmarks1->SetName("Bookmarks1");
     Bookmarks1->Status = bmLabel;
     Bookmarks1->Current = Edit1;
+    Bookmarks1->Progress = this;  // the signals come here with their source, then go to the controls
 
     CreateTrayMenu();
     CreateFindWindow();
@@ -223,14 +224,14 @@ void TForm1::FormActivate(TObject*) {
         Bookmarks1->UseTablePictures();
         Bookmarks1->SetEnabled(true);
         RebuildFindIndex();
-        bmLabel->SetCaption("Bookmarks Loaded...");
+        ShowStatus({{}, "Bookmarks Loaded..."});
     }
     StartLiveReload();
     Timer1->SetEnabled(true);
 }
 
 void TForm1::Timer1Timer(TObject*) {
-    bmLabel->SetCaption(kCopyright);
+    ShowStatus({{}, kCopyright});
     ProgressBar1->Hide();
     Timer1->SetEnabled(false);
     Hide();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bookmarks/ProgressSink.h"
 #include "framework/Forms.h"
 #include "framework/IniFile.h"
 #include "platform/handles.h"
@@ -31,7 +32,7 @@ class TFindIndex;
 class TFindSource;
 struct TLiveResult;
 
-class TForm1 : public TForm {
+class TForm1 : public TForm, public TProgressSink {
 public:
     explicit TForm1(TComponent* AOwner);
     ~TForm1() override;
@@ -101,6 +102,14 @@ public:
 
     // ---- Load progress (booktray_progress.cpp) ----
     void Edit1Change(TObject* Sender);
+    // The bookmark component's progress signals: a source's status text goes to bmLabel, each
+    // entry's caption to Edit1, whose real changes run Edit1Change.
+    void SourceBegins(TProgressKey source, const std::string& status) override;
+    void EntryRead(const std::string& caption) override;
+    // Puts a status on bmLabel: the progress changes made while it shows count for its source.
+    void ShowStatus(const TProgressStatus& status);
+    // A source's count, one of the six above.
+    int& Marks(TProgressKey source);
     // The counts and keys a start-up load would leave after the progress changes of a live
     // reload: each key written once, and only when its value changes. On a failed write the
     // counts are put back and the error raised.
@@ -143,6 +152,7 @@ public:
 
 private:
     bool FLoadSequenceDone = false;  // the load sequence runs at the first activation only
+    TProgressStatus FStatus;         // what bmLabel shows
 };
 
 extern TForm1* Form1;

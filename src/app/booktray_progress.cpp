@@ -1,37 +1,44 @@
 // Main window: the load progress display driven by the bookmark component's two signals.
-#include <algorithm>
-#include <vector>
+#include <cstddef>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include "app/booktray.h"
-#include "app/mthutils.h"
-#include "bookmarks/ReadSpots.h"
+#include "app/progress_rule.h"
+#include "bookmarks/ProgressTally.h"
 #include "framework/ComCtrls.h"
+#include "framework/Controls.h"
 #include "framework/ExtCtrls.h"
 
 std::string LastStatus;
 
 namespace {
-// Which count a status text belongs to: the first row whose text it contains.
-struct SourceRow {
-    const char* text;
-    int TForm1::*count;
-    const char* key;
-};
-constexpr SourceRow kSources[] = {
-    {"Navigator", &TForm1::NavigatorMarks, "Navigator"},
-    {"Communicator", &TForm1::CommunicatorMarks, "Communicator"},
-    {"Favorite", &TForm1::ExplorerMarks, "Explorer"},
-    {"HotList", &TForm1::OperaMarks, "Opera"},
-    {"Chromium", &TForm1::ChromiumMarks, "Chromium"},
-    {"Firefox", &TForm1::FirefoxMarks, "Firefox"},
-};
+// Each source's count, in the order of kProgressKeys.
+constexpr int TForm1::*kMarks[] = {&TForm1::NavigatorMarks, &TForm1::CommunicatorMarks, &TForm1::ExplorerMarks,
+                                   &TForm1::OperaMarks,     &TForm1::ChromiumMarks,     &TForm1::FirefoxMarks};
+static_assert(std::size(kMarks) == std::size(kProgressKeys));
 
-const SourceRow* SourceOf(const std::string& status) {
-    for (const SourceRow& row : kSources)
-        if (status.find(row.text) != std::string::npos) return &row;
-    return nullptr;
-}
+constexpr std::size_t IndexOf(TProgressKey key) { return static_cast<std::size_t>(key); }
+static_assert(IndexOf(kProgressKeys[0]) == 0 && IndexOf(kProgressKeys[5]) == 5);
 }  // namespace
+
+int& TForm1::Marks(TProgressKey source) { return this->*kMarks[IndexOf(source)]; }
+
+void TForm1::ShowStatus(const TProgressStatus& status) {
+    FStatus = status;
+    bmLabel->SetCaption(status.text);
+}
+
+void TForm1::SourceBegins(TProgressKey source, const std::string& status) {
+    ShowStatus({source, status});
+    bmLabel->Update();
+}
+
+void TForm1::EntryRead(const std::string& caption) {
+    Edit1->SetText(caption);  // notifies Edit1Change only when the text really changes
+    Edit1->Update();
+}
 
 void TForm1::Edit1Change(TObject*) {
     const int labelWidth = bmLabel->Width();
@@ -41,54 +48,45 @@ void TForm1::Edit1Change(TObject*) {
     ProgressBar1->SetVisible(ProgressBar1->Max() != 0);
     Update();
 
-    const std::string status = bmLabel->Caption();
-    const SourceRow* row = SourceOf(status);
-    if (status != LastStatus) {
+    const TProgressChange change =
+        ProgressChange(FStatus, LastStatus, FStatus.source ? &Marks(*FStatus.source) : nullptr);
+    if (change.restart) {
         ProgressBar1->SetPosition(0);
-        if (row) {
-            // A count below the bar's minimum is no valid maximum; it shows as an empty bar.
-            ProgressBar1->SetMax(std::max(this->*row->count, 0));
-            this->*row->count = 0;
-        }
+        if (change.maximum) ProgressBar1->SetMax(*change.maximum);
     } else {
         ProgressBar1->StepIt();
-        if (row) SettingsFile->WriteInteger(kSectionBookmarks, row->key, PreInc(this->*row->count));
+        if (change.store) SettingsFile->WriteInteger(kSectionBookmarks, SettingsKeyOf(*FStatus.source), *change.store);
     }
-    LastStatus = status;
+    LastStatus = FStatus.text;
 }
 
 void TForm1::TakeLiveCounts(const TProgressTally& tally) {
-    // Edit1Change's counting as at start-up, where the status before the first change is empty.
-    struct Row { int count; int key; bool written; };
-    std::vector<Row> rows;
-    for (const SourceRow& row : kSources) rows.push_back({this->*row.count, 0, false});
+    // The rule of Edit1Change as at start-up, where the status before the first change is
+    // empty, over copies of the counts; each key is stored once at the end.
+    int counts[std::size(kProgressKeys)];
+    std::optional<int> stored[std::size(kProgressKeys)];
+    for (TProgressKey key : kProgressKeys) counts[IndexOf(key)] = Marks(key);
     std::string last;
     for (const auto& [status, changes] : tally.Runs) {
-        if (const SourceRow* row = SourceOf(status)) {
-            Row& r = rows[static_cast<size_t>(row - kSources)];
-            if (status != last) r.count = -1;  // reset at the run's first change, counted below
-            r.count += changes;
-            if (r.count > 0) {
-                r.key = r.count;
-                r.written = true;
-            } else {
-                r.count = 0;
-            }
+        int* count = status.source ? &counts[IndexOf(*status.source)] : nullptr;
+        for (int i = 0; i < changes; ++i) {
+            const TProgressChange change = ProgressChange(status, last, count);
+            if (change.store) stored[IndexOf(*status.source)] = *change.store;
+            last = status.text;
         }
-        last = status;
     }
-    std::vector<int> before;
-    for (const SourceRow& row : kSources) before.push_back(this->*row.count);
+    int before[std::size(kProgressKeys)];
+    for (TProgressKey key : kProgressKeys) before[IndexOf(key)] = Marks(key);
     try {
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const SourceRow& row = kSources[i];
-            this->*row.count = rows[i].count;
-            if (rows[i].written && SettingsFile->ReadInteger(kSectionBookmarks, row.key, 0) != rows[i].key)
-                SettingsFile->WriteInteger(kSectionBookmarks, row.key, rows[i].key);
+        for (TProgressKey key : kProgressKeys) {
+            const std::size_t i = IndexOf(key);
+            Marks(key) = counts[i];
+            if (stored[i] && SettingsFile->ReadInteger(kSectionBookmarks, SettingsKeyOf(key), 0) != *stored[i])
+                SettingsFile->WriteInteger(kSectionBookmarks, SettingsKeyOf(key), *stored[i]);
         }
     } catch (...) {
-        for (size_t i = 0; i < rows.size(); ++i) this->*kSources[i].count = before[i];
+        for (TProgressKey key : kProgressKeys) Marks(key) = before[IndexOf(key)];
         throw;
     }
-    if (!tally.Runs.empty()) LastStatus = tally.Runs.back().first;
+    if (!tally.Runs.empty()) LastStatus = tally.Runs.back().first.text;
 }

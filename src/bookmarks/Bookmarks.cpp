@@ -230,9 +230,9 @@ void TBookmarks::Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOr
     ReadSpots = std::move(spots);
 }
 
-void TBookmarks::SetStatus(const std::string& text) {
-    if (Tally) {
-        Tally->Status(text);
+void TBookmarks::SetStatus(TProgressKey source, const std::string& text) {
+    if (Progress) {
+        Progress->SourceBegins(source, text);
         return;
     }
     if (!Status) return;
@@ -241,8 +241,8 @@ void TBookmarks::SetStatus(const std::string& text) {
 }
 
 void TBookmarks::SetCurrent(const std::string& caption) {
-    if (Tally) {
-        Tally->Caption(caption);
+    if (Progress) {
+        Progress->EntryRead(caption);
         return;
     }
     if (!Current) return;

@@ -1,5 +1,6 @@
 // TBookmarks: fills one menu item with the user's bookmarks of four sources, reports reading
-// progress through two host controls and raises OnURL when a bookmark is chosen.
+// progress (to a progress sink, else through two host controls) and raises OnURL when a bookmark
+// is chosen.
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "bookmarks/FolderSet.h"
 #include "bookmarks/LineReader.h"
+#include "bookmarks/ProgressSink.h"
 #include "bookmarks/ReadSpots.h"
 #include "bookmarks/StoreRead.h"
 #include "framework/BrowserOrigin.h"
@@ -130,9 +132,9 @@ public:
     TLineReader BookmarkFile;  // shared by every level of the Netscape reader
     TLineReader HotListFile;   // the open hotlist while ReadOperaHotList runs
 
-    // Progress signals to the host controls, each painted at once; a control that is not
-    // assigned is skipped.
-    void SetStatus(const std::string& text);
+    // Progress signals: to Progress when set, else to the host controls, each painted at once
+    // (a control that is not assigned is skipped). 'text' is what the status label shows.
+    void SetStatus(TProgressKey source, const std::string& text);
     void SetCurrent(const std::string& caption);
     // A link item as every reader makes it.
     TMenuItem* MakeLink(const std::string& title, std::string_view url, int image);
@@ -204,9 +206,9 @@ public:
     // owned; nullptr: the machine's own answers.
     const TReadInputs* Inputs = nullptr;
     const TReadInputs& InputsOrSystem() const { return Inputs ? *Inputs : SystemInputs(); }
-    // When set, the progress signals go here instead of to Status and Current (a live reload
-    // reads without a host). Not owned.
-    TProgressTally* Tally = nullptr;
+    // When set, the progress signals go here instead of to Status and Current: the main window
+    // takes them with the source they belong to, a live reload records them. Not owned.
+    TProgressSink* Progress = nullptr;
     // When set, Firefox's profiles are read through it (a live reload's copies), and the
     // Chromium family's files through ChromiumCache: a store that cannot be read now is shown
     // as last read. Reload tells both when it begins and ends, so that they keep only the

@@ -293,7 +293,7 @@ void TBookmarks::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
         if (!platform::DirectoryExists(userData) || !seen.Add(userData)) continue;
         // The status is set once a browser's folder is found: without any, the signals stay
         // those of the original sources.
-        SetStatus("Chromium Bookmarks:");
+        SetStatus(row.Progress, "Chromium Bookmarks:");
         std::vector<chromium::Profile> profiles;
         if (!row.OneProfileFolder) {
             const std::string localState = userData + platform::kPathDelim + "Local State";

@@ -80,7 +80,7 @@ struct TFavoritesLevel {
 }  // namespace
 
 void TBookmarks::ReadExplorerFavorites() {
-    SetStatus("Explorer Favorites:");
+    SetStatus(TProgressKey::Explorer, "Explorer Favorites:");
     std::string path = InputsOrSystem().ShellFolder("Favorites");
     if (!platform::DirectoryExists(path)) path.clear();
     if (path.empty()) return;

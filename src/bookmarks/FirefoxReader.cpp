@@ -301,7 +301,7 @@ void TBookmarks::ReadProfilesIni(const TSourceRow& row, const std::string& iniFo
     }
     // Set once a profile list is found: without one, the signals stay those of the original
     // sources.
-    SetStatus("Firefox Bookmarks:");
+    SetStatus(row.Progress, "Firefox Bookmarks:");
 
     struct Found {
         std::string name;

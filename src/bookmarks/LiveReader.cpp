@@ -190,7 +190,7 @@ TLiveReader::Outcome TLiveReader::ReadAll() {
             for (size_t i = 0; i < std::size(kImages); ++i) reader.*kImages[i] = FSettings.images[i];
             reader.Inputs = FMain.Inputs;  // read as the start-up load and Refresh read
             reader.ClickTarget = &FMain;
-            reader.Tally = &result->tally;
+            reader.Progress = &result->tally;
             reader.PlacesCache = &FPlaces;
             reader.ChromiumCache = &FChromium;
             reader.StopFlag = &FCancel;

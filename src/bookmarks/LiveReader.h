@@ -14,6 +14,7 @@
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/ChromiumReader.h"
 #include "bookmarks/FirefoxReader.h"
+#include "bookmarks/ProgressTally.h"
 #include "platform/folder_watch.h"
 
 // A tree read by the worker, with what the main component takes over with it.

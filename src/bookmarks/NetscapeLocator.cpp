@@ -146,7 +146,7 @@ std::size_t SearchBuffer(const char* data, std::size_t start, const std::string&
 }
 
 void TBookmarks::ReadNavigatorBookmarks() {
-    SetStatus("Navigator Bookmarks:");
+    SetStatus(TProgressKey::Navigator, "Navigator Bookmarks:");
     const std::string path = InputsOrSystem().NavigatorFile();
     if (path.empty() || !platform::FileExists(path)) return;
     TMenuItem* top = MakeItem("Navigator Bookmarks", 3);
@@ -164,7 +164,7 @@ void TBookmarks::ReadNavigatorBookmarks() {
 }
 
 void TBookmarks::ReadCommunicatorBookmarks() {
-    SetStatus("Communicator Bookmarks:");
+    SetStatus(TProgressKey::Communicator, "Communicator Bookmarks:");
     TKnownProfiles known;
     TMenuItem* top = nullptr;
     auto readProfile = [this](TMenuItem* user, const std::string& dir) {

@@ -55,7 +55,7 @@ void TBookmarks::ReadOperaHotList() {
 void TBookmarks::ParseHotListLevel(TMenuItem* item) {
     std::vector<TMenuLevel> levels;
     auto openLevel = [&](TMenuItem* target) {
-        SetStatus(kStatusText);
+        SetStatus(TProgressKey::Opera, kStatusText);
         levels.emplace_back(target, MaxMenuItems, Arena());
     };
     std::string line, nameLine, caption;  // reused from line to line: no allocation per line

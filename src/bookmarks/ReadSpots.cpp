@@ -1,6 +1,9 @@
 // Stamps of what a load read: a file's own, and one folded over the folders of a tree.
 #include "bookmarks/ReadSpots.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/platform.h"
 
 namespace {

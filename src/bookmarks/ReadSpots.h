@@ -1,10 +1,8 @@
 // What a load read, kept for watching: the folders, and in each the file whose stamp tells
-// whether it was written since. Also the tally of a load's progress signals made without a host.
+// whether it was written since.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/folder_watch.h"
 
@@ -32,22 +30,3 @@ private:
 platform::FileStamp TreeStampOf(const std::string& folder);
 // Whether what 'spot' names was written since its stamp was taken.
 bool SpotChanged(const TReadSpot& spot);
-
-// The progress changes a load would have made in the main window, counted as its hidden edit
-// counts them: a caption equal to the one before is no change.
-class TProgressTally {
-public:
-    explicit TProgressTally(std::string editText = std::string()) : FLastCaption(std::move(editText)) {}
-    void Status(const std::string& text) { FStatus = text; }
-    void Caption(const std::string& caption) {
-        if (caption == FLastCaption) return;
-        FLastCaption = caption;
-        if (Runs.empty() || Runs.back().first != FStatus) Runs.emplace_back(FStatus, 0);
-        ++Runs.back().second;
-    }
-    // The status text of each run of changes, with its number of changes, in order.
-    std::vector<std::pair<std::string, int>> Runs;
-
-private:
-    std::string FStatus, FLastCaption;
-};

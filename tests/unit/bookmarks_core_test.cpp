@@ -351,8 +351,8 @@ TEST_F(Component, ReloadWithoutMenuDoesNothing) {
 }
 
 TEST_F(Component, StatusIsPaintedAtOnceWithItsNewText) {
-    bm.SetStatus("Explorer Favorites:");
-    bm.SetStatus("Explorer Favorites:");
+    bm.SetStatus(TProgressKey::Explorer, "Explorer Favorites:");
+    bm.SetStatus(TProgressKey::Explorer, "Explorer Favorites:");
     EXPECT_EQ(status.Caption(), "Explorer Favorites:");
     EXPECT_EQ(statusPeer.updates, (std::vector<std::string>{"Explorer Favorites:", "Explorer Favorites:"}));
 }
@@ -375,7 +375,7 @@ TEST_F(Component, SignalsWithoutHostControlsAreSkipped) {
     status.SetCaption("before");
     bm.Status = nullptr;
     bm.Current = nullptr;
-    bm.SetStatus("x");
+    bm.SetStatus(TProgressKey::Explorer, "x");
     bm.SetCurrent("y");
     const std::string favorites = testenv::Join(dir, "Favorites");
     testenv::MakeDir(favorites);

@@ -275,9 +275,13 @@ TEST(LiveReader, GoingDuringAReadLeavesNoCopy) {
 }
 
 // The progress changes of a live reload become the counts and keys a start-up load leaves.
+const TProgressStatus kExplorer{TProgressKey::Explorer, "Explorer Favorites:"};
+const TProgressStatus kOpera{TProgressKey::Opera, "Opera HotList Items:"};
+const TProgressStatus kNavigator{TProgressKey::Navigator, "Navigator Bookmarks:"};
+
 struct CountCase {
     const char* name;
-    std::vector<std::pair<std::string, int>> runs;
+    std::vector<std::pair<TProgressStatus, int>> runs;
     int explorerBefore, explorerKeyBefore;
     int explorerAfter;
     const char* explorerKeyAfter;
@@ -313,11 +317,11 @@ TEST_P(LiveCounts, AsAStartUpLoadLeavesThem) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LiveCounts,
     ::testing::Values(
-        CountCase{"SeveralChanges", {{"Explorer Favorites:", 5}}, 9, 9, 4, "4", false},
-        CountCase{"SameCountWritesNothing", {{"Explorer Favorites:", 5}}, 4, 4, 4, "4", true},
-        CountCase{"OneChangeLeavesTheKey", {{"Explorer Favorites:", 1}}, 9, 9, 0, "9", true},
-        CountCase{"NoChangeKeepsBoth", {{"Opera HotList Items:", 3}}, 9, 9, 9, "9", false},
-        CountCase{"AfterAnotherSource", {{"Navigator Bookmarks:", 2}, {"Explorer Favorites:", 3}}, 0, 0, 2, "2", false}),
+        CountCase{"SeveralChanges", {{kExplorer, 5}}, 9, 9, 4, "4", false},
+        CountCase{"SameCountWritesNothing", {{kExplorer, 5}}, 4, 4, 4, "4", true},
+        CountCase{"OneChangeLeavesTheKey", {{kExplorer, 1}}, 9, 9, 0, "9", true},
+        CountCase{"NoChangeKeepsBoth", {{kOpera, 3}}, 9, 9, 9, "9", false},
+        CountCase{"AfterAnotherSource", {{kNavigator, 2}, {kExplorer, 3}}, 0, 0, 2, "2", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,10 +17,10 @@
 #include "platform/platform.h"
 
 namespace {
-constexpr const char* kExplorer = "Explorer Favorites:";
-constexpr const char* kNavigator = "Navigator Bookmarks:";
-constexpr const char* kCommunicator = "Communicator Bookmarks:";
-constexpr const char* kOpera = "Opera HotList Items:";
+const TProgressStatus kExplorer{TProgressKey::Explorer, "Explorer Favorites:"};
+const TProgressStatus kNavigator{TProgressKey::Navigator, "Navigator Bookmarks:"};
+const TProgressStatus kCommunicator{TProgressKey::Communicator, "Communicator Bookmarks:"};
+const TProgressStatus kOpera{TProgressKey::Opera, "Opera HotList Items:"};
 
 struct Change { bool visible; int position, max; };
 
@@ -55,11 +55,11 @@ protected:
         form = std::make_unique<TForm1>(nullptr);
     }
     // One source as the bookmark component reports it: its name, then one caption per link.
-    std::vector<Change> Read(const std::string& status, int links) {
+    std::vector<Change> Read(const TProgressStatus& status, int links) {
         std::vector<Change> seen;
-        form->bmLabel->SetCaption(status);
+        form->ShowStatus(status);
         for (int i = 0; i < links; ++i) {
-            form->Edit1->SetText(status + " link " + std::to_string(i) + " of " + std::to_string(++serial));
+            form->Edit1->SetText(status.text + " link " + std::to_string(i) + " of " + std::to_string(++serial));
             seen.push_back({form->ProgressBar1->Visible(), form->ProgressBar1->Position(),
                             form->ProgressBar1->Max()});
         }
@@ -75,10 +75,11 @@ protected:
 
 TEST_F(Progress, BarStartsFiveBeyondTheLabelAndEndsAt336) {
     Start();
-    for (const char* status : {kExplorer, kOpera, "", "A much longer status text than any source writes"}) {
-        SCOPED_TRACE(status);
-        form->bmLabel->SetCaption(status);
-        form->Edit1->SetText(std::string("next ") + status);
+    for (const TProgressStatus& status : {kExplorer, kOpera, TProgressStatus{{}, ""},
+                                          TProgressStatus{{}, "A much longer status text than any source writes"}}) {
+        SCOPED_TRACE(status.text);
+        form->ShowStatus(status);
+        form->Edit1->SetText("next " + status.text);
         const int w = form->bmLabel->Width();
         EXPECT_EQ(form->ProgressBar1->Left(), 2 + w + 9);
         EXPECT_EQ(form->ProgressBar1->Width(), 343 - w - 18);
@@ -157,7 +158,7 @@ TEST_F(Progress, CountsPerSourceAndLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LastStatus = c.fresh ? "" : kOpera;
+        LastStatus = c.fresh ? "" : kOpera.text;
         Start("[Bookmarks]\r\nOpera=" + std::to_string(c.before) + "\r\n");
         if (c.k > 0) Read(kOpera, c.k);
         EXPECT_EQ(std::to_string(form->OperaMarks), c.countAfter);
@@ -179,7 +180,7 @@ TEST_F(Progress, RefreshWithOnlyOneSourceGoesOnFromThePreviousTotal) {
 
 TEST_F(Progress, SameCaptionTwiceIsOneChange) {
     Start();
-    form->bmLabel->SetCaption(kNavigator);
+    form->ShowStatus(kNavigator);
     for (const char* caption : {"a", "b", "b", "c"}) form->Edit1->SetText(caption);
     EXPECT_EQ(Key("Navigator"), "2");
 }
@@ -187,7 +188,7 @@ TEST_F(Progress, SameCaptionTwiceIsOneChange) {
 TEST_F(Progress, StatusOfNoSourceOnlyMovesTheBar) {
     Start("[Bookmarks]\r\nExplorer=4\r\n");
     Read(kExplorer, 3);
-    std::vector<Change> other = Read("Reading something else", 3);
+    std::vector<Change> other = Read({{}, "Reading something else"}, 3);
     EXPECT_EQ(other[0].position, 0);
     EXPECT_EQ(other[0].max, 4);  // kept: no row to take a maximum from
     EXPECT_EQ(other[2].position, 2);
@@ -238,9 +239,9 @@ TEST_F(Progress, ChromiumAndFirefoxRowsCountAfterTheOriginalOnes) {
     EXPECT_EQ(form->ChromiumMarks, 2);
     EXPECT_EQ(form->FirefoxMarks, 4);
     // Each status names its own source, none of the original rows.
-    const std::vector<Change> chromium = Read("Chromium Bookmarks:", 3);
+    const std::vector<Change> chromium = Read({TProgressKey::Chromium, "Chromium Bookmarks:"}, 3);
     EXPECT_EQ(chromium.back().max, 2);
-    const std::vector<Change> firefox = Read("Firefox Bookmarks:", 5);
+    const std::vector<Change> firefox = Read({TProgressKey::Firefox, "Firefox Bookmarks:"}, 5);
     EXPECT_EQ(firefox.back().max, 4);
     EXPECT_EQ(form->ChromiumMarks, 2);
     EXPECT_EQ(form->FirefoxMarks, 4);
