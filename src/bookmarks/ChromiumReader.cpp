@@ -318,6 +318,7 @@ void TBookmarks::ReadChromiumBookmarks() {
                             const int origin = AddOrigin({browser.kind, found[i].profile.folder});
                             found[i].file->BuildMenu(*this, item, origin);
                             if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
-                        });
+                        },
+                        BrowserExecutableOf(browser.kind));
     }
 }

@@ -333,5 +333,6 @@ void TBookmarks::ReadFirefoxBookmarks() {
                         const int origin = AddOrigin({TBrowserKind::Firefox, found[i].name});
                         firefox::BuildMenu(*this, found[i].places, item, origin);
                         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
-                    });
+                    },
+                    BrowserExecutableOf(TBrowserKind::Firefox));
 }
