@@ -74,8 +74,8 @@ public:
     bool ReadFirefox = true;            // false: ReadFirefoxBookmarks does nothing at all
     bool ReadFavicons = true;           // false: no icon store is read, the links keep their pictures
     int SiteIconSize = 16;              // the menu picture's size, for which icons are chosen and scaled
-    // A browser's program file, whose icon its top item shows (the search is the opening of
-    // links' own, a layer above); unset, or an empty answer: the top item keeps its picture.
+    // A browser's program file, whose icon its top item shows: the search that opens links in
+    // it, which lives a layer above. Unset, or an empty answer: the top item keeps its picture.
     std::function<std::string(TBrowserKind)> BrowserExecutable;
     std::string BrowserExecutableOf(TBrowserKind browser) const {
         return BrowserExecutable ? BrowserExecutable(browser) : std::string();
