@@ -10,6 +10,7 @@
 #include "bookmarks/FindIndex.h"
 #include "bookmarks/LiveReader.h"
 #include "controls/GoToWeb.h"
+#include "controls/OwnBrowser.h"
 #include "controls/RUrllabel.h"
 #include "controls/antTaskbarIcon.h"
 #include "framework/Application.h"
@@ -194,6 +195,7 @@ void TForm1::FormCreate(TObject*) {
     Bookmarks1->ReadChromium = SettingsFile->ReadBool(kSectionSources, SettingsKeyOf(TSourceSwitch::Chromium), true);
     Bookmarks1->ReadFirefox = SettingsFile->ReadBool(kSectionSources, SettingsKeyOf(TSourceSwitch::Firefox), true);
     Bookmarks1->ReadFavicons = SettingsFile->ReadBool(kSectionOptions, "Favicons", true);
+    Bookmarks1->BrowserExecutable = [](const TSourceRow& row) { return FindBrowserExecutable(row); };
     OwnBrowser = SettingsFile->ReadBool(kSectionOptions, "OwnBrowser", true);
     LiveReload = SettingsFile->ReadBool(kSectionOptions, "LiveReload", true);
     // Another copy is running (or one ended abnormally): this start ends after its load.

@@ -82,6 +82,12 @@ public:
     void UseTablePictures();
     bool ReadFavicons = true;           // false: no icon store is read, the links keep their pictures
     int SiteIconSize = 16;              // the menu picture's size, for which icons are chosen and scaled
+    // A browser's program file, whose icon its top item shows: the search that opens links in
+    // it, which lives a layer above. Unset, or an empty answer: the top item keeps its picture.
+    std::function<std::string(const TSourceRow&)> BrowserExecutable;
+    std::string BrowserExecutableOf(const TSourceRow& row) const {
+        return BrowserExecutable ? BrowserExecutable(row) : std::string();
+    }
     // The component whose MenuItemClick the links made here call: a live reload reads with a
     // component of its own and hands the links to this one. nullptr: this component.
     TBookmarks* ClickTarget = nullptr;

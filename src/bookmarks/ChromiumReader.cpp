@@ -315,6 +315,6 @@ void TBookmarks::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
         const int origin = AddOrigin({&row, found[i].profile.folder, {}});
         found[i].file->BuildMenu(*this, item, origin);
         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
-    });
+    }, BrowserExecutableOf(row));
 }
 

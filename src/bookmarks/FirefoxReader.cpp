@@ -344,5 +344,6 @@ void TBookmarks::ReadProfilesIni(const TSourceRow& row, const std::string& iniFo
                         const int origin = AddOrigin(found[i].origin);
                         firefox::BuildMenu(*this, found[i].places, item, origin);
                         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
-                    });
+                    },
+                    BrowserExecutableOf(row));
 }

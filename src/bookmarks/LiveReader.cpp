@@ -63,6 +63,7 @@ void TLiveReader::Watch() {
     next.readFirefox = FMain.ReadFirefox;
     next.readFavicons = FMain.ReadFavicons;
     next.siteIconSize = FMain.SiteIconSize;
+    next.browserExecutable = FMain.BrowserExecutable;
     for (size_t i = 0; i < std::size(kImages); ++i) next.images[i] = FMain.*kImages[i];
     next.spots = FMain.ReadSpots;
     next.incomplete = FMain.ReadIncomplete;
@@ -187,6 +188,7 @@ TLiveReader::Outcome TLiveReader::ReadAll() {
             reader.ReadFirefox = FSettings.readFirefox;
             reader.ReadFavicons = FSettings.readFavicons;
             reader.SiteIconSize = FSettings.siteIconSize;
+            reader.BrowserExecutable = FSettings.browserExecutable;
             for (size_t i = 0; i < std::size(kImages); ++i) reader.*kImages[i] = FSettings.images[i];
             reader.Inputs = FMain.Inputs;  // read as the start-up load and Refresh read
             reader.ClickTarget = &FMain;

@@ -71,6 +71,7 @@ private:
         std::vector<std::string> exclude;
         bool readChromium = true, readFirefox = true, readFavicons = true;
         int siteIconSize = 16;
+        std::function<std::string(const TSourceRow&)> browserExecutable;
         int images[10] = {};
         std::vector<TReadSpot> spots;
         bool incomplete = false;  // the load that gave these read less than is there

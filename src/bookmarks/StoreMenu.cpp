@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "bookmarks/BrowserIcon.h"
 #include "bookmarks/TextDecoding.h"
 #include "framework/WebAddress.h"
 
@@ -42,8 +43,9 @@ void TStoreMenu::AddSeparator() {
 
 void AddStoreTopItem(TBookmarks& owner, const std::string& caption, int folderImage,
                      const std::vector<std::string>& profileNames,
-                     const std::function<void(std::size_t profile, TMenuItem* item)>& build) {
-    TMenuItem* top = owner.MakeItem(caption, 3);
+                     const std::function<void(std::size_t profile, TMenuItem* item)>& build,
+                     const std::string& executable) {
+    TMenuItem* top = owner.MakeItem(caption, BrowserIconIndex(executable, owner.SiteIconSize, owner.SiteIcons(), 3));
     owner.Menu()->Add(top);
     try {
         if (profileNames.size() == 1) {

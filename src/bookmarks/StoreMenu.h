@@ -33,7 +33,8 @@ private:
     std::vector<TMenuLevel> FLevels;
 };
 
-// Adds a top item 'caption' (image 3) at the end of the owner's Menu and has 'build' fill it
+// Adds a top item 'caption' at the end of the owner's Menu, showing the icon of the program file
+// 'executable' (BrowserIconIndex) or else image 3, and has 'build' fill it
 // with each readable profile's store: directly under the top item when there is one profile,
 // under an item per profile (its display name, 'folderImage', counted like a folder) when there
 // are several. An error while building leaves the top item and what was built so far, but for
@@ -41,4 +42,5 @@ private:
 // passes on.
 void AddStoreTopItem(TBookmarks& owner, const std::string& caption, int folderImage,
                      const std::vector<std::string>& profileNames,
-                     const std::function<void(std::size_t profile, TMenuItem* item)>& build);
+                     const std::function<void(std::size_t profile, TMenuItem* item)>& build,
+                     const std::string& executable = std::string());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include <spng.h>
 
@@ -95,6 +96,16 @@ void Scale(const std::vector<unsigned char>& rgba, int srcWidth, int srcHeight, 
 int Fitted(int side, int longest, int size) {
     return std::max(1, static_cast<int>((long(side) * size + longest / 2) / longest));
 }
+// The RGBA picture scaled to fit a size x size square, centred in it.
+TIconPicture Fit(const std::vector<unsigned char>& rgba, int width, int height, int size) {
+    TIconPicture picture;
+    picture.size = size;
+    picture.bgra.assign(std::size_t(size) * std::size_t(size) * 4, 0);
+    const int longest = std::max(width, height);
+    const int w = Fitted(width, longest, size), h = Fitted(height, longest, size);
+    Scale(rgba, width, height, w, h, (size - w) / 2, (size - h) / 2, picture);
+    return picture;
+}
 }  // namespace
 
 bool PngSize(std::string_view data, int& width, int& height) {
@@ -139,13 +150,21 @@ bool DecodeSiteIcon(std::string_view png, int size, TIconPicture& out) {
             spng_decode_chunks(c))
             return false;
 
-        TIconPicture picture;
-        picture.size = size;
-        picture.bgra.assign(std::size_t(size) * std::size_t(size) * 4, 0);
-        const int longest = std::max(width, height);
-        const int w = Fitted(width, longest, size), h = Fitted(height, longest, size);
-        Scale(rgba, width, height, w, h, (size - w) / 2, (size - h) / 2, picture);
-        out = std::move(picture);
+        out = Fit(rgba, width, height, size);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool ScaleIconPicture(const std::uint8_t* bgra, int width, int height, int size, TIconPicture& out) {
+    if (size < 1 || size > kMaxSiteIconSide || width < 1 || height < 1 || width > kMaxSiteIconSide ||
+        height > kMaxSiteIconSide)
+        return false;
+    try {
+        std::vector<unsigned char> rgba(bgra, bgra + std::size_t(width) * std::size_t(height) * 4);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) std::swap(rgba[i], rgba[i + 2]);
+        out = Fit(rgba, width, height, size);
         return true;
     } catch (const std::bad_alloc&) {
         return false;

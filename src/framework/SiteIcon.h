@@ -1,4 +1,5 @@
-// Sites' icons as the browsers store them (PNG data) decoded and scaled for a menu picture.
+// Sites' icons as the browsers store them (PNG data), and programs' icons as pixels, decoded and
+// scaled for a menu picture.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -20,3 +21,7 @@ bool PngSize(std::string_view data, int& width, int& height);
 // error), and, before any picture memory is allocated, for a width or height above 256.
 // 'size' must be 1 to kMaxSiteIconSide. 'out' is left as it was on failure. Never throws.
 bool DecodeSiteIcon(std::string_view png, int size, TIconPicture& out);
+
+// The same scaling for a picture that is pixels already: straight BGRA, width x height, top row
+// first (a program's icon). False for a side outside 1 to kMaxSiteIconSide; never throws.
+bool ScaleIconPicture(const std::uint8_t* bgra, int width, int height, int size, TIconPicture& out);

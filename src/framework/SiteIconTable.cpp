@@ -11,6 +11,17 @@ int TSiteIconTable::Add(std::string_view png, int ownImage) {
     return kSiteIconBase + Count() - 1;
 }
 
+int TSiteIconTable::AddPixels(const std::vector<std::uint8_t>& bgra, int width, int height, int ownImage) {
+    if (width < 1 || height < 1 || width > kMaxSiteIconSide || height > kMaxSiteIconSide ||
+        bgra.size() < std::size_t(width) * std::size_t(height) * 4)
+        return ownImage;
+    const std::size_t length = std::size_t(width) * std::size_t(height) * 4;
+    FEntries.push_back({static_cast<std::uint32_t>(FData.size()), static_cast<std::uint32_t>(length), ownImage,
+                        static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height)});
+    FData.append(reinterpret_cast<const char*>(bgra.data()), length);
+    return kSiteIconBase + Count() - 1;
+}
+
 void TSiteIconTable::Clear() {
     FData.clear();
     FData.shrink_to_fit();
@@ -21,7 +32,7 @@ void TSiteIconTable::Clear() {
 
 std::string_view TSiteIconTable::Png(int imageIndex) const {
     const TEntry& e = Entry(imageIndex);
-    return std::string_view(FData).substr(e.offset, e.length);
+    return e.width ? std::string_view() : Data(e);
 }
 
 const TIconPicture* TSiteIconTable::Picture(int imageIndex, int size) const {
@@ -32,6 +43,10 @@ const TIconPicture* TSiteIconTable::Picture(int imageIndex, int size) const {
     if (found == FDecoded.end() && FDecoded.size() >= kKeptPictures) FDecoded.clear();
     TIconPicture& picture = FDecoded[imageIndex];
     picture = TIconPicture{};
-    DecodeSiteIcon(Png(imageIndex), size, picture);
+    const TEntry& e = Entry(imageIndex);
+    if (e.width)
+        ScaleIconPicture(reinterpret_cast<const std::uint8_t*>(Data(e).data()), e.width, e.height, size, picture);
+    else
+        DecodeSiteIcon(Data(e), size, picture);
     return picture.size ? &picture : nullptr;
 }
