@@ -138,7 +138,7 @@ void ReadBenchTree(TMenuItem* root, const std::function<void(TBookmarks&)>& read
 // The Chrome profile of ChromeProfile() read into 'root'.
 void ReadChromeBenchTree(TMenuItem* root) {
     platform::overrides::SetRegistryString(platform::RootKey::CurrentUser, kShellFolders, "Local AppData", ChromeProfile());
-    ReadBenchTree(root, [](TBookmarks& bm) { bm.ReadChromiumBookmarks(); });
+    ReadBenchTree(root, [](TBookmarks& bm) { bm.ReadStep(&TSourceReader::ReadChromiumBookmarks); });
 }
 
 namespace {
@@ -175,7 +175,7 @@ BENCHMARK(RapidJsonParse)->Name("Ratio/Bookmarks 20 MB/yardstick: read + RapidJS
 void FirefoxRead(benchmark::State& state) {
     platform::overrides::SetRegistryString(platform::RootKey::CurrentUser, kShellFolders, "AppData", FirefoxProfile());
     ReadIntoTree(state, [](TMenuItem* root) {
-        ReadBenchTree(root, [](TBookmarks& bm) { bm.ReadFirefoxBookmarks(); });
+        ReadBenchTree(root, [](TBookmarks& bm) { bm.ReadStep(&TSourceReader::ReadFirefoxBookmarks); });
     });
 }
 BENCHMARK(FirefoxRead)->Name("Ratio/places 100,000/copy + read into the tree")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -149,7 +149,7 @@ void ReadProfile(benchmark::State& state, bool icons) {
         }
         const double rssBefore = StatusKb("VmRSS:");
         state.ResumeTiming();
-        bm->ReadChromiumBookmarks();
+        bm->ReadStep(&TSourceReader::ReadChromiumBookmarks);
         state.PauseTiming();
         if (first) peak = (StatusKb("VmHWM:") - rssBefore) / 1024;
         first = false;

@@ -5,9 +5,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     readertest::THarness h;
     fuzzcommon::Configure(h, size);
-    h.Bookmarks.HotListFile.OpenBuffer(input);
-    h.Bookmarks.ParseHotListLevel(&h.Menu);
-    h.Bookmarks.HotListFile.Close();
+    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+        r.HotListFile.OpenBuffer(input);
+        r.ParseHotListLevel(&h.Menu);
+        r.HotListFile.Close();
+    });
     fuzzcommon::CheckTree(h.Menu, input, h.Bookmarks.MaxMenuItems);
 
     if (fuzzcommon::Occurrences(input, "#") <= 2000) {

@@ -5,9 +5,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     readertest::THarness h;
     fuzzcommon::Configure(h, size);
-    h.Bookmarks.BookmarkFile.OpenBuffer(input);
-    h.Bookmarks.ParseNetscapeLevel(&h.Menu);
-    h.Bookmarks.BookmarkFile.Close();
+    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+        r.BookmarkFile.OpenBuffer(input);
+        r.ParseNetscapeLevel(&h.Menu);
+        r.BookmarkFile.Close();
+    });
     fuzzcommon::CheckTree(h.Menu, input, h.Bookmarks.MaxMenuItems);
 
     // The reference recurses once per heading: only where that stays shallow.

@@ -10,7 +10,7 @@
 
 #include <rapidjson/document.h>
 
-#include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceReader.h"
 #include "bookmarks/FolderSet.h"
 #include "bookmarks/IconStore.h"
 #include "framework/BrowserOrigin.h"
@@ -157,9 +157,9 @@ bool TBookmarksFile::Parsed() const { return FImpl->parsed; }
 
 bool TBookmarksFile::Valid() const { return FImpl->roots != nullptr; }
 
-void TBookmarksFile::BuildMenu(TBookmarks& owner, TMenuItem* item, int origin) const {
+void TBookmarksFile::BuildMenu(TSourceReader& owner, TMenuItem* item, int origin) const {
     if (!FImpl->roots) return;
-    TStoreMenu menu(owner, item, owner.ChromiumFolderImage, owner.ChromiumLinkImage, origin);
+    TStoreMenu menu(owner, item, owner.Options.ChromiumFolderImage, owner.Options.ChromiumLinkImage, origin);
     // The keys decide which roots are read, never their (translated) names.
     for (const char* key : {"bookmark_bar", "other", "synced"}) {
         const Value* root = Member(*FImpl->roots, key);
@@ -255,22 +255,22 @@ struct TChromiumFound {
     std::unique_ptr<siteicons::TIconReading> icons;
 };
 
-void ReadProfiles(TBookmarks& owner, const std::string& userData, std::vector<chromium::Profile>& profiles,
+void ReadProfiles(TSourceReader& owner, const std::string& userData, std::vector<chromium::Profile>& profiles,
                   std::vector<TChromiumFound>& found) {
     for (chromium::Profile& profile : profiles) {
-        owner.ThrowIfStopped();
+        owner.Tree.ThrowIfStopped();
         std::string path = userData;
         if (!profile.folder.empty()) path += platform::kPathDelim + profile.folder;
         const std::string bookmarks = path + platform::kPathDelim + "Bookmarks";
         // The icon store is read meanwhile; a change of it alone is not watched, as the
         // browsers write it at every visit. A profile without bookmarks is not worth its icons.
-        auto icons = owner.ReadFavicons && platform::FileExists(bookmarks)
+        auto icons = owner.Options.ReadFavicons && platform::FileExists(bookmarks)
                          ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Chromium, path,
-                                                                     owner.SiteIconSize, owner.StopFlag)
+                                                                     owner.Options.SiteIconSize, owner.Tree.StopFlag)
                          : nullptr;
         owner.WatchFile(bookmarks);
         std::shared_ptr<const chromium::TBookmarksFile> file;
-        owner.CountStoreRead(owner.ChromiumCache ? owner.ChromiumCache->ReadBookmarks(bookmarks, file)
+        owner.Outcome.CountStoreRead(owner.Options.ChromiumCache ? owner.Options.ChromiumCache->ReadBookmarks(bookmarks, file)
                                      : chromium::ReadBookmarksFile(bookmarks, file),
                        bookmarks);
         if (file && file->Valid()) found.push_back({std::move(profile), std::move(file), std::move(icons)});
@@ -278,27 +278,27 @@ void ReadProfiles(TBookmarks& owner, const std::string& userData, std::vector<ch
 }
 }  // namespace
 
-void TBookmarks::ReadChromiumBookmarks() {
+void TSourceReader::ReadChromiumBookmarks() {
     TFolderSet seen;
     for (const TSourceRow& row : SourceRows())
         if (row.Family == TSourceFamily::Chromium) ReadChromiumRow(row, seen);
 }
 
-void TBookmarks::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
-    if (!SwitchedOn(row.Switch)) return;
-    const std::vector<std::string> folders = DataFolderPaths(row, InputsOrSystem().ShellFolder(DataRootName(row.Root)));
+void TSourceReader::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
+    if (!Options.SwitchedOn(row.Switch)) return;
+    const std::vector<std::string> folders = DataFolderPaths(row, Inputs.ShellFolder(DataRootName(row.Root)));
     std::vector<TChromiumFound> found;
     for (const std::string& userData : folders) {
         // A folder that another row has read already is shown once, under that row.
         if (!platform::DirectoryExists(userData) || !seen.Add(userData)) continue;
         // The status is set once a browser's folder is found: without any, the signals stay
         // those of the original sources.
-        SetStatus(row.Progress, "Chromium Bookmarks:");
+        Progress.SourceBegins(row.Progress, "Chromium Bookmarks:");
         std::vector<chromium::Profile> profiles;
         if (!row.OneProfileFolder) {
             const std::string localState = userData + platform::kPathDelim + "Local State";
             WatchFile(localState);
-            CountStoreRead(ChromiumCache ? ChromiumCache->ReadLocalState(localState, profiles)
+            Outcome.CountStoreRead(Options.ChromiumCache ? Options.ChromiumCache->ReadLocalState(localState, profiles)
                                          : chromium::ReadLocalState(localState, profiles),
                            localState);
         } else {
@@ -311,10 +311,10 @@ void TBookmarks::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
 
     std::vector<std::string> names;
     for (const TChromiumFound& entry : found) names.push_back(entry.profile.displayName);
-    AddStoreTopItem(*this, row.Caption, ChromiumFolderImage, names, [&](size_t i, TMenuItem* item) {
-        const int origin = AddOrigin({&row, found[i].profile.folder, {}});
+    AddStoreTopItem(*this, row.Caption, Options.ChromiumFolderImage, names, [&](size_t i, TMenuItem* item) {
+        const int origin = Tree.AddOrigin({&row, found[i].profile.folder, {}});
         found[i].file->BuildMenu(*this, item, origin);
         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
-    }, BrowserExecutableOf(row));
+    }, Options.BrowserExecutableOf(row));
 }
 

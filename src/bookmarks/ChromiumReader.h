@@ -8,7 +8,7 @@
 
 #include "bookmarks/StoreRead.h"
 
-class TBookmarks;
+class TSourceReader;
 class TMenuItem;
 
 namespace chromium {
@@ -37,7 +37,7 @@ public:
     bool Valid() const;
     // The roots "bookmark_bar", "other" and "synced" as menu items under 'item', the links
     // tagged with 'origin'.
-    void BuildMenu(TBookmarks& owner, TMenuItem* item, int origin = 0) const;
+    void BuildMenu(TSourceReader& owner, TMenuItem* item, int origin = 0) const;
 
 private:
     struct Impl;

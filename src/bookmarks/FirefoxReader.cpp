@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceReader.h"
 #include "bookmarks/FirefoxProfileList.h"
 #include "bookmarks/FolderSet.h"
 #include "bookmarks/IconStore.h"
@@ -235,7 +235,7 @@ void TPlacesCache::EndRead() {
     std::erase_if(FEntries, [](const auto& item) { return !item.second.used; });
 }
 
-void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item, int origin) {
+void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int origin) {
     using Range = std::pair<size_t, size_t>;
     std::unordered_map<std::int64_t, Range> children;
     for (size_t i = 0; i < places.rows.size();) {
@@ -248,7 +248,7 @@ void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item, int ori
         auto it = children.find(id);
         return it == children.end() ? Range{0, 0} : it->second;
     };
-    TStoreMenu menu(owner, item, owner.FirefoxFolderImage, owner.FirefoxLinkImage, origin);
+    TStoreMenu menu(owner, item, owner.Options.FirefoxFolderImage, owner.Options.FirefoxLinkImage, origin);
     // A database is outside input: a folder listed again inside itself is not entered again.
     std::unordered_set<std::int64_t> entered;
     for (int r = 0; r < kRootCount; ++r) {
@@ -279,29 +279,29 @@ void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item, int ori
 
 }  // namespace firefox
 
-void TBookmarks::ReadFirefoxBookmarks() {
+void TSourceReader::ReadFirefoxBookmarks() {
     TFolderSet seen;
     for (const TSourceRow& row : SourceRows())
         if (row.Family == TSourceFamily::Firefox) ReadFirefoxRow(row, seen);
 }
 
-void TBookmarks::ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen) {
-    if (!SwitchedOn(row.Switch)) return;
-    for (const std::string& iniFolder : DataFolderPaths(row, InputsOrSystem().ShellFolder(DataRootName(row.Root))))
+void TSourceReader::ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen) {
+    if (!Options.SwitchedOn(row.Switch)) return;
+    for (const std::string& iniFolder : DataFolderPaths(row, Inputs.ShellFolder(DataRootName(row.Root))))
         if (seen.Add(iniFolder)) ReadProfilesIni(row, iniFolder);
 }
 
-void TBookmarks::ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder) {
+void TSourceReader::ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder) {
     const std::string ini = iniFolder + platform::kPathDelim + "profiles.ini";
     std::string text;
     WatchFile(ini);
     if (!platform::ReadWholeFile(ini, text)) {
-        if (platform::FileExists(ini)) MarkMissing(ini);
+        if (platform::FileExists(ini)) Outcome.MarkMissing(ini);
         return;
     }
     // Set once a profile list is found: without one, the signals stay those of the original
     // sources.
-    SetStatus(row.Progress, "Firefox Bookmarks:");
+    Progress.SourceBegins(row.Progress, "Firefox Bookmarks:");
 
     struct Found {
         std::string name;
@@ -310,28 +310,28 @@ void TBookmarks::ReadProfilesIni(const TSourceRow& row, const std::string& iniFo
         std::unique_ptr<siteicons::TIconReading> icons;
     };
     std::vector<Found> found;
-    const firefox::ProfileList list = firefox::ListProfiles(row, text, iniFolder, StopFlag);
+    const firefox::ProfileList list = firefox::ListProfiles(row, text, iniFolder, Tree.StopFlag);
     for (const std::string& group : list.groupDatabases) WatchFile(group);
     for (const auto& [profile, origin] : list.profiles) {
-        ThrowIfStopped();
+        Tree.ThrowIfStopped();
         firefox::Places places;
         const std::string database = profile.folder + platform::kPathDelim + "places.sqlite";
         // The icon store is read meanwhile, and not watched; a profile without bookmarks is not
         // worth its icons.
-        auto icons = ReadFavicons && platform::FileExists(database)
+        auto icons = Options.ReadFavicons && platform::FileExists(database)
                          ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Firefox, profile.folder,
-                                                                     SiteIconSize, StopFlag)
+                                                                     Options.SiteIconSize, Tree.StopFlag)
                          : nullptr;
         WatchFile(database, true);
         WatchFile(database + "-wal", true);
         TStoreRead read = TStoreRead::Absent;
-        if (PlacesCache) {
-            read = PlacesCache->Read(profile.folder, places, StopFlag);
+        if (Options.PlacesCache) {
+            read = Options.PlacesCache->Read(profile.folder, places, Tree.StopFlag);
         } else if (platform::FileExists(database)) {
-            read = firefox::ReadProfilePlaces(profile.folder, places, StopFlag) ? TStoreRead::Fresh : TStoreRead::Failed;
+            read = firefox::ReadProfilePlaces(profile.folder, places, Tree.StopFlag) ? TStoreRead::Fresh : TStoreRead::Failed;
         }
-        ThrowIfStopped();
-        CountStoreRead(read, database);
+        Tree.ThrowIfStopped();
+        Outcome.CountStoreRead(read, database);
         if (read == TStoreRead::Fresh || read == TStoreRead::Previous)
             found.push_back({profile.displayName, origin, std::move(places), std::move(icons)});
     }
@@ -339,11 +339,11 @@ void TBookmarks::ReadProfilesIni(const TSourceRow& row, const std::string& iniFo
 
     std::vector<std::string> names;
     for (const Found& entry : found) names.push_back(entry.name);
-    AddStoreTopItem(*this, row.Caption, FirefoxFolderImage, names,
+    AddStoreTopItem(*this, row.Caption, Options.FirefoxFolderImage, names,
                     [&](size_t i, TMenuItem* item) {
-                        const int origin = AddOrigin(found[i].origin);
+                        const int origin = Tree.AddOrigin(found[i].origin);
                         firefox::BuildMenu(*this, found[i].places, item, origin);
                         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
                     },
-                    BrowserExecutableOf(row));
+                    Options.BrowserExecutableOf(row));
 }

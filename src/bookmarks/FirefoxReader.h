@@ -12,7 +12,7 @@
 #include "bookmarks/StoreRead.h"
 #include "platform/folder_watch.h"
 
-class TBookmarks;
+class TSourceReader;
 class TMenuItem;
 class TSqliteDatabase;
 
@@ -89,6 +89,6 @@ private:
 };
 
 // The four roots as menu items under 'item', the links tagged with 'origin'.
-void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item, int origin = 0);
+void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int origin = 0);
 
 }  // namespace firefox

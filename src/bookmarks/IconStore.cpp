@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceReader.h"
 #include "bookmarks/SqliteDatabase.h"
 #include "bookmarks/StoreCopy.h"
 #include "framework/SiteIconTable.h"
@@ -210,7 +210,7 @@ TIconReading::~TIconReading() {
     if (FThread.joinable()) FThread.join();
 }
 
-void TIconReading::GiveTo(TBookmarks& owner, TMenuItem* item, int origin) {
+void TIconReading::GiveTo(TSourceReader& owner, TMenuItem* item, int origin) {
     if (FThread.joinable()) FThread.join();
     TOffer& offer = *FOffer;
     if (offer.pictures.empty()) return;
@@ -236,7 +236,7 @@ void TIconReading::GiveTo(TBookmarks& owner, TMenuItem* item, int origin) {
             offer.roots.ForEach(root, TUrlTable::Hash(root), offered);
         }
         if (!chosen) continue;
-        if (chosen->number < 0) chosen->number = owner.SiteIcons().Add(chosen->png, link->ImageIndex);
+        if (chosen->number < 0) chosen->number = owner.Tree.SiteIcons().Add(chosen->png, link->ImageIndex);
         link->ImageIndex = chosen->number;
     }
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <thread>
 
-class TBookmarks;
+class TSourceReader;
 class TMenuItem;
 
 namespace siteicons {
@@ -48,7 +48,7 @@ public:
     // Waits for the store's read, then gives the links under 'item' tagged 'origin' the icons of
     // their exact addresses: ImageIndex becomes the icon's picture index in the owner's table.
     // A link without a PNG candidate keeps its picture.
-    void GiveTo(TBookmarks& owner, TMenuItem* item, int origin);
+    void GiveTo(TSourceReader& owner, TMenuItem* item, int origin);
 
     struct TOffer;
 

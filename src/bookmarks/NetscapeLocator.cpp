@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceReader.h"
 #include "bookmarks/ReaderText.h"
 #include "bookmarks/TextDecoding.h"
 #include "platform/ascii.h"
@@ -145,26 +145,26 @@ std::size_t SearchBuffer(const char* data, std::size_t start, const std::string&
     return kNotFound;
 }
 
-void TBookmarks::ReadNavigatorBookmarks() {
-    SetStatus(TProgressKey::Navigator, "Navigator Bookmarks:");
-    const std::string path = InputsOrSystem().NavigatorFile();
+void TSourceReader::ReadNavigatorBookmarks() {
+    Progress.SourceBegins(TProgressKey::Navigator, "Navigator Bookmarks:");
+    const std::string path = Inputs.NavigatorFile();
     if (path.empty() || !platform::FileExists(path)) return;
-    TMenuItem* top = MakeItem("Navigator Bookmarks", 3);
-    Menu()->Add(top);
+    TMenuItem* top = Tree.MakeItem("Navigator Bookmarks", 3);
+    Tree.Root->Add(top);
     WatchFile(path);
     try {
         BookmarkFile.Open(path);
         ParseNetscapeLevel(top);
     } catch (const EInOutError&) {
-        MarkMissing(path);
+        Outcome.MarkMissing(path);
     } catch (...) {
         // An error anywhere in this step ends it silently; the items stay.
     }
     BookmarkFile.Close();
 }
 
-void TBookmarks::ReadCommunicatorBookmarks() {
-    SetStatus(TProgressKey::Communicator, "Communicator Bookmarks:");
+void TSourceReader::ReadCommunicatorBookmarks() {
+    Progress.SourceBegins(TProgressKey::Communicator, "Communicator Bookmarks:");
     TKnownProfiles known;
     TMenuItem* top = nullptr;
     auto readProfile = [this](TMenuItem* user, const std::string& dir) {
@@ -173,7 +173,7 @@ void TBookmarks::ReadCommunicatorBookmarks() {
             BookmarkFile.Open(BookmarkPath(dir));
             ParseNetscapeLevel(user);
         } catch (const EInOutError&) {
-            MarkMissing(BookmarkPath(dir));
+            Outcome.MarkMissing(BookmarkPath(dir));
         } catch (...) {
             // An error anywhere in this step ends it silently; the user item stays.
         }
@@ -182,18 +182,18 @@ void TBookmarks::ReadCommunicatorBookmarks() {
 
     // Registry pass.
     std::vector<TReadInputs::TUser> users;
-    if (InputsOrSystem().CommunicatorUsers(users)) {
+    if (Inputs.CommunicatorUsers(users)) {
         std::vector<std::string> names;
         for (const TReadInputs::TUser& user : users) names.push_back(user.name);
         known.Assign(names);
         if (!known.Empty()) {
-            top = MakeItem(kCommunicatorCaption, 3);
-            Menu()->Add(top);
+            top = Tree.MakeItem(kCommunicatorCaption, 3);
+            Tree.Root->Add(top);
         }
         for (size_t i = 0; i < users.size(); ++i) {
             const std::string& dir = users[i].dirRoot;
             if (dir.empty() || !platform::FileExists(BookmarkPath(dir))) continue;
-            TMenuItem* item = MakeItem(users[i].name, 1);
+            TMenuItem* item = Tree.MakeItem(users[i].name, 1);
             top->Add(item);
             readProfile(item, dir);
             known.Replace(i, ascii::Lowered(dir));
@@ -201,7 +201,7 @@ void TBookmarks::ReadCommunicatorBookmarks() {
     }
 
     // Profile registry file pass.
-    const std::string windowsDir = InputsOrSystem().WindowsDirectory();
+    const std::string windowsDir = Inputs.WindowsDirectory();
     if (windowsDir.empty()) return;  // no Windows directory: nowhere to look
     std::string data;
     if (!platform::ReadWholeFile(windowsDir + (windowsDir.back() == platform::kPathDelim
@@ -233,11 +233,11 @@ void TBookmarks::ReadCommunicatorBookmarks() {
         if (known.ContainsLower(lower) || !platform::FileExists(BookmarkPath(value))) continue;
         const std::string caption = ProfileCaption(value);
         if (known.Empty()) {
-            top = MakeItem(kCommunicatorCaption);
-            Menu()->Add(top);
+            top = Tree.MakeItem(kCommunicatorCaption);
+            Tree.Root->Add(top);
         }
         known.AppendLower(std::move(lower));
-        TMenuItem* item = MakeItem(caption);
+        TMenuItem* item = Tree.MakeItem(caption);
         top->Add(item);
         readProfile(item, value);
     }

@@ -224,7 +224,7 @@ protected:
     // Chooses a link of Chrome's profile 'folder', as the menu does.
     void Choose(const std::string& folder, const std::string& url) {
         std::unique_ptr<TMenuItem> link(form->Bookmarks1->MakeLink("x", url, 12));
-        link->Tag = form->Bookmarks1->AddOrigin({FindSourceRow("Google Chrome"), folder, {}});
+        link->Tag = form->Bookmarks1->Tree().AddOrigin({FindSourceRow("Google Chrome"), folder, {}});
         link->Click();
     }
     std::string chrome;

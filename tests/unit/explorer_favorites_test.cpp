@@ -89,7 +89,7 @@ protected:
         return names;
     }
     std::string Read() {
-        bm.ReadExplorerFavorites();
+        bm.ReadStep(&TSourceReader::ReadExplorerFavorites);
         return Tree(menu);
     }
 
