@@ -52,7 +52,7 @@ bool WaitForPosted(unsigned milliseconds);
 // folder, or with a subtree on a folder above it, without touching a file.
 void ReportFolderChange(const std::string& path);
 
-// Puts the whole portable backend back as it starts: registry and overrides, directories,
+// Puts the whole portable backend back as it starts: registry, directories,
 // metrics, separators and clock, the answers of message boxes and dialogs, missing pictures,
 // stored resources, and the records and answers of the GUI, shell and tray services. Message
 // windows and icon handles that objects still own are left to them.
