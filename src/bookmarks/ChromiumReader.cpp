@@ -170,11 +170,12 @@ void TBookmarksFile::BuildMenu(TSourceReader& owner, TMenuItem* item, int origin
     }
 }
 
-TStoreRead ReadBookmarksFile(const std::string& path, std::shared_ptr<const TBookmarksFile>& file) {
+TStoreRead ReadBookmarksFile(const std::string& path, std::shared_ptr<const TBookmarksFile>& file,
+                             const TReadInputs& inputs) {
     file.reset();
     try {
         std::string text;
-        if (!platform::ReadWholeFile(path, text)) return platform::FileExists(path) ? TStoreRead::Failed : TStoreRead::Absent;
+        if (!inputs.ReadWholeFile(path, text)) return inputs.FileExists(path) ? TStoreRead::Failed : TStoreRead::Absent;
         auto parsed = std::make_shared<const TBookmarksFile>(std::move(text));
         if (!parsed->Parsed()) return TStoreRead::Failed;
         file = std::move(parsed);
@@ -184,17 +185,17 @@ TStoreRead ReadBookmarksFile(const std::string& path, std::shared_ptr<const TBoo
     }
 }
 
-TStoreRead ReadLocalState(const std::string& path, std::vector<Profile>& profiles) {
+TStoreRead ReadLocalState(const std::string& path, std::vector<Profile>& profiles, const TReadInputs& inputs) {
     std::string text;
     bool read = false, parsed = false;
     try {
-        read = platform::ReadWholeFile(path, text);
+        read = inputs.ReadWholeFile(path, text);
     } catch (const std::bad_alloc&) {
         text.clear();
     }
     profiles = ParseLocalState(read ? std::string_view(text) : std::string_view(), parsed);
     if (read) return parsed ? TStoreRead::Fresh : TStoreRead::Failed;
-    return platform::FileExists(path) ? TStoreRead::Failed : TStoreRead::Absent;
+    return inputs.FileExists(path) ? TStoreRead::Failed : TStoreRead::Absent;
 }
 
 namespace {
@@ -213,12 +214,14 @@ TStoreRead ServeLastGood(Entries& entries, const std::string& path, TStoreRead r
 }
 }  // namespace
 
-TStoreRead TBookmarksCache::ReadBookmarks(const std::string& path, std::shared_ptr<const TBookmarksFile>& file) {
-    return ServeLastGood(FFiles, path, ReadBookmarksFile(path, file), file);
+TStoreRead TBookmarksCache::ReadBookmarks(const std::string& path, std::shared_ptr<const TBookmarksFile>& file,
+                                          const TReadInputs& inputs) {
+    return ServeLastGood(FFiles, path, ReadBookmarksFile(path, file, inputs), file);
 }
 
-TStoreRead TBookmarksCache::ReadLocalState(const std::string& path, std::vector<Profile>& profiles) {
-    return ServeLastGood(FStates, path, chromium::ReadLocalState(path, profiles), profiles);
+TStoreRead TBookmarksCache::ReadLocalState(const std::string& path, std::vector<Profile>& profiles,
+                                           const TReadInputs& inputs) {
+    return ServeLastGood(FStates, path, chromium::ReadLocalState(path, profiles, inputs), profiles);
 }
 
 void TBookmarksCache::BeginRead() {
@@ -264,14 +267,15 @@ void ReadProfiles(TSourceReader& owner, const std::string& userData, std::vector
         const std::string bookmarks = path + platform::kPathDelim + "Bookmarks";
         // The icon store is read meanwhile; a change of it alone is not watched, as the
         // browsers write it at every visit. A profile without bookmarks is not worth its icons.
-        auto icons = owner.Options.ReadFavicons && platform::FileExists(bookmarks)
+        auto icons = owner.Options.ReadFavicons && owner.Inputs.FileExists(bookmarks)
                          ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Chromium, path,
-                                                                     owner.Options.SiteIconSize, owner.Tree.StopFlag)
+                                                                     owner.Options.SiteIconSize, owner.Tree.StopFlag,
+                                                                     owner.Inputs)
                          : nullptr;
         owner.WatchFile(bookmarks);
         std::shared_ptr<const chromium::TBookmarksFile> file;
-        owner.Outcome.CountStoreRead(owner.Options.ChromiumCache ? owner.Options.ChromiumCache->ReadBookmarks(bookmarks, file)
-                                     : chromium::ReadBookmarksFile(bookmarks, file),
+        owner.Outcome.CountStoreRead(owner.Options.ChromiumCache ? owner.Options.ChromiumCache->ReadBookmarks(bookmarks, file, owner.Inputs)
+                                     : chromium::ReadBookmarksFile(bookmarks, file, owner.Inputs),
                        bookmarks);
         if (file && file->Valid()) found.push_back({std::move(profile), std::move(file), std::move(icons)});
     }
@@ -290,7 +294,7 @@ void TSourceReader::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
     std::vector<TChromiumFound> found;
     for (const std::string& userData : folders) {
         // A folder that another row has read already is shown once, under that row.
-        if (!platform::DirectoryExists(userData) || !seen.Add(userData)) continue;
+        if (!Inputs.DirectoryExists(userData) || !seen.Add(userData)) continue;
         // The status is set once a browser's folder is found: without any, the signals stay
         // those of the original sources.
         Progress.SourceBegins(row.Progress, "Chromium Bookmarks:");
@@ -298,8 +302,8 @@ void TSourceReader::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
         if (!row.OneProfileFolder) {
             const std::string localState = userData + platform::kPathDelim + "Local State";
             WatchFile(localState);
-            Outcome.CountStoreRead(Options.ChromiumCache ? Options.ChromiumCache->ReadLocalState(localState, profiles)
-                                         : chromium::ReadLocalState(localState, profiles),
+            Outcome.CountStoreRead(Options.ChromiumCache ? Options.ChromiumCache->ReadLocalState(localState, profiles, Inputs)
+                                         : chromium::ReadLocalState(localState, profiles, Inputs),
                            localState);
         } else {
             // Several folders of one row are told apart by their own names.

@@ -12,11 +12,10 @@
 namespace {
 const char kTopCaption[] = "MS IE Favorites";
 constexpr int kTopImage = 3;
-// Every entry but volume labels. The links are the entries of the same listing whose long
-// names end in ".url" (HasUrlExtension): what a second search for "*.URL" would give, without
-// the 8.3 matches that such a search also yields on Windows, and without a second pass over the
-// directory.
-constexpr std::uint32_t kEntryFilter = platform::faAnyFile & ~platform::faVolumeID;
+// A folder's listing holds every entry but volume labels. The links are the entries of the
+// listing whose long names end in ".url" (HasUrlExtension): what a second search for "*.URL"
+// would give, without the 8.3 matches that such a search also yields on Windows, and without a
+// second pass over the directory.
 
 struct LocaleLess {
     bool operator()(const std::string& a, const std::string& b) const {
@@ -82,7 +81,7 @@ struct TFavoritesLevel {
 void TSourceReader::ReadExplorerFavorites() {
     Progress.SourceBegins(TProgressKey::Explorer, "Explorer Favorites:");
     std::string path = Inputs.ShellFolder("Favorites");
-    if (!platform::DirectoryExists(path)) path.clear();
+    if (!Inputs.DirectoryExists(path)) path.clear();
     if (path.empty()) return;
     TMenuItem* top = Tree.MakeItem(kTopCaption, kTopImage);
     Tree.Root->Add(top);
@@ -97,11 +96,11 @@ void TSourceReader::ReadExplorerFavorites() {
 void TSourceReader::ScanFavoritesFolder(const std::string& path, TMenuItem* item, TTreeStamp* stamp) {
     const std::string delim(1, platform::kPathDelim);
     auto open = [&](const std::string& dir, TMenuItem* target) {
-        if (stamp) stamp->AddFolder(dir);  // before the listing: a change during it shows next time
+        if (stamp) stamp->AddFolder(dir, Inputs.StampOf(dir));  // before the listing: a change during it shows next time
         auto level = std::make_unique<TFavoritesLevel>();
         level->path = dir;
         level->item = target;
-        level->entries = platform::FindFiles(dir + delim + "*.*", kEntryFilter);
+        level->entries = Inputs.ListFolder(dir);
         return level;
     };
     std::vector<std::unique_ptr<TFavoritesLevel>> stack;
@@ -130,7 +129,7 @@ void TSourceReader::ScanFavoritesFolder(const std::string& path, TMenuItem* item
             // The exclude test sees the name with its extension, before shortening. The URL
             // is read only for links that are kept: reading it has no other effect.
             if (!Options.PassesExcludeList(entry.name)) continue;
-            const std::string url = platform::ReadProfileValue(level.path + delim + entry.name,
+            const std::string url = Inputs.ProfileValue(level.path + delim + entry.name,
                                                                "InternetShortcut", "URL", "N/A");
             TMenuItem* link = Tree.MakeLink(entry.name.substr(0, entry.name.size() - 4), url, Options.ExplorerLinkImage);
             links.Insert(link->Caption, link);

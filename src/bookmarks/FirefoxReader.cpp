@@ -155,9 +155,10 @@ bool ReadPlaces(TSqliteDatabase& db, Places& places) {
     return read;
 }
 
-bool ReadProfilePlaces(const std::string& folder, Places& places, const std::atomic<bool>* stop) {
+bool ReadProfilePlaces(const std::string& folder, Places& places, const std::atomic<bool>* stop,
+                       const TReadInputs& inputs) {
     places = Places{};
-    const TStoreCopy copy(folder + platform::kPathDelim + "places.sqlite", stop);
+    const TStoreCopy copy(folder + platform::kPathDelim + "places.sqlite", stop, inputs);
     return !copy.Path().empty() && ReadPlaces(copy.Path(), places, stop);
 }
 
@@ -295,8 +296,8 @@ void TSourceReader::ReadProfilesIni(const TSourceRow& row, const std::string& in
     const std::string ini = iniFolder + platform::kPathDelim + "profiles.ini";
     std::string text;
     WatchFile(ini);
-    if (!platform::ReadWholeFile(ini, text)) {
-        if (platform::FileExists(ini)) Outcome.MarkMissing(ini);
+    if (!Inputs.ReadWholeFile(ini, text)) {
+        if (Inputs.FileExists(ini)) Outcome.MarkMissing(ini);
         return;
     }
     // Set once a profile list is found: without one, the signals stay those of the original
@@ -310,7 +311,7 @@ void TSourceReader::ReadProfilesIni(const TSourceRow& row, const std::string& in
         std::unique_ptr<siteicons::TIconReading> icons;
     };
     std::vector<Found> found;
-    const firefox::ProfileList list = firefox::ListProfiles(row, text, iniFolder, Tree.StopFlag);
+    const firefox::ProfileList list = firefox::ListProfiles(row, text, iniFolder, Tree.StopFlag, Inputs);
     for (const std::string& group : list.groupDatabases) WatchFile(group);
     for (const auto& [profile, origin] : list.profiles) {
         Tree.ThrowIfStopped();
@@ -318,17 +319,18 @@ void TSourceReader::ReadProfilesIni(const TSourceRow& row, const std::string& in
         const std::string database = profile.folder + platform::kPathDelim + "places.sqlite";
         // The icon store is read meanwhile, and not watched; a profile without bookmarks is not
         // worth its icons.
-        auto icons = Options.ReadFavicons && platform::FileExists(database)
+        auto icons = Options.ReadFavicons && Inputs.FileExists(database)
                          ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Firefox, profile.folder,
-                                                                     Options.SiteIconSize, Tree.StopFlag)
+                                                                     Options.SiteIconSize, Tree.StopFlag, Inputs)
                          : nullptr;
         WatchFile(database, true);
         WatchFile(database + "-wal", true);
         TStoreRead read = TStoreRead::Absent;
         if (Options.PlacesCache) {
             read = Options.PlacesCache->Read(profile.folder, places, Tree.StopFlag);
-        } else if (platform::FileExists(database)) {
-            read = firefox::ReadProfilePlaces(profile.folder, places, Tree.StopFlag) ? TStoreRead::Fresh : TStoreRead::Failed;
+        } else if (Inputs.FileExists(database)) {
+            read = firefox::ReadProfilePlaces(profile.folder, places, Tree.StopFlag, Inputs) ? TStoreRead::Fresh
+                                                                                            : TStoreRead::Failed;
         }
         Tree.ThrowIfStopped();
         Outcome.CountStoreRead(read, database);

@@ -13,9 +13,9 @@ constexpr size_t kBlock = 64 * 1024;
 constexpr char kCtrlZ = 26;
 }  // namespace
 
-void TLineReader::Open(const std::string& path) {
+void TLineReader::Open(const std::string& path, const TReadInputs& inputs) {
     Close();
-    FFile.Open(path);
+    FFile = inputs.OpenFile(path);
 }
 
 void TLineReader::OpenBuffer(std::string data) {
@@ -26,7 +26,7 @@ void TLineReader::OpenBuffer(std::string data) {
 }
 
 void TLineReader::Close() {
-    FFile.Close();
+    FFile.reset();
     FFromBuffer = false;
     FBuf.clear();
     FPos = 0;
@@ -52,7 +52,7 @@ void TLineReader::ReadRest() {
         for (;;) {
             const size_t have = FBuf.size();
             FBuf.resize(have + kBlock);
-            const size_t n = FFile.Read(&FBuf[have], kBlock);
+            const size_t n = FFile->Read(&FBuf[have], kBlock);
             FBuf.resize(have + n);
             if (n == 0) break;
         }
@@ -63,9 +63,9 @@ void TLineReader::ReadRest() {
 
 bool TLineReader::Refill() {
     if (FReadError) throw EInOutError(*FReadError);
-    if (FFromBuffer || !FFile.IsOpen()) return false;
+    if (FFromBuffer || !FFile) return false;
     FBuf.resize(kBlock);
-    size_t n = FFile.Read(&FBuf[0], kBlock);
+    size_t n = FFile->Read(&FBuf[0], kBlock);
     FBuf.resize(n);
     FPos = 0;
     if (!FDecided && !IsAscii(FBuf)) {

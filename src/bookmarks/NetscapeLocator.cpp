@@ -148,12 +148,12 @@ std::size_t SearchBuffer(const char* data, std::size_t start, const std::string&
 void TSourceReader::ReadNavigatorBookmarks() {
     Progress.SourceBegins(TProgressKey::Navigator, "Navigator Bookmarks:");
     const std::string path = Inputs.NavigatorFile();
-    if (path.empty() || !platform::FileExists(path)) return;
+    if (path.empty() || !Inputs.FileExists(path)) return;
     TMenuItem* top = Tree.MakeItem("Navigator Bookmarks", 3);
     Tree.Root->Add(top);
     WatchFile(path);
     try {
-        BookmarkFile.Open(path);
+        BookmarkFile.Open(path, Inputs);
         ParseNetscapeLevel(top);
     } catch (const EInOutError&) {
         Outcome.MarkMissing(path);
@@ -170,7 +170,7 @@ void TSourceReader::ReadCommunicatorBookmarks() {
     auto readProfile = [this](TMenuItem* user, const std::string& dir) {
         WatchFile(BookmarkPath(dir));
         try {
-            BookmarkFile.Open(BookmarkPath(dir));
+            BookmarkFile.Open(BookmarkPath(dir), Inputs);
             ParseNetscapeLevel(user);
         } catch (const EInOutError&) {
             Outcome.MarkMissing(BookmarkPath(dir));
@@ -192,7 +192,7 @@ void TSourceReader::ReadCommunicatorBookmarks() {
         }
         for (size_t i = 0; i < users.size(); ++i) {
             const std::string& dir = users[i].dirRoot;
-            if (dir.empty() || !platform::FileExists(BookmarkPath(dir))) continue;
+            if (dir.empty() || !Inputs.FileExists(BookmarkPath(dir))) continue;
             TMenuItem* item = Tree.MakeItem(users[i].name, 1);
             top->Add(item);
             readProfile(item, dir);
@@ -204,7 +204,7 @@ void TSourceReader::ReadCommunicatorBookmarks() {
     const std::string windowsDir = Inputs.WindowsDirectory();
     if (windowsDir.empty()) return;  // no Windows directory: nowhere to look
     std::string data;
-    if (!platform::ReadWholeFile(windowsDir + (windowsDir.back() == platform::kPathDelim
+    if (!Inputs.ReadWholeFile(windowsDir + (windowsDir.back() == platform::kPathDelim
                                                    ? "" : std::string(1, platform::kPathDelim)) +
                                      "nsreg.dat",
                                  data))
@@ -230,7 +230,7 @@ void TSourceReader::ReadCommunicatorBookmarks() {
         if (length > kLongestPath) continue;
         const std::string value = toProcessText(std::string_view(bytes + cursor, length));
         std::string lower = ascii::Lowered(value);
-        if (known.ContainsLower(lower) || !platform::FileExists(BookmarkPath(value))) continue;
+        if (known.ContainsLower(lower) || !Inputs.FileExists(BookmarkPath(value))) continue;
         const std::string caption = ProfileCaption(value);
         if (known.Empty()) {
             top = Tree.MakeItem(kCommunicatorCaption);

@@ -31,16 +31,16 @@ void TSourceReader::ReadOperaHotList() {
     if (windowsDir.empty() || windowsDir.size() >= 1000) return;
     const std::string ini = windowsDir + platform::kPathDelim + "opera.ini";
     std::string hotList;
-    if (platform::FileExists(ini)) {
-        hotList = platform::ReadProfileValue(ini, "USER PREFS", "HOT LIST FILE VER2", "");
-        if (!hotList.empty() && !platform::FileExists(hotList)) hotList.clear();
+    if (Inputs.FileExists(ini)) {
+        hotList = Inputs.ProfileValue(ini, "USER PREFS", "HOT LIST FILE VER2", "");
+        if (!hotList.empty() && !Inputs.FileExists(hotList)) hotList.clear();
     }
     if (hotList.empty()) return;
 
     std::unique_ptr<TMenuItem> top(Tree.MakeItem("Opera HotList", 3));
     WatchFile(hotList);
     try {
-        HotListFile.Open(hotList);
+        HotListFile.Open(hotList, Inputs);
         ParseHotListLevel(top.get());
     } catch (const EInOutError&) {
         Outcome.MarkMissing(hotList);

@@ -45,7 +45,7 @@ void TSourceReader::ReadRow(const TSourceRow& row, TFolderSet& seen) {
 void TSourceReader::WatchFile(const std::string& path, bool firefox) {
     const size_t cut = path.rfind(platform::kPathDelim);
     if (cut == std::string::npos) return;
-    Outcome.Spots.push_back({path.substr(0, cut), false, path, firefox, platform::StampOf(path)});
+    Outcome.Spots.push_back({path.substr(0, cut), false, path, firefox, Inputs.StampOf(path)});
 }
 
 void TSourceReader::WatchTree(const std::string& folder, const platform::FileStamp& stamp) {
