@@ -92,6 +92,11 @@ void TBookmarks::Reload() {
             ThrowIfStopped();
             ReadRow(row, seen);
         }
+        if (StoreRows)
+            for (const TSourceRow& row : StoreRows->Rows()) {
+                ThrowIfStopped();
+                ReadRow(row, seen);
+            }
         ThrowIfStopped();
     } catch (const EReadStopped&) {
         // The caches keep every profile: those not reached yet are still there.

@@ -14,6 +14,7 @@
 #include "bookmarks/LineReader.h"
 #include "bookmarks/ProgressSink.h"
 #include "bookmarks/ReadSpots.h"
+#include "bookmarks/StoreEntries.h"
 #include "bookmarks/StoreRead.h"
 #include "framework/BrowserOrigin.h"
 #include "framework/Component.h"
@@ -23,7 +24,7 @@
 #include "framework/ReadInputs.h"
 #include "framework/SiteIconTable.h"
 
-namespace firefox { class TPlacesCache; }
+namespace firefox { class TPlacesCache; struct ListedProfile; }
 namespace chromium { class TBookmarksCache; }
 
 using TURLEvent = std::function<void(TObject* Sender, std::string Caption, std::string URL)>;
@@ -215,6 +216,9 @@ public:
     // When set, the progress signals go here instead of to Status and Current: the main window
     // takes them with the source they belong to, a live reload records them. Not owned.
     TProgressSink* Progress = nullptr;
+    // The stores the user named in the "Stores" section, read after the table's rows. Not
+    // owned; nullptr: none.
+    const TStoreRows* StoreRows = nullptr;
     // When set, Firefox's profiles are read through it (a live reload's copies), and the
     // Chromium family's files through ChromiumCache: a store that cannot be read now is shown
     // as last read. Reload tells both when it begins and ends, so that they keep only the
@@ -232,6 +236,7 @@ private:
     void LoadExcludeFile();
     void ReadRow(const TSourceRow& row, TFolderSet& seen);
     void ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder);
+    void ReadFirefoxProfiles(const TSourceRow& row, const std::vector<firefox::ListedProfile>& profiles);
     bool FMissingUnnamed = false;
     TMenuItem* FMenu = nullptr;
     TMenuArena FArena;

@@ -287,8 +287,18 @@ void TBookmarks::ReadFirefoxBookmarks() {
 
 void TBookmarks::ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen) {
     if (!SwitchedOn(row.Switch)) return;
-    for (const std::string& iniFolder : DataFolderPaths(row, InputsOrSystem().ShellFolder(DataRootName(row.Root))))
-        if (seen.Add(iniFolder)) ReadProfilesIni(row, iniFolder);
+    for (const std::string& iniFolder : DataFolderPaths(row, InputsOrSystem().ShellFolder(DataRootName(row.Root)))) {
+        if (!seen.Add(iniFolder)) continue;
+        // A store the user named may be one profile's folder, opened by that folder.
+        const std::string ini = iniFolder + platform::kPathDelim + "profiles.ini";
+        if (row.Root == TDataRoot::Given && !platform::FileExists(ini) &&
+            platform::FileExists(iniFolder + platform::kPathDelim + "places.sqlite")) {
+            SetStatus(row.Progress, "Firefox Bookmarks:");
+            ReadFirefoxProfiles(row, {{{row.Caption, iniFolder, {}}, {&row, iniFolder, {}, true}}});
+        } else {
+            ReadProfilesIni(row, iniFolder);
+        }
+    }
 }
 
 void TBookmarks::ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder) {
@@ -302,7 +312,12 @@ void TBookmarks::ReadProfilesIni(const TSourceRow& row, const std::string& iniFo
     // Set once a profile list is found: without one, the signals stay those of the original
     // sources.
     SetStatus(row.Progress, "Firefox Bookmarks:");
+    const firefox::ProfileList list = firefox::ListProfiles(row, text, iniFolder, StopFlag);
+    for (const std::string& group : list.groupDatabases) WatchFile(group);
+    ReadFirefoxProfiles(row, list.profiles);
+}
 
+void TBookmarks::ReadFirefoxProfiles(const TSourceRow& row, const std::vector<firefox::ListedProfile>& profiles) {
     struct Found {
         std::string name;
         TBrowserOrigin origin;
@@ -310,9 +325,7 @@ void TBookmarks::ReadProfilesIni(const TSourceRow& row, const std::string& iniFo
         std::unique_ptr<siteicons::TIconReading> icons;
     };
     std::vector<Found> found;
-    const firefox::ProfileList list = firefox::ListProfiles(row, text, iniFolder, StopFlag);
-    for (const std::string& group : list.groupDatabases) WatchFile(group);
-    for (const auto& [profile, origin] : list.profiles) {
+    for (const auto& [profile, origin] : profiles) {
         ThrowIfStopped();
         firefox::Places places;
         const std::string database = profile.folder + platform::kPathDelim + "places.sqlite";

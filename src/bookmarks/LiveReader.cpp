@@ -191,6 +191,7 @@ TLiveReader::Outcome TLiveReader::ReadAll() {
             reader.BrowserExecutable = FSettings.browserExecutable;
             for (size_t i = 0; i < std::size(kImages); ++i) reader.*kImages[i] = FSettings.images[i];
             reader.Inputs = FMain.Inputs;  // read as the start-up load and Refresh read
+            reader.StoreRows = FMain.StoreRows;
             reader.ClickTarget = &FMain;
             reader.Progress = &result->tally;
             reader.PlacesCache = &FPlaces;
