@@ -88,15 +88,19 @@ void TBookmarks::Reload() {
     try {
         // A reader that swallows errors may swallow the stop too: it is asked again after each.
         TFolderSet seen;
-        for (const TSourceRow& row : SourceRows()) {
+        // The stores the user named follow their family's rows, so that the family's progress
+        // is one run.
+        const std::span<const TSourceRow> rows = SourceRows();
+        for (size_t i = 0; i < rows.size(); ++i) {
             ThrowIfStopped();
-            ReadRow(row, seen);
-        }
-        if (StoreRows)
+            ReadRow(rows[i], seen);
+            if (!StoreRows || (i + 1 < rows.size() && rows[i + 1].Family == rows[i].Family)) continue;
             for (const TSourceRow& row : StoreRows->Rows()) {
+                if (row.Family != rows[i].Family) continue;
                 ThrowIfStopped();
                 ReadRow(row, seen);
             }
+        }
         ThrowIfStopped();
     } catch (const EReadStopped&) {
         // The caches keep every profile: those not reached yet are still there.

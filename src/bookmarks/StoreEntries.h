@@ -23,7 +23,7 @@ struct TStoreEntry {
 // path.
 std::optional<TStoreEntry> ParseStoreEntry(const std::string& key, const std::string& value);
 
-// The stores of the "Stores" section as rows of their family, after the table's rows. A
+// The stores of the "Stores" section as rows of their family, read after the family's rows. A
 // "Bookmarks" file stands for its folder, a "profiles.ini" for its folder; whether a folder is
 // a "User Data" folder or one profile is told when it is read. The rows keep their place for the
 // life of this object: the links' origins point at them.
