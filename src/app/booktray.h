@@ -26,6 +26,7 @@ class TEdit;
 class TProgressBar;
 class TTimer;
 class TLiveReader;
+class TStoreRows;
 class TProgressTally;
 class TFindWindow;
 class TFindIndex;
@@ -81,6 +82,10 @@ public:
     // true). Read at creation; the watching starts after the load sequence.
     bool LiveReload = true;
     std::unique_ptr<TLiveReader> LiveReader;
+    // The stores the "Stores" section names, read at creation: the links' origins point at their
+    // rows for the program's life.
+    std::unique_ptr<TStoreRows> StoreRows;
+    void ReadStores();
     // The key that opens and closes the find window ("Options", "FindHotKey"; missing:
     // "Ctrl+Alt+B"; empty: none). Registered at creation; 0 when none could be.
     platform::WindowRef FindHotKey = 0;
@@ -167,6 +172,7 @@ inline constexpr const char* kSectionBookmarks = "Bookmarks";
 inline constexpr const char* kSectionApplication = "Application";
 inline constexpr const char* kSectionSources = "Sources";
 inline constexpr const char* kSectionOptions = "Options";
+inline constexpr const char* kSectionStores = "Stores";
 inline constexpr const char* kKeyLoaded = "Loaded";
 // The find window's menu entry; its hot key follows after a tab.
 inline constexpr const char* kFind1Caption = "&Find Bookmark...";

@@ -78,6 +78,7 @@ TReadOptions TBookmarks::Options() const {
     options.BrowserExecutable = BrowserExecutable;
     options.PlacesCache = PlacesCache;
     options.ChromiumCache = ChromiumCache;
+    options.StoreRows = StoreRows;
     return options;
 }
 

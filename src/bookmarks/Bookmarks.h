@@ -13,6 +13,7 @@
 #include "bookmarks/ProgressSink.h"
 #include "bookmarks/ReadSpots.h"
 #include "bookmarks/SourceReader.h"
+#include "bookmarks/StoreEntries.h"
 #include "framework/BrowserOrigin.h"
 #include "framework/Component.h"
 #include "framework/Controls.h"
@@ -147,6 +148,9 @@ public:
     // When set, the progress signals go here instead of to Status and Current: the main window
     // takes them with the source they belong to, a live reload records them. Not owned.
     TProgressSink* Progress = nullptr;
+    // The stores the user named in the "Stores" section, read after the table's rows. Not
+    // owned; nullptr: none.
+    const TStoreRows* StoreRows = nullptr;
     // When set, Firefox's profiles are read through it, and the Chromium family's files through
     // ChromiumCache: a store that cannot be read now is shown as last read. Reload tells both
     // when it begins and ends, so that they keep only the profiles it read. Not owned.

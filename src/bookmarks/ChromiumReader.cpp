@@ -251,6 +251,27 @@ std::string LastElement(std::string_view path) {
     return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
+// Whether the row's folder is itself the one profile. A store the user named tells by its files:
+// a profile folder holds "Bookmarks" and no "Local State".
+bool IsOneProfile(const TSourceRow& row, const std::string& folder, const TReadInputs& inputs) {
+    if (row.Root != TDataRoot::Given) return row.OneProfileFolder;
+    return !inputs.FileExists(JoinPath(folder, "Local State")) && inputs.FileExists(JoinPath(folder, "Bookmarks"));
+}
+
+// Where a link of 'profile' (a folder name; empty: the folder is the profile) opens. A store the
+// user named is the user-data folder the browser is told, or, when it is one profile, its parent.
+TBrowserOrigin LinkOrigin(const TSourceRow& row, const std::string& folder, const std::string& profile) {
+    TBrowserOrigin origin{&row, profile, {}};
+    if (row.Root != TDataRoot::Given) return origin;
+    origin.UserData = folder;
+    if (profile.empty()) {
+        const size_t cut = folder.find_last_of("\\/");
+        origin.Profile = LastElement(folder);
+        origin.UserData = cut == std::string::npos ? std::string() : folder.substr(0, cut);
+    }
+    return origin;
+}
+
 // Each readable profile of a row with its parsed "Bookmarks" and the reading of its icons.
 struct TChromiumFound {
     chromium::Profile profile;
@@ -299,7 +320,7 @@ void TSourceReader::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
         // those of the original sources.
         Progress.SourceBegins(row.Progress, "Chromium Bookmarks:");
         std::vector<chromium::Profile> profiles;
-        if (!row.OneProfileFolder) {
+        if (!IsOneProfile(row, userData, Inputs)) {
             const std::string localState = userData + platform::kPathDelim + "Local State";
             WatchFile(localState);
             Outcome.CountStoreRead(Options.ChromiumCache ? Options.ChromiumCache->ReadLocalState(localState, profiles, Inputs)
@@ -316,7 +337,7 @@ void TSourceReader::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
     std::vector<std::string> names;
     for (const TChromiumFound& entry : found) names.push_back(entry.profile.displayName);
     AddStoreTopItem(*this, row.Caption, Options.ChromiumFolderImage, names, [&](size_t i, TMenuItem* item) {
-        const int origin = Tree.AddOrigin({&row, found[i].profile.folder, {}});
+        const int origin = Tree.AddOrigin(LinkOrigin(row, folders.front(), found[i].profile.folder));
         found[i].file->BuildMenu(*this, item, origin);
         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
     }, Options.BrowserExecutableOf(row));

@@ -288,8 +288,18 @@ void TSourceReader::ReadFirefoxBookmarks() {
 
 void TSourceReader::ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen) {
     if (!Options.SwitchedOn(row.Switch)) return;
-    for (const std::string& iniFolder : DataFolderPaths(row, Inputs.ShellFolder(DataRootName(row.Root))))
-        if (seen.Add(iniFolder)) ReadProfilesIni(row, iniFolder);
+    for (const std::string& iniFolder : DataFolderPaths(row, Inputs.ShellFolder(DataRootName(row.Root)))) {
+        if (!seen.Add(iniFolder)) continue;
+        // A store the user named may be one profile's folder, opened by that folder.
+        const std::string ini = iniFolder + platform::kPathDelim + "profiles.ini";
+        if (row.Root == TDataRoot::Given && !Inputs.FileExists(ini) &&
+            Inputs.FileExists(iniFolder + platform::kPathDelim + "places.sqlite")) {
+            Progress.SourceBegins(row.Progress, "Firefox Bookmarks:");
+            ReadFirefoxProfiles(row, {{{row.Caption, iniFolder, {}}, {&row, iniFolder, {}, true}}});
+        } else {
+            ReadProfilesIni(row, iniFolder);
+        }
+    }
 }
 
 void TSourceReader::ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder) {
@@ -303,7 +313,12 @@ void TSourceReader::ReadProfilesIni(const TSourceRow& row, const std::string& in
     // Set once a profile list is found: without one, the signals stay those of the original
     // sources.
     Progress.SourceBegins(row.Progress, "Firefox Bookmarks:");
+    const firefox::ProfileList list = firefox::ListProfiles(row, text, iniFolder, Tree.StopFlag, Inputs);
+    for (const std::string& group : list.groupDatabases) WatchFile(group);
+    ReadFirefoxProfiles(row, list.profiles);
+}
 
+void TSourceReader::ReadFirefoxProfiles(const TSourceRow& row, const std::vector<firefox::ListedProfile>& profiles) {
     struct Found {
         std::string name;
         TBrowserOrigin origin;
@@ -311,9 +326,7 @@ void TSourceReader::ReadProfilesIni(const TSourceRow& row, const std::string& in
         std::unique_ptr<siteicons::TIconReading> icons;
     };
     std::vector<Found> found;
-    const firefox::ProfileList list = firefox::ListProfiles(row, text, iniFolder, Tree.StopFlag, Inputs);
-    for (const std::string& group : list.groupDatabases) WatchFile(group);
-    for (const auto& [profile, origin] : list.profiles) {
+    for (const auto& [profile, origin] : profiles) {
         Tree.ThrowIfStopped();
         firefox::Places places;
         const std::string database = profile.folder + platform::kPathDelim + "places.sqlite";

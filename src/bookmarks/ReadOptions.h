@@ -8,6 +8,7 @@
 
 namespace firefox { class TPlacesCache; }
 namespace chromium { class TBookmarksCache; }
+class TStoreRows;
 
 struct TReadOptions {
     // The overflow rule's bound at every level; 0: no bound.
@@ -34,6 +35,9 @@ struct TReadOptions {
     // store that cannot be read now is shown as last read. Not owned.
     firefox::TPlacesCache* PlacesCache = nullptr;
     chromium::TBookmarksCache* ChromiumCache = nullptr;
+    // The stores the user named in the "Stores" section, each read after its family's rows.
+    // Not owned; nullptr: none.
+    const TStoreRows* StoreRows = nullptr;
 
     bool SwitchedOn(TSourceSwitch value) const {
         if (value == TSourceSwitch::Chromium) return ReadChromium;

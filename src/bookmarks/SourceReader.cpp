@@ -3,6 +3,7 @@
 
 #include "bookmarks/ChromiumReader.h"
 #include "bookmarks/FirefoxReader.h"
+#include "bookmarks/StoreEntries.h"
 
 TReadOutcome ReadAll(const TReadOptions& options, const TReadInputs& inputs, TTreeBuilder& builder,
                      TProgressSink& progress) {
@@ -24,9 +25,18 @@ TReadOutcome ReadAll(const TReadOptions& options, const TReadInputs& inputs, TTr
 void TSourceReader::ReadRows() {
     // A reader that swallows errors may swallow the stop too: it is asked again after each.
     TFolderSet seen;
-    for (const TSourceRow& row : SourceRows()) {
+    // The stores the user named follow their family's rows, so that the family's progress is
+    // one run.
+    const std::span<const TSourceRow> rows = SourceRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
         Tree.ThrowIfStopped();
-        ReadRow(row, seen);
+        ReadRow(rows[i], seen);
+        if (!Options.StoreRows || (i + 1 < rows.size() && rows[i + 1].Family == rows[i].Family)) continue;
+        for (const TSourceRow& row : Options.StoreRows->Rows()) {
+            if (row.Family != rows[i].Family) continue;
+            Tree.ThrowIfStopped();
+            ReadRow(row, seen);
+        }
     }
     Tree.ThrowIfStopped();
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "bookmarks/FolderSet.h"
 #include "bookmarks/LineReader.h"
@@ -12,6 +13,8 @@
 #include "bookmarks/ReadOutcome.h"
 #include "bookmarks/TreeBuilder.h"
 #include "framework/ReadInputs.h"
+
+namespace firefox { struct ListedProfile; }
 
 // Every row of the table in order, each with its family's reader, into builder.Root. A stop
 // (the builder's flag) ends the read at once; it then counts as missing.
@@ -62,6 +65,7 @@ public:
 private:
     void ReadRow(const TSourceRow& row, TFolderSet& seen);
     void ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder);
+    void ReadFirefoxProfiles(const TSourceRow& row, const std::vector<firefox::ListedProfile>& profiles);
 };
 
 // Searches data[start..end) for 'pattern' (given in lower case), lower-casing the data's ASCII

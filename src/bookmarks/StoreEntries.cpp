@@ -34,3 +34,26 @@ std::optional<TStoreEntry> ParseStoreEntry(const std::string& key, const std::st
     if (entry.Path.empty()) return std::nullopt;
     return entry;
 }
+
+namespace {
+// The folder of 'path' when its last element is 'file' (any case); else 'path', without the
+// separators that may end it (a drive's root keeps its own).
+std::string FolderOfFile(std::string path, std::string_view file) {
+    while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+    const size_t cut = path.find_last_of("\\/");
+    const std::string_view last = std::string_view(path).substr(cut == std::string::npos ? 0 : cut + 1);
+    if (!ascii::EqualNoCase(last, file) || cut == std::string::npos) return path;
+    return path.substr(0, cut);
+}
+}  // namespace
+
+void TStoreRows::Add(TStoreEntry entry) {
+    const bool firefox = entry.Kind == TStoreKind::Firefox;
+    entry.Path = FolderOfFile(entry.Path, firefox ? "profiles.ini" : "Bookmarks");
+    const TStoreEntry& kept = FEntries.emplace_back(std::move(entry));
+    // Pictures and progress as the family's rows have them; the family's switch leaves a store
+    // the user named by hand alone.
+    const TSourceRow& like = *FindSourceRow(firefox ? "Mozilla Firefox" : "Google Chrome");
+    FRows.push_back({kept.Caption.c_str(), like.Family, false, TDataRoot::Given, kept.Path.c_str(),
+                     kept.Executable.c_str(), false, "", "", like.Picture, TSourceSwitch::None, like.Progress});
+}

@@ -1,8 +1,11 @@
 // The "Stores" section of the settings file: stores the user names by hand (a portable
 // browser, a profile kept elsewhere), one key per store, its name the menu caption.
 #pragma once
+#include <deque>
 #include <optional>
 #include <string>
+
+#include "framework/SourceTable.h"
 
 enum class TStoreKind { Chromium, Firefox };
 
@@ -19,3 +22,17 @@ struct TStoreEntry {
 // comma that a full path to an ".exe" (a drive's or a share's) follows to the end. Nothing for another kind, an empty caption or
 // path.
 std::optional<TStoreEntry> ParseStoreEntry(const std::string& key, const std::string& value);
+
+// The stores of the "Stores" section as rows of their family, read after the family's rows. A
+// "Bookmarks" file stands for its folder, a "profiles.ini" for its folder; whether a folder is
+// a "User Data" folder or one profile is told when it is read. The rows keep their place for the
+// life of this object: the links' origins point at them.
+class TStoreRows {
+public:
+    void Add(TStoreEntry entry);
+    const std::deque<TSourceRow>& Rows() const { return FRows; }
+
+private:
+    std::deque<TStoreEntry> FEntries;  // the text the rows point into
+    std::deque<TSourceRow> FRows;
+};

@@ -57,6 +57,8 @@ bool FitsInQuotes(const std::string& text) {
 
 std::string FindBrowserExecutable(const TSourceRow& row) {
     if (!*row.Executable) return std::string();
+    // A store the user named: the executable named with it, or none.
+    if (row.Root == TDataRoot::Given) return platform::FileExists(row.Executable) ? row.Executable : std::string();
     if (HasFirefoxChannels(row)) return FirefoxChannelExecutable(TFirefoxChannel::Release);
     if (row.AppPaths) {
         // A 64-bit browser registers in the machine's 64-bit view only. The user's App Paths are
@@ -102,5 +104,10 @@ std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::strin
     // profile holding the mark would hand it the rest of the line instead. (An empty profile
     // ProfileIsUsable has refused already.)
     if (origin.Profile.find("--single-argument") != std::string::npos) return std::string();
-    return program + " --profile-directory=\"" + origin.Profile + "\" --single-argument " + address;
+    std::string userData;
+    if (!origin.UserData.empty()) {
+        if (!FitsInQuotes(origin.UserData)) return std::string();
+        userData = " --user-data-dir=\"" + origin.UserData + "\"";
+    }
+    return program + userData + " --profile-directory=\"" + origin.Profile + "\" --single-argument " + address;
 }

@@ -27,6 +27,9 @@ struct TBrowserOrigin {
     bool ProfileIsFolder = false;
     // Firefox: the channel whose executable opens the profile.
     TFirefoxChannel Channel = TFirefoxChannel::Release;
+    // Chromium family: the user-data folder the browser is told to use (a store the user named
+    // in the "Stores" section, which the browser would not find by itself); empty: its own.
+    std::string UserData;
     bool operator==(const TBrowserOrigin&) const = default;
 };
 

@@ -100,6 +100,7 @@ const char* DataRootName(TDataRoot root) {
 
 std::vector<std::string> DataFolderPaths(const TSourceRow& row, const std::string& base) {
     std::vector<std::string> paths;
+    if (row.Root == TDataRoot::Given) return {row.DataFolders};
     if (base.empty() || !*row.DataFolders) return paths;
     std::string_view rest = row.DataFolders;
     while (!rest.empty()) {

@@ -17,6 +17,7 @@ enum class TDataRoot {
     AppData,       // the shell folder "AppData"
     Registry,      // a registry value names the file or folder
     WindowsFolder, // a settings file in the Windows directory names it
+    Given,         // DataFolders is the one full path of a store the user named
 };
 
 // The key in the settings file's "Sources" section that turns a row off; a whole family shares it.
@@ -64,5 +65,5 @@ inline bool IsBrowserFamily(TSourceFamily family) {
 // The shell folder's name of a data root ("Local AppData", "AppData"); "" for the others.
 const char* DataRootName(TDataRoot root);
 // The row's data folders below 'base' (the folder its Root names), in the row's order; none when
-// 'base' is empty or the row keeps its data elsewhere.
+// 'base' is empty or the row keeps its data elsewhere. A Given row's one folder, whatever 'base'.
 std::vector<std::string> DataFolderPaths(const TSourceRow& row, const std::string& base);

@@ -1,0 +1,130 @@
+// The stores the "Stores" section names, read as rows of their family: each form of path the user
+// may give, where its links open, and a store that is missing or already read.
+#include <gtest/gtest.h>
+
+#include "bookmarks/StoreEntries.h"
+#include "controls/OwnBrowser.h"
+#include "framework/WebAddress.h"
+#include "platform/browser_command.h"
+#include "source_layout.h"
+
+namespace {
+using sourcelayout::TMachine;
+using Args = std::vector<std::string>;
+const std::string kUrl = "http://store.example/a?b=1";
+
+// A Chromium "User Data" folder with one profile, "Profile 1", under 'base'; returns the folder.
+std::string UserData(const std::string& base) {
+    const std::string data = TMachine::Folder(base, "Data/User Data");
+    testenv::WriteFile(testenv::Join(data, "Local State"), R"({"profile":{"info_cache":{"Profile 1":{"name":"Row"}}}})");
+    testenv::WriteFile(testenv::Join(TMachine::Folder(data, "Profile 1"), "Bookmarks"), TMachine::ChromiumBookmarks(kUrl));
+    return data;
+}
+// A Firefox folder with "profiles.ini" and one profile, "Row Profile"; returns the folder.
+std::string ProfilesFolder(const std::string& base) {
+    const std::string data = TMachine::Folder(base, "FF");
+    testenv::WriteFile(testenv::Join(data, "profiles.ini"),
+                       "[Profile0]\r\nName=Row Profile\r\nIsRelative=1\r\nPath=Profiles/row.default\r\n");
+    TMachine::Places(testenv::Join(TMachine::Folder(data, "Profiles/row.default"), "places.sqlite"), kUrl);
+    return data;
+}
+
+// The top items of the browser families and the stores: the machine's own Favorites, which a
+// Wine prefix has, are not these tests' business.
+std::vector<const TMenuItem*> BrowserTops(const TMenuItem& menu) {
+    std::vector<const TMenuItem*> tops;
+    for (int i = 0; i < menu.Count(); ++i)
+        if (menu.Items(i)->Caption != "MS IE Favorites") tops.push_back(menu.Items(i));
+    return tops;
+}
+
+struct Case {
+    const char* what;
+    TStoreKind kind;
+    // Lays the store out under the folder given; returns the path written in the section and
+    // the arguments, after the executable, that a link must open with ({}: none).
+    std::function<std::pair<std::string, Args>(const std::string&)> layout;
+};
+
+TEST(StoreRows, EachFormOfStoreIsReadAndOpensInTheExecutableNamedWithIt) {
+    const Case cases[] = {
+        {"a User Data folder", TStoreKind::Chromium, [](const std::string& base) {
+             const std::string data = UserData(base);
+             return std::pair{data, Args{"--user-data-dir=" + data, "--profile-directory=Profile 1", "--single-argument", kUrl}};
+         }},
+        {"one profile's folder", TStoreKind::Chromium, [](const std::string& base) {
+             const std::string data = TMachine::Folder(base, "Data/profile");
+             testenv::WriteFile(testenv::Join(data, "Bookmarks"), TMachine::ChromiumBookmarks(kUrl));
+             return std::pair{data, Args{"--user-data-dir=" + TMachine::Folder(base, "Data"), "--profile-directory=profile",
+                                         "--single-argument", kUrl}};
+         }},
+        {"a Bookmarks file", TStoreKind::Chromium, [](const std::string& base) {
+             const std::string data = TMachine::Folder(base, "Data/profile");
+             testenv::WriteFile(testenv::Join(data, "Bookmarks"), TMachine::ChromiumBookmarks(kUrl));
+             return std::pair{testenv::Join(data, "Bookmarks"),
+                              Args{"--user-data-dir=" + TMachine::Folder(base, "Data"), "--profile-directory=profile",
+                                   "--single-argument", kUrl}};
+         }},
+        {"a profiles.ini", TStoreKind::Firefox, [](const std::string& base) {
+             return std::pair{testenv::Join(ProfilesFolder(base), "profiles.ini"), Args{"-P", "Row Profile", "-new-tab", kUrl}};
+         }},
+        {"a profiles.ini's folder", TStoreKind::Firefox, [](const std::string& base) {
+             return std::pair{ProfilesFolder(base), Args{"-P", "Row Profile", "-new-tab", kUrl}};
+         }},
+        {"one Firefox profile's folder", TStoreKind::Firefox, [](const std::string& base) {
+             const std::string profile = TMachine::Folder(ProfilesFolder(base), "Profiles/row.default");
+             return std::pair{profile, Args{"--profile", profile, "-new-tab", kUrl}};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMachine machine;
+        const std::string base = testenv::TempDir();
+        const auto [path, expected] = c.layout(base);
+        const std::string exe = testenv::Join(base, "browser.exe");
+        testenv::WriteFile(exe, "MZ");
+        TStoreRows stores;
+        stores.Add({"My Store", c.kind, path, exe});
+        machine.Bookmarks.StoreRows = &stores;
+        machine.Bookmarks.Reload();
+        const std::vector<const TMenuItem*> tops = BrowserTops(machine.Menu);
+        ASSERT_EQ(tops.size(), 1u) << machine.Tree();
+        EXPECT_EQ(tops[0]->Caption, "My Store");
+        const TMenuItem* link = nullptr;
+        ForEachMenuItem(*tops[0], [&](const TMenuItem& item, int) {
+            if (!item.Hint.empty()) link = &item;
+        });
+        ASSERT_NE(link, nullptr) << machine.Tree();
+        const TBrowserOrigin* origin = machine.Bookmarks.OriginOf(*link);
+        ASSERT_NE(origin, nullptr);
+        EXPECT_EQ(FindBrowserExecutable(*origin), exe);
+        Args args = platform::SplitCommandLine(OwnBrowserCommandLine(*origin, exe, CheckedWebAddress(kUrl)));
+        ASSERT_FALSE(args.empty());
+        args.erase(args.begin());
+        EXPECT_EQ(args, expected);
+
+        // Without an executable named, the link opens as a link of no browser of its own.
+        TStoreRows unnamed;
+        unnamed.Add({"Unnamed", c.kind, path, ""});
+        EXPECT_EQ(FindBrowserExecutable(unnamed.Rows().front()), "");
+    }
+}
+
+// A store that is not there adds nothing and is no error; one that a row reads already is
+// shown once, under that row; a wrong kind never becomes a row.
+TEST(StoreRows, AMissingOrDoubledStoreAddsNothing) {
+    TMachine machine;
+    const sourcelayout::TInstalled chrome = machine.Install(*FindSourceRow("Google Chrome"));
+    TStoreRows stores;
+    stores.Add({"Gone", TStoreKind::Chromium, testenv::Join(testenv::TempDir(), "none"), ""});
+    stores.Add({"Gone Firefox", TStoreKind::Firefox, testenv::Join(testenv::TempDir(), "profiles.ini"), ""});
+    stores.Add({"Chrome Again", TStoreKind::Chromium, machine.FirstDataFolder(*FindSourceRow("Google Chrome")) + "\\", ""});
+    machine.Bookmarks.StoreRows = &stores;
+    machine.Bookmarks.Reload();
+    const std::vector<const TMenuItem*> tops = BrowserTops(machine.Menu);
+    ASSERT_EQ(tops.size(), 1u) << machine.Tree();
+    EXPECT_EQ(tops[0]->Caption, "Google Chrome");
+    EXPECT_FALSE(machine.Bookmarks.ReadMissing);
+    EXPECT_FALSE(ParseStoreEntry("Safari", "safari,C:\\Safari").has_value());
+}
+}  // namespace
