@@ -21,6 +21,7 @@ namespace firefox { struct ListedProfile; }
 TReadOutcome ReadAll(const TReadOptions& options, const TReadInputs& inputs, TTreeBuilder& builder,
                      TProgressSink& progress);
 
+// One read: the four things it is given, and what it found besides the tree.
 class TSourceReader {
 public:
     TSourceReader(const TReadOptions& options, const TReadInputs& inputs, TTreeBuilder& builder,
