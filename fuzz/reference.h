@@ -1,6 +1,6 @@
 // Literal readings of the line, Netscape and hotlist rules for differential fuzzing: recursive,
 // with 1-based positions and the Pos/Copy substring rule, and no care for speed beyond copying
-// no line needlessly. The fuzzers
+// nothing needlessly (every allocation costs more under ASan than the reading). The fuzzers
 // compare the real readers (explicit level stacks, in-place cuts, memchr scans) with these.
 #pragma once
 #include <climits>
@@ -37,7 +37,7 @@ inline std::string LowerCase(std::string_view view) {
 
 // True when 'text' is well-formed UTF-8, decoded code point by code point: no overlong form,
 // no surrogate, nothing above U+10FFFF.
-inline bool IsUtf8(const std::string& text) {
+inline bool IsUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
@@ -58,7 +58,7 @@ inline bool IsUtf8(const std::string& text) {
 // Windows-1252 text in UTF-8, byte by byte, by the table Windows uses: 0x80-0x9F as below (the
 // five it leaves undefined as the C1 controls of their number), every other byte as Latin-1.
 // The portable backend takes every legacy code page for this one.
-inline std::string From1252(const std::string& text) {
+inline std::string From1252(std::string_view text) {
     static const unsigned short kHigh[32] = {
         0x20AC, 0x81, 0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021, 0x2C6, 0x2030, 0x160,
         0x2039, 0x152, 0x8D, 0x17D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
@@ -83,20 +83,23 @@ inline std::string From1252(const std::string& text) {
     return out;
 }
 
-// A whole file's text as the readers see it: without a leading byte-order mark (unless the text
-// is not the file's start), and in the process's code page (UTF-8 here) unless all of it is
-// UTF-8 already.
-inline std::string Decode(const std::string& file, bool atFileStart = true) {
-    const bool mark = atFileStart && file.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    const std::string text = mark ? file.substr(3) : file;
-    return IsUtf8(text) ? text : From1252(text);
-}
-
 // The lines of a bookmark file by the bookmark-file rules, with the end test before each line,
-// over the file decoded whole.
+// over the file decoded whole: without a leading byte-order mark (unless the text is not the
+// file's start), and in the process's code page (UTF-8 here) unless all of it is UTF-8 already.
+// UTF-8 text is read where it lies, so 'file' must outlive the lines.
 class Lines {
 public:
-    explicit Lines(const std::string& file, bool atFileStart = true) : d(Decode(file, atFileStart)) {}
+    explicit Lines(std::string_view file, bool atFileStart = true) {
+        if (atFileStart && file.substr(0, 3) == "\xEF\xBB\xBF") file.remove_prefix(3);
+        if (IsUtf8(file)) {
+            d = file;
+        } else {
+            decoded = From1252(file);
+            d = decoded;
+        }
+    }
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
     bool Eof() const { return p >= d.size() || d[p] == 26; }
     std::string_view Read() {
         // Up to the first CR or byte 26 (found with memchr: the fuzzer's per-byte comparison
@@ -106,7 +109,7 @@ public:
             const void* hit = std::memchr(d.data() + p, stop, e - p);
             if (hit) e = static_cast<size_t>(static_cast<const char*>(hit) - d.data());
         }
-        const std::string_view line = std::string_view(d).substr(p, e - p);
+        const std::string_view line = d.substr(p, e - p);
         p = e;
         if (p < d.size() && d[p] == '\r') {
             ++p;
@@ -116,7 +119,8 @@ public:
     }
 
 private:
-    const std::string d;
+    std::string decoded;  // only for text that is not UTF-8
+    std::string_view d;
     size_t p = 0;
 };
 
@@ -127,8 +131,7 @@ struct Level {
     TMenuItem* Count(int max, int image) {
         ++count;
         if (max > 0 && count >= max) {
-            auto* more = new TMenuItem(nullptr);
-            more->Caption = ">>";
+            auto* more = TMenuItem::New(">>");
             more->ImageIndex = image;
             target->Add(more);
             target = more;
@@ -138,18 +141,29 @@ struct Level {
     }
 };
 
+// What a reading signals, in order: the texts shown in Current and in Status. Views into the
+// reading's items (a link the exclude list drops is kept here for it) and into its constants.
+struct Signals {
+    std::vector<std::string_view> current, status;
+    TMenuItem dropped;
+};
+
 struct Reader {
     TBookmarks& bm;
     Lines& in;
-    std::vector<std::string>& current;  // every caption signalled through Current
+    Signals& signals;
 
     TMenuItem* Link(std::string_view title, std::string_view url, int image) {
-        auto* item = new TMenuItem(nullptr);
-        item->Caption = TBookmarks::ShortenCaption(std::string(title));
-        item->Hint = url;
+        static const TNotifyEvent click = [](TObject*) {};
+        auto* item = TMenuItem::New(TBookmarks::ShortenCaption(std::string(title)), url);
         item->ImageIndex = image;
-        item->OnClick = [](TObject*) {};
+        item->OnClick.Share(&click);
         return item;
+    }
+    // Adds the link where it passes, keeps it aside where not; either way its caption is shown.
+    void Signal(TMenuItem* target, TMenuItem* item, bool passes) {
+        (passes ? target : &signals.dropped)->Add(item);
+        signals.current.push_back(item->Caption);
     }
 
     // The exclude rule in its plainest form: no term that is not empty occurs in the text,
@@ -178,8 +192,7 @@ struct Reader {
                 if (g == 0) continue;
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
                 const int l = Pos("<", rest);
-                auto* folder = new TMenuItem(nullptr);
-                folder->Caption = TBookmarks::ShortenCaption(std::string(Copy(rest, g + 1, l - g - 1)));
+                auto* folder = TMenuItem::New(TBookmarks::ShortenCaption(std::string(Copy(rest, g + 1, l - g - 1))));
                 folder->ImageIndex = bm.NetscapeFolderImage;
                 t->Add(folder);
                 Netscape(folder);
@@ -187,8 +200,7 @@ struct Reader {
                 return;
             } else if (Pos("<HR", line) > 0) {
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, 3);
-                auto* sep = new TMenuItem(nullptr);
-                sep->Caption = "-";
+                auto* sep = TMenuItem::New("-");
                 t->Add(sep);
             } else if (Pos("<A ", line) > 0) {
                 const int r = Pos("HREF", line);
@@ -214,10 +226,7 @@ struct Reader {
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
                 const int l = Pos("<", rest);
                 TMenuItem* item = Link(Copy(rest, g + 1, l - g - 1), url, bm.NetscapeLinkImage);
-                const std::string caption = item->Caption;
-                if (Passes(rest)) t->Add(item);
-                else delete item;
-                current.push_back(caption);
+                Signal(t, item, Passes(rest));
             }
         }
     }
@@ -240,9 +249,8 @@ struct Reader {
         }
         return false;
     }
-    std::vector<std::string>* status = nullptr;
     void HotList(TMenuItem* item) {
-        if (status) status->push_back("Opera HotList Items:");
+        signals.status.push_back("Opera HotList Items:");
         Level lv{item};
         std::string_view line;
         for (;;) {
@@ -258,8 +266,7 @@ struct Reader {
             if (LowerCase(Copy(line, 1, 7)) == "#folder") {
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
                 if (!SeekPrefix(line, "name")) return;
-                auto* folder = new TMenuItem(nullptr);
-                folder->Caption = TBookmarks::ShortenCaption(std::string(Value(line)));
+                auto* folder = TMenuItem::New(TBookmarks::ShortenCaption(std::string(Value(line))));
                 folder->ImageIndex = bm.OperaFolderImage;
                 t->Add(folder);
                 HotList(folder);
@@ -269,10 +276,7 @@ struct Reader {
                 const std::string_view name = line;
                 if (!SeekPrefix(line, "url")) return;
                 TMenuItem* item = Link(Value(name), Value(line), bm.OperaLinkImage);
-                const std::string caption = item->Caption;
-                if (Passes(name)) t->Add(item);
-                else delete item;
-                current.push_back(caption);
+                Signal(t, item, Passes(name));
             }
         }
     }
