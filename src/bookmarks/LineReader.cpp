@@ -99,9 +99,11 @@ void TLineReader::ReadLine(std::string& line) {
         // Only up to the CR: searching the whole rest of the data for each line is quadratic.
         const void* eof = std::memchr(start, kCtrlZ, len);
         if (eof) len = static_cast<size_t>(static_cast<const char*>(eof) - start);
-        // A decided file is all in the buffer, so a line to convert is never split.
-        if (FConversion) line += (*FConversion)(std::string_view(start, len));
-        else line.append(start, len);
+        // A decided file is all in the buffer, so a line to convert is never split. An ASCII
+        // line reads the same in every encoding: it is taken as it is.
+        const std::string_view piece(start, len);
+        if (FConversion && !IsAscii(piece)) line += (*FConversion)(piece);
+        else line.append(piece);
         FPos += len;
         if (FPos < FBuf.size() && FBuf[FPos] == kCtrlZ) return;  // stays: the file ends here
         if (FPos < FBuf.size()) {                                // at a CR
