@@ -5,9 +5,10 @@
 
 namespace {
 // The reader's lines against the reference's, read into one reused string as the bookmark
-// readers read them. A 'head' comes before the reference's first line (alone when it has none).
+// readers read them (kept from input to input: the first line of the file is over 64 KB long).
+// A 'head' comes before the reference's first line (alone when it has none).
 void Compare(TLineReader& r, ref::Lines& in, std::string_view head, const char* what) {
-    std::string line;
+    static std::string line;
     if (!head.empty()) {
         const std::string_view first = in.Eof() ? std::string_view() : in.Read();
         fuzzcommon::Check(!r.Eof(), what);

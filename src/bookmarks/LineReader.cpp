@@ -7,6 +7,7 @@
 #include "bookmarks/LineReader.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 constexpr size_t kBlock = 64 * 1024;
@@ -48,14 +49,12 @@ void TLineReader::Decide() {
 void TLineReader::ReadRest() {
     FBuf.erase(0, FPos);
     FPos = 0;
+    // Each block is read beside the buffer and appended, so that the buffer grows by what came
+    // only: not by a block of zeros more each time, nor once more just to learn that the file
+    // has ended, nor keeps that block when the read fails.
+    const auto block = std::make_unique_for_overwrite<char[]>(kBlock);
     try {
-        for (;;) {
-            const size_t have = FBuf.size();
-            FBuf.resize(have + kBlock);
-            const size_t n = FFile.Read(&FBuf[have], kBlock);
-            FBuf.resize(have + n);
-            if (n == 0) break;
-        }
+        for (size_t n; (n = FFile.Read(block.get(), kBlock)) > 0;) FBuf.append(block.get(), n);
     } catch (const EInOutError& e) {
         FReadError = e.Message;  // the lines before it are still read
     }
