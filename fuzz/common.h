@@ -124,9 +124,21 @@ private:
     std::string FPath;
 };
 
+// How often 'what' (not empty) occurs in 's', overlaps counted. Its first character is found
+// with memchr and the rest compared byte by byte: memcmp would be intercepted and traced for
+// every candidate.
 inline size_t Occurrences(std::string_view s, std::string_view what) {
+    if (what.size() > s.size()) return 0;
+    const size_t starts = s.size() - what.size() + 1;
     size_t n = 0;
-    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+    for (size_t at = 0; at < starts; ++at) {
+        const void* hit = std::memchr(s.data() + at, what[0], starts - at);
+        if (!hit) break;
+        at = static_cast<size_t>(static_cast<const char*>(hit) - s.data());
+        size_t k = 1;
+        while (k < what.size() && s[at + k] == what[k]) ++k;
+        n += k == what.size();
+    }
     return n;
 }
 
