@@ -49,9 +49,9 @@ void TLineReader::Decide() {
 void TLineReader::ReadRest() {
     FBuf.erase(0, FPos);
     FPos = 0;
-    // Each block is read beside the buffer and appended, so that the buffer grows by what came
-    // only: not by a block of zeros more each time, nor once more just to learn that the file
-    // has ended, nor keeps that block when the read fails.
+    // Each block is read beside the buffer and appended: the buffer grows by what came only, not
+    // by a block of zeros for every read (and once more to learn that the file has ended), and a
+    // failed read leaves nothing in it.
     const auto block = std::make_unique_for_overwrite<char[]>(kBlock);
     try {
         for (size_t n; (n = FFile.Read(block.get(), kBlock)) > 0;) FBuf.append(block.get(), n);
