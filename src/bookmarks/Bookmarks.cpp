@@ -146,9 +146,9 @@ int TBookmarks::MaxMenuItemsFor(int r, int h) {
     return m >= 3 ? m : 0;
 }
 
-std::string TBookmarks::ShortenCaption(const std::string& text) { return TTreeBuilder::ShortenCaption(text); }
+std::string TBookmarks::ShortenCaption(std::string_view text) { return TTreeBuilder::ShortenCaption(text); }
 
-bool TBookmarks::PassesExcludeList(const std::string& text) const { return PassesExcludeTerms(FExclude, text); }
+bool TBookmarks::PassesExcludeList(std::string_view text) const { return PassesExcludeTerms(FExclude, text); }
 
 void TBookmarks::MenuItemClick(TObject* Sender) {
     auto* item = dynamic_cast<TMenuItem*>(Sender);

@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/SourceTable.h"
@@ -47,8 +48,8 @@ struct TReadOptions {
     std::string BrowserExecutableOf(const TSourceRow& row) const {
         return BrowserExecutable ? BrowserExecutable(row) : std::string();
     }
-    bool PassesExcludeList(const std::string& text) const;
+    bool PassesExcludeList(std::string_view text) const;
 };
 
 // Whether 'text' contains none of 'terms' (empty terms aside), ASCII letters in any case.
-bool PassesExcludeTerms(const std::vector<std::string>& terms, const std::string& text);
+bool PassesExcludeTerms(const std::vector<std::string>& terms, std::string_view text);

@@ -15,21 +15,38 @@ TMenuItem* TMenuLevel::Count(int overflowImage) {
     return Target;
 }
 
-std::string TTreeBuilder::ShortenCaption(const std::string& text) {
-    if (characters::HeadBytes(text, 45) == text.size()) return text;  // at most 45 characters
-    return text.substr(0, characters::HeadBytes(text, 21)) + "..." +
-           text.substr(text.size() - characters::TailBytes(text, 21));
+namespace {
+// The caption of a text of more than 45 characters: its first and last 21 around "...". Empty
+// for a shorter text, which is its own caption: a reader need not copy it first.
+std::string Shortened(std::string_view text) {
+    if (characters::HeadBytes(text, 45) == text.size()) return {};
+    const size_t head = characters::HeadBytes(text, 21), tail = characters::TailBytes(text, 21);
+    std::string caption;
+    caption.reserve(head + 3 + tail);
+    caption.append(text.substr(0, head)).append("...").append(text.substr(text.size() - tail));
+    return caption;
+}
+}  // namespace
+
+std::string TTreeBuilder::ShortenCaption(std::string_view text) {
+    std::string caption = Shortened(text);
+    if (caption.empty()) return std::string(text);
+    return caption;
 }
 
 TMenuItem* TTreeBuilder::MakeLink(const std::string& title, std::string_view url, int image) {
     ThrowIfStopped();
-    auto* item = TMenuItem::New(ShortenCaption(title), url, &FArena);
+    const std::string shortened = Shortened(title);
+    auto* item = TMenuItem::New(shortened.empty() ? std::string_view(title) : std::string_view(shortened), url, &FArena);
     item->ImageIndex = image;
     if (LinkClick) item->OnClick.Share(LinkClick);
     return item;
 }
 
-TMenuItem* TTreeBuilder::MakeFolder(const std::string& title, int image) { return MakeItem(ShortenCaption(title), image); }
+TMenuItem* TTreeBuilder::MakeFolder(const std::string& title, int image) {
+    const std::string shortened = Shortened(title);
+    return MakeItem(shortened.empty() ? std::string_view(title) : std::string_view(shortened), image);
+}
 
 TMenuItem* TTreeBuilder::MakeItem(std::string_view caption, int image) {
     ThrowIfStopped();

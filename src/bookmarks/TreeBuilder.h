@@ -79,7 +79,7 @@ public:
 
     // The shortened caption of a folder or link: at most 45 characters, else the first and last
     // 21 around "...".
-    static std::string ShortenCaption(const std::string& text);
+    static std::string ShortenCaption(std::string_view text);
 
 private:
     TMenuArena FArena;
