@@ -63,7 +63,9 @@ e2e_prefix() {
             *) cp -a "$f" "$work/prefix/drive_c/windows/" ;;
         esac
     done
-    export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # Wine's menu builder would mirror a shortcut saved under the Start Menu (the Startup folder)
+    # into the desktop's menus outside the prefix.
+    export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     rm -rf "$WINEPREFIX/drive_c/windows/quorvel.ini"
     mkdir -p "$work/run"
 }

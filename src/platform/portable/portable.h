@@ -26,7 +26,10 @@ inline void SetString(RootKey root, const std::string& path, const std::string& 
 // The one per-machine folder that stands for the Windows directory (settings file, nsreg.dat,
 // opera.ini). Default "/var/tmp".
 void SetWindowsDirectory(const std::string& dir);
+// With its trailing separator; the program file is "quorvel.exe" in it. Default "./".
 void SetExeDirectory(const std::string& dir);
+// The user's Startup folder, without a trailing separator. Default "": none.
+void SetStartupFolder(const std::string& dir);
 void SetMetrics(int menuRowHeight, int fullScreenClientHeight);
 void SetSeparators(const std::string& time, const std::string& date);
 void SetNow(const LocalTime* fixed);  // nullptr: the real clock
@@ -52,9 +55,9 @@ bool WaitForPosted(unsigned milliseconds);
 // folder, or with a subtree on a folder above it, without touching a file.
 void ReportFolderChange(const std::string& path);
 
-// Puts the whole portable backend back as it starts: registry and overrides, directories,
-// metrics, separators and clock, the answers of message boxes and dialogs, missing pictures,
-// stored resources, and the records and answers of the GUI, shell and tray services. Message
+// Puts the whole portable backend back as it starts: registry and overrides, directories and
+// the Startup folder, metrics, separators and clock, the answers of message boxes and dialogs,
+// missing pictures, stored resources, and the records and answers of the GUI, shell and tray services. Message
 // windows and icon handles that objects still own are left to them.
 void Reset();
 

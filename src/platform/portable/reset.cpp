@@ -11,6 +11,7 @@ void Reset() {
     overrides::Clear();
     ClearRegistry();
     ResetDirectories();
+    ResetShortcuts();
     ResetSystem();
     ResetGui();
     ResetResources();
