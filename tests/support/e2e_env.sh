@@ -63,9 +63,7 @@ e2e_prefix() {
             *) cp -a "$f" "$work/prefix/drive_c/windows/" ;;
         esac
     done
-    # Wine's menu builder would mirror a shortcut saved under the Start Menu (the Startup folder)
-    # into the desktop's menus outside the prefix.
-    export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     rm -rf "$WINEPREFIX/drive_c/windows/quorvel.ini"
     mkdir -p "$work/run"
 }
