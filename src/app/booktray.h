@@ -65,6 +65,7 @@ public:
     TMenuItem* RefreshLinks1 = nullptr;
     TMenuItem* Help1 = nullptr;
     TMenuItem* Clock1 = nullptr;
+    TMenuItem* StartWithWindows1 = nullptr;  // checked while a shortcut in Startup starts this program
     TMenuItem* Close1 = nullptr;
 
     // ---- Settings file state ----
@@ -150,6 +151,7 @@ public:
     void LinkClick(TObject* Sender);
     void RefreshLinks1Click(TObject* Sender);
     void Help1Click(TObject* Sender);
+    void StartWithWindows1Click(TObject* Sender);
     void Close1Click(TObject* Sender);
     void antTaskbarIcon1DblClick(TObject* Sender);
 

@@ -5,6 +5,7 @@
 #include "app/booktray.h"
 #include "app/catalogue.h"
 #include "app/close.h"
+#include "app/start_with_windows.h"
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/LiveReader.h"
 #include "controls/LinkOpener.h"
@@ -16,6 +17,7 @@
 #include "platform/gui.h"
 #include "platform/platform.h"
 #include "platform/resource_names.h"
+#include "platform/shortcuts.h"
 
 namespace {
 constexpr TColor kStripTransparent = RGBColor(255, 0, 255);
@@ -84,6 +86,9 @@ void TForm1::CreateTrayMenu() {
     AddLine(top);
     Clock1 = AddItem(top, "Clock1", "&Clock", 9);
     AddLine(top);
+    // With Close, what the program itself does; no picture, so that its check mark shows.
+    StartWithWindows1 = AddItem(top, "StartWithWindows1", "Start with &Windows", -1,
+                                [this](TObject* s) { StartWithWindows1Click(s); });
     Close1 = AddItem(top, "Close1", "&Close", 8, [this](TObject* s) { Close1Click(s); });
 
     for (const TCatalogueCategory& category : LinkCatalogue()) {
@@ -115,6 +120,8 @@ void TForm1::PopupMenu1Popup(TObject*) {
     Clock1->Caption = TwoDigits(t.hour) + time + TwoDigits(t.minute) + " " + TwoDigits(t.month) +
                       date + TwoDigits(t.day) + date + std::to_string(t.year);
     SettingsFile->WriteBool(kSectionApplication, kKeyLoaded, true);
+    // Read each time: the user may have added or removed the shortcut meanwhile.
+    PopupMenu1->SetChecked(StartWithWindows1, StartsWithWindows(platform::StartupFolder(), platform::ProgramFile()));
 }
 
 void TForm1::Bookmarks1URL(TObject*, std::string, std::string URL) {
@@ -152,6 +159,10 @@ void TForm1::RefreshLinks1Click(TObject*) {
 void TForm1::Help1Click(TObject*) {
     Application->HelpFile = ExePath() + "quorvel.HLP";
     platform::WinHelp(Application->HelpFile, platform::HelpFinder, 0);
+}
+
+void TForm1::StartWithWindows1Click(TObject*) {
+    SwitchStartWithWindows(platform::StartupFolder(), platform::ProgramFile());
 }
 
 void TForm1::Close1Click(TObject*) {

@@ -15,13 +15,13 @@ enum class TFirefoxChannel { Release, DeveloperEdition, Nightly, Unknown };
 inline bool HasFirefoxChannels(const TSourceRow& row) { return &row == FindSourceRow("Mozilla Firefox"); }
 
 struct TBrowserOrigin {
-    const TSourceRow* Row;  // a row of SourceRows() of a browser family; never nullptr
+    const TSourceRow* Row = nullptr;  // a row of SourceRows() of a browser family; never nullptr
     // Chromium family: the profile's folder name ("Profile 1"); a one-profile folder: empty;
     // Firefox family: the profile's Name in "profiles.ini", or its folder (below). Text from outside files, not yet checked.
-    std::string Profile;
+    std::string Profile = {};
     // The executable that must open this profile when it is not the row's own (a channel that
     // shares its parent's profile list names its own); empty: the row's executable search.
-    std::string Executable;
+    std::string Executable = {};
     // Firefox family: Profile is the profile's full folder path (a profile of a profile group,
     // which has no Name for -P), opened with --profile.
     bool ProfileIsFolder = false;
@@ -29,7 +29,7 @@ struct TBrowserOrigin {
     TFirefoxChannel Channel = TFirefoxChannel::Release;
     // Chromium family: the user-data folder the browser is told to use (a store the user named
     // in the "Stores" section, which the browser would not find by itself); empty: its own.
-    std::string UserData;
+    std::string UserData = {};
     bool operator==(const TBrowserOrigin&) const = default;
 };
 

@@ -1,6 +1,7 @@
 // Menu item tree ownership; the popup itself is shown by the platform's menu service.
 #include "framework/Menus.h"
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <utility>
@@ -156,6 +157,16 @@ void TMenuItem::Click() {
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(nullptr)) {}
 
 TPopupMenu::~TPopupMenu() = default;
+
+void TPopupMenu::SetChecked(const TMenuItem* item, bool checked) {
+    auto it = std::find(FChecked.begin(), FChecked.end(), item);
+    if (checked && it == FChecked.end()) FChecked.push_back(item);
+    if (!checked && it != FChecked.end()) FChecked.erase(it);
+}
+
+bool TPopupMenu::Checked(const TMenuItem* item) const {
+    return std::find(FChecked.begin(), FChecked.end(), item) != FChecked.end();
+}
 
 void TPopupMenu::Popup(int X, int Y) {
     // Held until the chosen command has run, so a tree replaced meanwhile waits for it.

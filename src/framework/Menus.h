@@ -134,6 +134,11 @@ public:
     const TSiteIconTable* SiteIcons = nullptr;
     TNotifyEvent OnPopup;
 
+    // The items shown with a check mark, kept here rather than in every node of the tree: only
+    // a fixed item of the menu, which lives as long as the menu, is checked. Unchecked until set.
+    void SetChecked(const TMenuItem* item, bool checked);
+    bool Checked(const TMenuItem* item) const;
+
     // Fires OnPopup, then shows the menu at screen coordinates and returns when it has closed.
     // The chosen item's Click is posted to the message loop, so the caller finishes its own
     // steps first; an item freed before then is not clicked. Its errors go to the error report.
@@ -141,6 +146,7 @@ public:
 
 private:
     std::unique_ptr<TMenuItem> FItems;
+    std::vector<const TMenuItem*> FChecked;
 };
 
 // Runs the item's Click as a command chosen in a menu runs: posted to the message loop, under

@@ -65,5 +65,7 @@ bool WriteWholeFile(const std::string& path, const std::string& data);
 std::string WindowsDirectory();
 // Directory part of the program file's full path, with its trailing separator.
 std::string ExeDirectory();
+// The program file's full path: ExeDirectory() and its file name.
+std::string ProgramFile();
 
 }  // namespace platform

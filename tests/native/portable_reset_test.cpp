@@ -11,6 +11,7 @@
 #include "platform/rcdata.h"
 #include "platform/resources.h"
 #include "platform/shell.h"
+#include "platform/shortcuts.h"
 
 namespace {
 namespace pp = platform::portable;
@@ -25,6 +26,7 @@ TEST(PortableReset, PutsEverySettingBackAsAtStart) {
     pp::SetString(RootKey::CurrentUser, "Software\\Reset", "Name", "value");
     pp::SetWindowsDirectory("/elsewhere");
     pp::SetExeDirectory("/opt/else/");
+    pp::SetStartupFolder("/tmp");
     pp::SetMetrics(1, 2);
     pp::SetSeparators(".", "-");
     pp::SetNow(&fixed);
@@ -44,6 +46,7 @@ TEST(PortableReset, PutsEverySettingBackAsAtStart) {
     EXPECT_FALSE(platform::OpenKey(RootKey::CurrentUser, "Software\\Reset", key));
     EXPECT_EQ(platform::WindowsDirectory(), windowsDir);
     EXPECT_EQ(platform::ExeDirectory(), exeDir);
+    EXPECT_EQ(platform::StartupFolder(), "");
     EXPECT_EQ(platform::MenuRowHeight(), menuRow);
     EXPECT_EQ(platform::FullScreenClientHeight(), screen);
     EXPECT_EQ(platform::TimeSeparator(), ":");

@@ -1,11 +1,14 @@
 // The tray menu's tree, its pictures, and what each opening of the menu does.
 #include <gtest/gtest.h>
+
+#include <cctype>
 #ifndef _WIN32
 #include <unistd.h>
 #endif
 
 #include "TestEnv.h"
 #include "app/booktray.h"
+#include "app/start_with_windows.h"
 #include "bookmarks/Bookmarks.h"
 #include "framework/Application.h"
 #include "framework/ImageList.h"
@@ -39,7 +42,7 @@ TEST_F(TrayMenu, TopLevelInOrderWithCaptionsPicturesAndHandlers) {
         {"(&About...)", 7, true}, {"-", -1, false}, {"Existing &Bookmarks", 3, false},
         {"&Find Bookmark...\tCtrl+Alt+B", 14, true}, {"&Popular Web Sites", 3, false}, {"-", -1, false}, {"&Refresh Links", 11, true},
         {"-", -1, false}, {"Quorvel &Help", 10, true}, {"-", -1, false}, {"&Clock", 9, false},
-        {"-", -1, false}, {"&Close", 8, true}};
+        {"-", -1, false}, {"Start with &Windows", -1, true}, {"&Close", 8, true}};
     TMenuItem* top = form->PopupMenu1->Items();
     ASSERT_EQ(top->Count(), static_cast<int>(std::size(expected)));
     for (int i = 0; i < top->Count(); ++i) {
@@ -53,6 +56,25 @@ TEST_F(TrayMenu, TopLevelInOrderWithCaptionsPicturesAndHandlers) {
     EXPECT_EQ(form->Existing1, top->Items(2));
     EXPECT_EQ(form->Find1, top->Items(3));
     EXPECT_EQ(form->Clock1, top->Items(10));
+    EXPECT_EQ(form->StartWithWindows1, top->Items(12));
+}
+
+TEST_F(TrayMenu, EachTopLevelAccessKeyChoosesOneEntry) {
+    // The menu is walked by these keys; a letter used twice would only move between entries. As
+    // the menu opens: the clock's design caption has given way to the time.
+    form->PopupMenu1Popup(nullptr);
+    std::string keys;
+    for (int i = 0; i < form->PopupMenu1->Items()->Count(); ++i) {
+        const std::string caption = form->PopupMenu1->Items()->Items(i)->Caption;
+        for (std::size_t at = caption.find('&'); at != std::string::npos; at = caption.find('&', at + 2)) {
+            if (at + 1 >= caption.size() || caption[at + 1] == '&') continue;
+            const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[at + 1])));
+            EXPECT_EQ(keys.find(key), std::string::npos) << "'" << key << "' again in " << caption;
+            keys += key;
+            break;
+        }
+    }
+    EXPECT_NE(keys.find('w'), std::string::npos);
 }
 
 TEST_F(TrayMenu, PictureListHoldsTheStripThenTheFiveIcons) {
@@ -93,6 +115,33 @@ INSTANTIATE_TEST_SUITE_P(Separators, ClockCaption, ::testing::Values(
     ClockCase{":", "/", {2000, 3, 7, 14, 5, 59}, "14:05 03/07/2000"},
     ClockCase{".", "-", {1999, 12, 31, 0, 0, 0}, "00.00 12-31-1999"},
     ClockCase{"h", ". ", {2026, 1, 9, 9, 41, 3}, "09h41 01. 09. 2026"}));
+
+TEST_F(TrayMenu, StartWithWindowsIsCheckedWhileTheShortcutStartsThisProgram) {
+    const std::string startup = testenv::TempDir(), exeDir = testenv::TempDir() + "/";
+    platform::portable::SetStartupFolder(startup);
+    platform::portable::SetExeDirectory(exeDir);
+    const auto checked = [&] {
+        form->PopupMenu1->Popup(0, 0);
+        return form->PopupMenu1->Checked(form->StartWithWindows1);
+    };
+    EXPECT_FALSE(checked());
+    form->StartWithWindows1->Click();
+    EXPECT_TRUE(platform::FileExists(testenv::Join(startup, "Quorvel.lnk")));
+    EXPECT_TRUE(checked());
+    // A copy in another folder (the program moved): its shortcut shows unchecked.
+    platform::portable::SetExeDirectory(testenv::TempDir() + "/");
+    EXPECT_FALSE(checked());
+    platform::portable::SetExeDirectory(exeDir);
+    form->StartWithWindows1->Click();
+    EXPECT_FALSE(platform::FileExists(testenv::Join(startup, "Quorvel.lnk")));
+    EXPECT_FALSE(checked());
+    // Without a Startup folder the command raises for the error report; the menu still opens.
+    platform::portable::SetStartupFolder(testenv::Join(startup, "missing"));
+    EXPECT_THROW(form->StartWithWindows1->Click(), EStartupShortcut);
+    EXPECT_FALSE(checked());
+    platform::portable::SetStartupFolder("");
+    platform::portable::SetExeDirectory("./");
+}
 
 TEST_F(TrayMenu, FailedFlagWriteRaisesAfterTheClockIsSet) {
     const platform::LocalTime at{2000, 3, 7, 14, 5, 0};

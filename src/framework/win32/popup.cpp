@@ -19,6 +19,7 @@ namespace framework {
 namespace {
 // One open menu: the levels still to build and the item behind every command identifier.
 struct MenuSession {
+    const TPopupMenu* menu = nullptr;
     platform::win32::AlphaCanvas canvas;
     ItemPictures pictures;
     std::unordered_map<HMENU, const TMenuItem*> unbuilt;
@@ -41,6 +42,10 @@ void BuildLevel(MenuSession& s, HMENU menu, const TMenuItem& parent) {
         mii.fMask = MIIM_STRING | MIIM_ID;
         mii.wID = static_cast<UINT>(s.byId.size());
         mii.dwTypeData = const_cast<char*>(item->Caption.c_str());
+        if (s.menu->Checked(item)) {
+            mii.fMask |= MIIM_STATE;
+            mii.fState = MFS_CHECKED;
+        }
         if (item->Count() > 0) {
             // An empty level now; WM_INITMENUPOPUP fills it when it is about to open.
             mii.fMask |= MIIM_SUBMENU;
@@ -111,6 +116,7 @@ TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) {
     if (gSession) return nullptr;  // a menu is already open
     HWND owner = MenuOwner();
     MenuSession session;
+    session.menu = &menu;
     session.pictures = {menu.Images, menu.SiteIcons, &session.canvas};
     TMenuItem* chosen = nullptr;
     {

@@ -52,6 +52,7 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
 
 std::string WindowsDirectory() { return gDirs.windows; }
 std::string ExeDirectory() { return gDirs.exe; }
+std::string ProgramFile() { return gDirs.exe + "quorvel.exe"; }
 
 std::vector<DirEntry> FindFiles(const std::string& pattern, std::uint32_t filter) {
     std::vector<DirEntry> result;

@@ -27,7 +27,10 @@ inline void SetString(RootKey root, const std::string& path, const std::string& 
 // The one per-machine folder that stands for the Windows directory (settings file, nsreg.dat,
 // opera.ini). Default "/var/tmp".
 void SetWindowsDirectory(const std::string& dir);
+// With its trailing separator; the program file is "quorvel.exe" in it. Default "./".
 void SetExeDirectory(const std::string& dir);
+// The user's Startup folder, without a trailing separator. Default "": none.
+void SetStartupFolder(const std::string& dir);
 void SetMetrics(int menuRowHeight, int fullScreenClientHeight);
 void SetSeparators(const std::string& time, const std::string& date);
 void SetNow(const LocalTime* fixed);  // nullptr: the real clock
@@ -57,8 +60,8 @@ void ReportFolderChange(const std::string& path);
 std::string ProfileValueInText(std::string_view text, const std::string& section, const std::string& key,
                                const std::string& def);
 
-// Puts the whole portable backend back as it starts: registry, directories,
-// metrics, separators and clock, the answers of message boxes and dialogs, missing pictures,
+// Puts the whole portable backend back as it starts: registry, directories and the Startup
+// folder, metrics, separators and clock, the answers of message boxes and dialogs, missing pictures,
 // stored resources, and the records and answers of the GUI, shell and tray services. Message
 // windows and icon handles that objects still own are left to them.
 void Reset();

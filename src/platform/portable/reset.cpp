@@ -9,6 +9,7 @@ namespace platform::portable {
 void Reset() {
     ClearRegistry();
     ResetDirectories();
+    ResetShortcuts();
     ResetSystem();
     ResetGui();
     ResetResources();

@@ -3,6 +3,7 @@
 
 namespace platform::portable {
 void ResetDirectories();
+void ResetShortcuts();
 void ResetSystem();
 void ResetGui();
 void ResetResources();

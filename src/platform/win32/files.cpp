@@ -128,10 +128,14 @@ std::string WindowsDirectory() {
     return std::string(buf, n);
 }
 
-std::string ExeDirectory() {
+std::string ProgramFile() {
     char buf[MAX_PATH + 1];
     DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-    std::string path(buf, n);
+    return std::string(buf, n);
+}
+
+std::string ExeDirectory() {
+    std::string path = ProgramFile();
     return path.substr(0, path.find_last_of('\\') + 1);
 }
 }  // namespace platform
