@@ -28,6 +28,7 @@ inline void SetString(RootKey root, const std::string& path, const std::string& 
 void SetWindowsDirectory(const std::string& dir);
 void SetExeDirectory(const std::string& dir);
 void SetMetrics(int menuRowHeight, int fullScreenClientHeight);
+void SetHighContrast(bool on);  // off by default
 void SetSeparators(const std::string& time, const std::string& date);
 void SetNow(const LocalTime* fixed);  // nullptr: the real clock
 

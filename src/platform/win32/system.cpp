@@ -14,6 +14,12 @@ int FullScreenClientHeight() {
     return overlay::FullScreenClientHeight(height) ? height : GetSystemMetrics(SM_CYFULLSCREEN);
 }
 
+bool HighContrast() {
+    HIGHCONTRASTA hc{};
+    hc.cbSize = sizeof hc;
+    return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON);
+}
+
 int CompareTextLocale(const std::string& a, const std::string& b) {
     return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
                           b.data(), static_cast<int>(b.size())) - CSTR_EQUAL;
