@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TestEnv.h"
@@ -18,7 +19,9 @@
 // The readers allocate for every line, and ASan's 30-frame stack of every allocation costs more
 // than the reading. Five frames still show where; a finding is re-run with
 // ASAN_OPTIONS=malloc_context_size=30 for the whole stack (the variable overrides this).
-extern "C" const char* __asan_default_options() { return "malloc_context_size=5"; }
+// New memory is not filled with 0xbe: the fill only makes a read of uninitialised bytes show,
+// which ASan does not report anyway, and it costs a memset of every allocation.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=5:max_malloc_fill_size=0"; }
 
 namespace fuzzcommon {
 
@@ -57,7 +60,7 @@ inline void CheckCaption(const std::string& caption) {
 // Memory proportional to the input: at most one item per line and one ">>" per entry, no
 // more URL bytes than the input's bytes decoded (a byte of the legacy code page takes up to
 // three in UTF-8), captions shortened, levels within MaxMenuItems.
-inline void CheckTree(const TMenuItem& root, const std::string& input, int max) {
+inline void CheckTree(const TMenuItem& root, std::string_view input, int max) {
     size_t lines = 1;
     for (const char* p = input.data(); (p = static_cast<const char*>(std::memchr(p, '\r', input.data() + input.size() - p))); ++p)
         ++lines;
@@ -73,6 +76,26 @@ inline void CheckTree(const TMenuItem& root, const std::string& input, int max) 
     Check(hintBytes <= 3 * input.size(), "more URL bytes than the input decoded");
 }
 
+// A control's peer that checks each text the control is told to show at once against the next
+// one a reference reading signalled, as it comes, so that no copy of each is kept.
+class TExpectedUpdates : public TControlPeer {
+public:
+    TExpectedUpdates(const std::vector<std::string_view>& expected, const char* what)
+        : FExpected(expected), FWhat(what) {}
+    void Changed(TControl&) override {}
+    void Update(TControl& control) override {
+        Check(FNext < FExpected.size() && control.Caption() == FExpected[FNext], FWhat);
+        ++FNext;
+    }
+    // After the reading: no signal of the reference's was left out.
+    void CheckAllShown() const { Check(FNext == FExpected.size(), FWhat); }
+
+private:
+    const std::vector<std::string_view>& FExpected;
+    const char* FWhat;
+    size_t FNext = 0;
+};
+
 // A file in memory, for readers that take a path: written again for each input, so that no
 // input costs a file on disk.
 class TMemoryFile {
@@ -84,11 +107,15 @@ public:
         }
         FPath = "/proc/self/fd/" + std::to_string(FFd);
     }
-    // Written over the last input and then cut to length, so that its pages stay.
-    void Write(const std::string& data) {
-        if (pwrite(FFd, data.data(), data.size(), 0) != static_cast<ssize_t>(data.size()) ||
-            ftruncate(FFd, static_cast<off_t>(data.size())) != 0)
-            std::abort();
+    // Written over the last input and then cut to length, so that its pages stay. The text
+    // may come in two pieces, so that none is joined in memory just to be written.
+    void Write(std::string_view data, std::string_view more = {}) {
+        off_t at = 0;
+        for (const std::string_view piece : {data, more}) {
+            if (pwrite(FFd, piece.data(), piece.size(), at) != static_cast<ssize_t>(piece.size())) std::abort();
+            at += static_cast<off_t>(piece.size());
+        }
+        if (ftruncate(FFd, at) != 0) std::abort();
     }
     const std::string& Path() const { return FPath; }
 
@@ -97,9 +124,21 @@ private:
     std::string FPath;
 };
 
-inline size_t Occurrences(const std::string& s, const std::string& what) {
+// How often 'what' (not empty) occurs in 's', overlaps counted. Its first character is found
+// with memchr and the rest compared byte by byte: memcmp would be intercepted and traced for
+// every candidate.
+inline size_t Occurrences(std::string_view s, std::string_view what) {
+    if (what.size() > s.size()) return 0;
+    const size_t starts = s.size() - what.size() + 1;
     size_t n = 0;
-    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+    for (size_t at = 0; at < starts; ++at) {
+        const void* hit = std::memchr(s.data() + at, what[0], starts - at);
+        if (!hit) break;
+        at = static_cast<size_t>(static_cast<const char*>(hit) - s.data());
+        size_t k = 1;
+        while (k < what.size() && s[at + k] == what[k]) ++k;
+        n += k == what.size();
+    }
     return n;
 }
 

@@ -2,24 +2,32 @@
 #include "common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    ref::Signals expected;
+    fuzzcommon::TExpectedUpdates current(expected.current, "Current differs from the reference");
+    fuzzcommon::TExpectedUpdates status(expected.status, "Status differs from the reference");
     readertest::THarness h;
     fuzzcommon::Configure(h, size);
-    h.Bookmarks.HotListFile.OpenBuffer(input);
+
+    // The reference first, so that the reader's updates are checked as they come. It recurses
+    // once per folder: only where that stays shallow.
+    TMenuItem root;
+    const bool compared = fuzzcommon::Occurrences(input, "#") <= 2000;
+    if (compared) {
+        ref::Lines in(input);
+        ref::Reader{h.Bookmarks, in, expected}.HotList(&root);
+        h.Current.Peer = &current;
+        h.Status.Peer = &status;
+    }
+
+    h.Bookmarks.HotListFile.OpenBuffer(std::string(input));
     h.Bookmarks.ParseHotListLevel(&h.Menu);
     h.Bookmarks.HotListFile.Close();
     fuzzcommon::CheckTree(h.Menu, input, h.Bookmarks.MaxMenuItems);
-
-    if (fuzzcommon::Occurrences(input, "#") <= 2000) {
-        TMenuItem root;
-        ref::Lines in(input);
-        std::vector<std::string> current, status;
-        ref::Reader r{h.Bookmarks, in, current};
-        r.status = &status;
-        r.HotList(&root);
+    if (compared) {
         fuzzcommon::Check(ref::SameTree(root, h.Menu), "tree differs from the reference");
-        fuzzcommon::Check(current == h.CurrentLog.Updates, "Current differs from the reference");
-        fuzzcommon::Check(status == h.StatusLog.Updates, "Status differs from the reference");
+        current.CheckAllShown();
+        status.CheckAllShown();
     }
     return 0;
 }

@@ -4,42 +4,49 @@
 #include "common.h"
 
 namespace {
-std::vector<std::string> Reference(const std::string& data, bool atFileStart = true) {
-    std::vector<std::string> lines;
-    ref::Lines in(data, atFileStart);
-    while (!in.Eof()) lines.emplace_back(in.Read());
-    return lines;
-}
-
-std::vector<std::string> Read(TLineReader& r) {
-    std::vector<std::string> lines;
-    while (!r.Eof()) lines.push_back(r.ReadLine());
+// The reader's lines against the reference's, read into one reused string as the bookmark
+// readers read them (kept from input to input: the first line of the file is over 64 KB long).
+// A 'head' comes before the reference's first line (alone when it has none).
+void Compare(TLineReader& r, ref::Lines& in, std::string_view head, const char* what) {
+    static std::string line;
+    if (!head.empty()) {
+        const std::string_view first = in.Eof() ? std::string_view() : in.Read();
+        fuzzcommon::Check(!r.Eof(), what);
+        r.ReadLine(line);
+        const std::string_view got(line);
+        fuzzcommon::Check(got.size() == head.size() + first.size() && got.starts_with(head) &&
+                              got.substr(head.size()) == first,
+                          what);
+    }
+    while (!in.Eof()) {
+        fuzzcommon::Check(!r.Eof(), what);
+        r.ReadLine(line);
+        fuzzcommon::Check(line == in.Read(), what);
+    }
+    fuzzcommon::Check(r.Eof(), what);
     fuzzcommon::Check(r.ReadLine().empty(), "a line after the end");
-    return lines;
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzzcommon::TMemoryFile file;
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    static const std::string fillerBytes(64 * 1024, 'f');
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
     TLineReader reader;
-    reader.OpenBuffer(input);
-    const std::vector<std::string> lines = Reference(input);
-    fuzzcommon::Check(Read(reader) == lines, "buffer lines differ from the reference");
+    reader.OpenBuffer(std::string(input));
+    ref::Lines lines(input);
+    Compare(reader, lines, {}, "buffer lines differ from the reference");
     reader.Close();
 
     // The same bytes after a filler that ends 0 to 63 bytes before the first block boundary.
     // The filler is ASCII without a line end, so the file reads as the input not at a file's
-    // start, its first line after the filler.
+    // start (a byte-order mark is kept), its first line after the filler.
     const size_t shift = size ? data[0] % 64 : 0;
-    const std::string filler(64 * 1024 - shift, 'f');
-    const bool mark = input.compare(0, 3, "\xEF\xBB\xBF") == 0;  // kept when not at the start
-    std::vector<std::string> expected = mark ? Reference(input, false) : lines;
-    if (expected.empty()) expected.emplace_back();
-    expected[0].insert(0, filler);
-    file.Write(filler + input);
+    const std::string_view filler = std::string_view(fillerBytes).substr(shift);
+    file.Write(filler, input);
     reader.Open(file.Path());
-    fuzzcommon::Check(Read(reader) == expected, "file lines differ from the reference");
+    ref::Lines after(input, false);
+    Compare(reader, after, filler, "file lines differ from the reference");
     reader.Close();
     return 0;
 }

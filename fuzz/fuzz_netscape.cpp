@@ -2,23 +2,29 @@
 #include "common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    ref::Signals expected;
+    fuzzcommon::TExpectedUpdates current(expected.current, "Current differs from the reference");
     readertest::THarness h;
     fuzzcommon::Configure(h, size);
-    h.Bookmarks.BookmarkFile.OpenBuffer(input);
+
+    // The reference first, so that the reader's updates are checked as they come. It recurses
+    // once per heading: only where that stays shallow.
+    TMenuItem root;
+    const bool compared = fuzzcommon::Occurrences(input, "<H3") <= 2000;
+    if (compared) {
+        ref::Lines in(input);
+        ref::Reader{h.Bookmarks, in, expected}.Netscape(&root);
+        h.Current.Peer = &current;
+    }
+
+    h.Bookmarks.BookmarkFile.OpenBuffer(std::string(input));
     h.Bookmarks.ParseNetscapeLevel(&h.Menu);
     h.Bookmarks.BookmarkFile.Close();
     fuzzcommon::CheckTree(h.Menu, input, h.Bookmarks.MaxMenuItems);
-
-    // The reference recurses once per heading: only where that stays shallow.
-    if (fuzzcommon::Occurrences(input, "<H3") <= 2000) {
-        TMenuItem root;
-        ref::Lines in(input);
-        std::vector<std::string> current;
-        ref::Reader r{h.Bookmarks, in, current};
-        r.Netscape(&root);
+    if (compared) {
         fuzzcommon::Check(ref::SameTree(root, h.Menu), "tree differs from the reference");
-        fuzzcommon::Check(current == h.CurrentLog.Updates, "Current differs from the reference");
+        current.CheckAllShown();
     }
     return 0;
 }

@@ -1,13 +1,13 @@
 // Literal readings of the line, Netscape and hotlist rules for differential fuzzing: recursive,
 // with 1-based positions and the Pos/Copy substring rule, and no care for speed beyond copying
-// no line needlessly. The fuzzers
+// nothing needlessly (every allocation costs more under ASan than the reading). The fuzzers
 // compare the real readers (explicit level stacks, in-place cuts, memchr scans) with these.
 #pragma once
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "bookmarks/Bookmarks.h"
@@ -15,10 +15,21 @@
 
 namespace ref {
 
-// Pos: 1-based position of the first occurrence, 0 when none.
+// Pos: 1-based position of the first occurrence, 0 when none. The first character is found
+// with memchr, the rest compared byte by byte: memcmp would be intercepted and traced for every
+// candidate.
 inline int Pos(std::string_view sub, std::string_view s) {
-    const size_t at = s.find(sub);
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+    if (sub.size() > s.size()) return 0;
+    const size_t starts = s.size() - sub.size() + 1;
+    for (size_t at = 0; at < starts; ++at) {
+        const void* hit = std::memchr(s.data() + at, sub[0], starts - at);
+        if (!hit) return 0;
+        at = static_cast<size_t>(static_cast<const char*>(hit) - s.data());
+        size_t k = 1;
+        while (k < sub.size() && s[at + k] == sub[k]) ++k;
+        if (k == sub.size()) return static_cast<int>(at) + 1;
+    }
+    return 0;
 }
 // Copy: a start before 1 counts as 1, a length of 0 or less gives "", the end stops it. A view
 // into 's', so that the reading copies no more than the readers do.
@@ -29,6 +40,7 @@ inline std::string_view Copy(std::string_view s, long long start, long long len)
     return s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(len < avail ? len : avail));
 }
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 inline std::string LowerCase(std::string_view view) {
     std::string s(view);
     for (char& c : s) c = Lower(c);
@@ -37,7 +49,7 @@ inline std::string LowerCase(std::string_view view) {
 
 // True when 'text' is well-formed UTF-8, decoded code point by code point: no overlong form,
 // no surrogate, nothing above U+10FFFF.
-inline bool IsUtf8(const std::string& text) {
+inline bool IsUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
@@ -58,16 +70,43 @@ inline bool IsUtf8(const std::string& text) {
 // Windows-1252 text in UTF-8, byte by byte, by the table Windows uses: 0x80-0x9F as below (the
 // five it leaves undefined as the C1 controls of their number), every other byte as Latin-1.
 // The portable backend takes every legacy code page for this one.
-inline std::string From1252(const std::string& text) {
+inline std::string From1252(std::string_view text) {
     static const unsigned short kHigh[32] = {
         0x20AC, 0x81, 0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021, 0x2C6, 0x2030, 0x160,
         0x2039, 0x152, 0x8D, 0x17D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x2DC, 0x2122, 0x161, 0x203A, 0x153, 0x9D, 0x17E, 0x178};
-    std::string out(text.size() * 3, '\0');
-    size_t n = 0;
-    for (const char ch : text) {
+    auto point = [](char ch) -> unsigned {
         const unsigned char c = static_cast<unsigned char>(ch);
-        const unsigned cp = c >= 0x80 && c <= 0x9F ? kHigh[c - 0x80] : c;
+        return c >= 0x80 && c <= 0x9F ? kHigh[c - 0x80] : c;
+    };
+    // Eight bytes of ASCII, the most of any file, are taken at once.
+    auto asciiWord = [&](size_t i) {
+        std::uint64_t w = 0;
+        if (text.size() - i < 8) return false;
+        std::memcpy(&w, text.data() + i, 8);
+        return (w & 0x8080808080808080ull) == 0;
+    };
+    // Sized first, so that the text is made once at its length.
+    size_t size = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (asciiWord(i)) {
+            size += 8;
+            i += 8;
+            continue;
+        }
+        const unsigned cp = point(text[i++]);
+        size += cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+    }
+    std::string out(size, '\0');
+    size_t n = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (asciiWord(i)) {
+            std::memcpy(&out[n], text.data() + i, 8);
+            n += 8;
+            i += 8;
+            continue;
+        }
+        const unsigned cp = point(text[i++]);
         if (cp < 0x80) {
             out[n++] = static_cast<char>(cp);
         } else if (cp < 0x800) {
@@ -79,24 +118,26 @@ inline std::string From1252(const std::string& text) {
             out[n++] = static_cast<char>(0x80 | (cp & 0x3F));
         }
     }
-    out.resize(n);
     return out;
 }
 
-// A whole file's text as the readers see it: without a leading byte-order mark (unless the text
-// is not the file's start), and in the process's code page (UTF-8 here) unless all of it is
-// UTF-8 already.
-inline std::string Decode(const std::string& file, bool atFileStart = true) {
-    const bool mark = atFileStart && file.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    const std::string text = mark ? file.substr(3) : file;
-    return IsUtf8(text) ? text : From1252(text);
-}
-
 // The lines of a bookmark file by the bookmark-file rules, with the end test before each line,
-// over the file decoded whole.
+// over the file decoded whole: without a leading byte-order mark (unless the text is not the
+// file's start), and in the process's code page (UTF-8 here) unless all of it is UTF-8 already.
+// UTF-8 text is read where it lies, so 'file' must outlive the lines.
 class Lines {
 public:
-    explicit Lines(const std::string& file, bool atFileStart = true) : d(Decode(file, atFileStart)) {}
+    explicit Lines(std::string_view file, bool atFileStart = true) {
+        if (atFileStart && file.substr(0, 3) == "\xEF\xBB\xBF") file.remove_prefix(3);
+        if (IsUtf8(file)) {
+            d = file;
+        } else {
+            decoded = From1252(file);
+            d = decoded;
+        }
+    }
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
     bool Eof() const { return p >= d.size() || d[p] == 26; }
     std::string_view Read() {
         // Up to the first CR or byte 26 (found with memchr: the fuzzer's per-byte comparison
@@ -106,7 +147,7 @@ public:
             const void* hit = std::memchr(d.data() + p, stop, e - p);
             if (hit) e = static_cast<size_t>(static_cast<const char*>(hit) - d.data());
         }
-        const std::string_view line = std::string_view(d).substr(p, e - p);
+        const std::string_view line = d.substr(p, e - p);
         p = e;
         if (p < d.size() && d[p] == '\r') {
             ++p;
@@ -116,19 +157,20 @@ public:
     }
 
 private:
-    const std::string d;
+    std::string decoded;  // only for text that is not UTF-8
+    std::string_view d;
     size_t p = 0;
 };
 
 // The overflow rule for one level.
 struct Level {
     TMenuItem* target;
+    TMenuArena* arena;
     int count = 0;
     TMenuItem* Count(int max, int image) {
         ++count;
         if (max > 0 && count >= max) {
-            auto* more = new TMenuItem(nullptr);
-            more->Caption = ">>";
+            auto* more = TMenuItem::New(">>", {}, arena);
             more->ImageIndex = image;
             target->Add(more);
             target = more;
@@ -138,29 +180,67 @@ struct Level {
     }
 };
 
+// What a reading signals, in order: the texts shown in Current and in Status. Views into the
+// reading's items (a link the exclude list drops is kept here for it) and into its constants.
+// The items are made in the arena, as the readers make theirs: one heap block each would cost
+// more than the reading.
+struct Signals {
+    std::vector<std::string_view> current, status;
+    TMenuItem dropped;
+    TMenuArena arena;
+};
+
 struct Reader {
     TBookmarks& bm;
     Lines& in;
-    std::vector<std::string>& current;  // every caption signalled through Current
+    Signals& signals;
 
+    // The caption rule: a title of more than 45 characters shows its first and last 21 around
+    // "...". The text is UTF-8 here (decoded whole, and cut at ASCII only), where a character is
+    // a byte that does not continue a sequence, with the bytes that do.
+    std::string shortened{};
+    TMenuItem* Captioned(std::string_view title, std::string_view url = {}) {
+        auto starts = [&](size_t i) { return (static_cast<unsigned char>(title[i]) & 0xC0) != 0x80; };
+        size_t characters = 0;
+        for (size_t i = 0; i < title.size(); ++i) characters += starts(i);
+        if (characters <= 45) return TMenuItem::New(title, url, &signals.arena);
+        size_t head = 0, tail = title.size();
+        for (size_t seen = 0; head < title.size(); ++head)
+            if (starts(head) && seen++ == 21) break;
+        for (size_t seen = 0; tail > 0;)
+            if (starts(--tail) && ++seen == 21) break;
+        shortened.assign(title.substr(0, head)).append("...").append(title.substr(tail));
+        return TMenuItem::New(shortened, url, &signals.arena);
+    }
     TMenuItem* Link(std::string_view title, std::string_view url, int image) {
-        auto* item = new TMenuItem(nullptr);
-        item->Caption = TBookmarks::ShortenCaption(std::string(title));
-        item->Hint = url;
+        static const TNotifyEvent click = [](TObject*) {};
+        auto* item = Captioned(title, url);
         item->ImageIndex = image;
-        item->OnClick = [](TObject*) {};
+        item->OnClick.Share(&click);
         return item;
+    }
+    // Adds the link where it passes, keeps it aside where not; either way its caption is shown.
+    void Signal(TMenuItem* target, TMenuItem* item, bool passes) {
+        (passes ? target : &signals.dropped)->Add(item);
+        signals.current.push_back(item->Caption);
     }
 
     // The exclude rule in its plainest form: no term that is not empty occurs in the text,
-    // ASCII letters of either case alike.
+    // ASCII letters of either case alike. Where it may start is looked for with memchr, for the
+    // lower and the upper case of its first character in turn.
     bool Passes(std::string_view text) {
         for (const std::string& term : bm.Exclude()) {
             if (term.empty() || term.size() > text.size()) continue;
-            for (size_t at = 0; at + term.size() <= text.size(); ++at) {
-                size_t k = 0;
-                while (k < term.size() && Lower(text[at + k]) == Lower(term[k])) ++k;
-                if (k == term.size()) return false;
+            const size_t starts = text.size() - term.size() + 1;
+            for (const char first : {Lower(term[0]), Upper(term[0])}) {
+                for (size_t at = 0; at < starts; ++at) {
+                    const void* hit = std::memchr(text.data() + at, first, starts - at);
+                    if (!hit) break;
+                    at = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+                    size_t k = 1;
+                    while (k < term.size() && Lower(text[at + k]) == Lower(term[k])) ++k;
+                    if (k == term.size()) return false;
+                }
             }
         }
         return true;
@@ -168,18 +248,16 @@ struct Reader {
 
     // The Netscape bookmark file, one call per folder.
     void Netscape(TMenuItem* parent) {
-        Level lv{parent};
+        Level lv{parent, &signals.arena};
         while (!in.Eof()) {
             const std::string_view line = in.Read();
-            if (Pos("<H3", line) > 0) {
-                const int h = Pos("<H3", line);
+            if (const int h = Pos("<H3", line); h > 0) {
                 const std::string_view rest = Copy(line, h + 2, INT_MAX);
                 const int g = Pos(">", rest);
                 if (g == 0) continue;
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
                 const int l = Pos("<", rest);
-                auto* folder = new TMenuItem(nullptr);
-                folder->Caption = TBookmarks::ShortenCaption(std::string(Copy(rest, g + 1, l - g - 1)));
+                auto* folder = Captioned(Copy(rest, g + 1, l - g - 1));
                 folder->ImageIndex = bm.NetscapeFolderImage;
                 t->Add(folder);
                 Netscape(folder);
@@ -187,8 +265,7 @@ struct Reader {
                 return;
             } else if (Pos("<HR", line) > 0) {
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, 3);
-                auto* sep = new TMenuItem(nullptr);
-                sep->Caption = "-";
+                auto* sep = TMenuItem::New("-", {}, &signals.arena);
                 t->Add(sep);
             } else if (Pos("<A ", line) > 0) {
                 const int r = Pos("HREF", line);
@@ -214,10 +291,7 @@ struct Reader {
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
                 const int l = Pos("<", rest);
                 TMenuItem* item = Link(Copy(rest, g + 1, l - g - 1), url, bm.NetscapeLinkImage);
-                const std::string caption = item->Caption;
-                if (Passes(rest)) t->Add(item);
-                else delete item;
-                current.push_back(caption);
+                Signal(t, item, Passes(rest));
             }
         }
     }
@@ -240,10 +314,9 @@ struct Reader {
         }
         return false;
     }
-    std::vector<std::string>* status = nullptr;
     void HotList(TMenuItem* item) {
-        if (status) status->push_back("Opera HotList Items:");
-        Level lv{item};
+        signals.status.push_back("Opera HotList Items:");
+        Level lv{item, &signals.arena};
         std::string_view line;
         for (;;) {
             line = {};
@@ -258,8 +331,7 @@ struct Reader {
             if (LowerCase(Copy(line, 1, 7)) == "#folder") {
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
                 if (!SeekPrefix(line, "name")) return;
-                auto* folder = new TMenuItem(nullptr);
-                folder->Caption = TBookmarks::ShortenCaption(std::string(Value(line)));
+                auto* folder = Captioned(Value(line));
                 folder->ImageIndex = bm.OperaFolderImage;
                 t->Add(folder);
                 HotList(folder);
@@ -269,10 +341,7 @@ struct Reader {
                 const std::string_view name = line;
                 if (!SeekPrefix(line, "url")) return;
                 TMenuItem* item = Link(Value(name), Value(line), bm.OperaLinkImage);
-                const std::string caption = item->Caption;
-                if (Passes(name)) t->Add(item);
-                else delete item;
-                current.push_back(caption);
+                Signal(t, item, Passes(name));
             }
         }
     }
@@ -301,19 +370,29 @@ inline size_t Search(const std::string& d, size_t start, const std::string& p, s
 }
 
 // True when both trees hold the same items in the same places: captions, addresses, pictures
-// and clicks. Walked without recursion (the real tree may be deep) and without a text of each.
+// and clicks. Walked side by side without recursion (the real tree may be deep) and without a
+// text of each.
 inline bool SameTree(const TMenuItem& a, const TMenuItem& b) {
-    using Walk = std::vector<std::pair<const TMenuItem*, int>>;
-    Walk wa, wb;
-    ForEachMenuItem(a, [&](const TMenuItem& item, int depth) { wa.emplace_back(&item, depth); });
-    ForEachMenuItem(b, [&](const TMenuItem& item, int depth) { wb.emplace_back(&item, depth); });
-    if (wa.size() != wb.size()) return false;
-    for (size_t i = 0; i < wa.size(); ++i) {
-        const TMenuItem& x = *wa[i].first;
-        const TMenuItem& y = *wb[i].first;
-        if (wa[i].second != wb[i].second || x.Caption != y.Caption || x.Hint != y.Hint ||
-            x.ImageIndex != y.ImageIndex || static_cast<bool>(x.OnClick) != static_cast<bool>(y.OnClick))
+    struct Frame {
+        const TMenuItem* a;
+        const TMenuItem* b;
+        int next;
+    };
+    std::vector<Frame> stack{{&a, &b, 0}};
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.a->Count() != f.b->Count()) return false;
+        if (f.next == f.a->Count()) {
+            stack.pop_back();
+            continue;
+        }
+        const TMenuItem& x = *f.a->Items(f.next);
+        const TMenuItem& y = *f.b->Items(f.next);
+        ++f.next;
+        if (x.Caption != y.Caption || x.Hint != y.Hint || x.ImageIndex != y.ImageIndex ||
+            static_cast<bool>(x.OnClick) != static_cast<bool>(y.OnClick))
             return false;
+        if (x.Count() > 0 || y.Count() > 0) stack.push_back({&x, &y, 0});
     }
     return true;
 }

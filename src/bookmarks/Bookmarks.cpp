@@ -159,40 +159,57 @@ int TBookmarks::MaxMenuItemsFor(int r, int h) {
     return m >= 3 ? m : 0;
 }
 
-std::string TBookmarks::ShortenCaption(const std::string& text) {
-    if (characters::HeadBytes(text, 45) == text.size()) return text;  // at most 45 characters
-    return text.substr(0, characters::HeadBytes(text, 21)) + "..." +
-           text.substr(text.size() - characters::TailBytes(text, 21));
-}
-
 namespace {
-// True when 'term' (not empty) occurs in 'folded', a text whose ASCII letters are folded already.
-bool ContainsFolded(const std::string& folded, const std::string& term) {
-    if (term.size() > folded.size()) return false;
-    const char* const text = folded.data();
-    const char* const last = text + (folded.size() - term.size());
-    const char first = ascii::Upper(term[0]);
-    for (const char* p = text; p <= last; ++p) {
-        p = static_cast<const char*>(std::memchr(p, first, static_cast<size_t>(last - p) + 1));
-        if (!p) return false;
-        size_t k = 1;
-        while (k < term.size() &&
-               p[k] == ascii::Upper(term[k]))
-            ++k;
-        if (k == term.size()) return true;
-    }
-    return false;
+// The caption of a text of more than 45 characters: its first and last 21 around "...". Empty
+// for a shorter text, which is its own caption: a reader need not copy it first.
+std::string Shortened(std::string_view text) {
+    if (characters::HeadBytes(text, 45) == text.size()) return {};
+    const size_t head = characters::HeadBytes(text, 21), tail = characters::TailBytes(text, 21);
+    std::string caption;
+    caption.reserve(head + 3 + tail);
+    caption.append(text.substr(0, head)).append("...").append(text.substr(text.size() - tail));
+    return caption;
 }
 }  // namespace
 
-bool TBookmarks::PassesExcludeList(const std::string& text) const {
-    if (FExclude.empty()) return true;  // the common case: no copy of a possibly huge line
-    std::string folded = text;
-    for (char& c : folded) c = ascii::Upper(c);
+std::string TBookmarks::ShortenCaption(std::string_view text) {
+    std::string caption = Shortened(text);
+    if (caption.empty()) return std::string(text);
+    return caption;
+}
+
+namespace {
+// True when 'term' (not empty) occurs in 'text', ASCII letters of either case alike. The places
+// where it may start are found with memchr for each case of its first character, so the text,
+// perhaps a huge line, is neither copied nor folded whole.
+bool ContainsNoCase(std::string_view text, const std::string& term) {
+    if (term.size() > text.size()) return false;
+    const char* const begin = text.data();
+    const size_t starts = text.size() - term.size() + 1;
+    auto next = [&](char c, size_t from) {
+        const void* hit = std::memchr(begin + from, c, starts - from);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - begin) : starts;
+    };
+    const char upper = ascii::Upper(term[0]), lower = ascii::Lower(term[0]);
+    size_t atUpper = next(upper, 0);
+    size_t atLower = lower == upper ? starts : next(lower, 0);
+    for (;;) {
+        const size_t at = std::min(atUpper, atLower);
+        if (at == starts) return false;
+        size_t k = 1;
+        while (k < term.size() && ascii::Upper(begin[at + k]) == ascii::Upper(term[k])) ++k;
+        if (k == term.size()) return true;
+        if (at == atUpper) atUpper = next(upper, at + 1);
+        else atLower = next(lower, at + 1);
+    }
+}
+}  // namespace
+
+bool TBookmarks::PassesExcludeList(std::string_view text) const {
     // Every term is tried, however long the list: a 16-bit index would stop at 65,535 terms,
     // and a term silently ignored past it would let through what the user excluded.
     for (const std::string& term : FExclude)
-        if (!term.empty() && ContainsFolded(folded, term)) return false;
+        if (!term.empty() && ContainsNoCase(text, term)) return false;
     return true;
 }
 
@@ -261,13 +278,17 @@ void TBookmarks::SetCurrent(const std::string& caption) {
 
 TMenuItem* TBookmarks::MakeLink(const std::string& title, std::string_view url, int image) {
     ThrowIfStopped();
-    auto* item = TMenuItem::New(ShortenCaption(title), url, &FArena);
+    const std::string shortened = Shortened(title);
+    auto* item = TMenuItem::New(shortened.empty() ? std::string_view(title) : std::string_view(shortened), url, &FArena);
     item->ImageIndex = image;
     item->OnClick.Share(&(ClickTarget ? ClickTarget : this)->FLinkClick);
     return item;
 }
 
-TMenuItem* TBookmarks::MakeFolder(const std::string& title, int image) { return MakeItem(ShortenCaption(title), image); }
+TMenuItem* TBookmarks::MakeFolder(const std::string& title, int image) {
+    const std::string shortened = Shortened(title);
+    return MakeItem(shortened.empty() ? std::string_view(title) : std::string_view(shortened), image);
+}
 
 TMenuItem* TBookmarks::MakeItem(std::string_view caption, int image) {
     ThrowIfStopped();

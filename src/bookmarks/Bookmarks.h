@@ -113,8 +113,8 @@ public:
     // The MaxMenuItems rule of Reload for a menu row height r and a full-screen client height
     // h: 0 when r <= 0 or h <= 0, else h / r - 4 when that is at least 3, else 0.
     static int MaxMenuItemsFor(int r, int h);
-    static std::string ShortenCaption(const std::string& text);
-    bool PassesExcludeList(const std::string& text) const;
+    static std::string ShortenCaption(std::string_view text);
+    bool PassesExcludeList(std::string_view text) const;
     void MenuItemClick(TObject* Sender);
 
     // The readers of the original sources, and of every row of a browser family: Reload reads

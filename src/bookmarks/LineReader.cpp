@@ -7,6 +7,7 @@
 #include "bookmarks/LineReader.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 constexpr size_t kBlock = 64 * 1024;
@@ -48,14 +49,12 @@ void TLineReader::Decide() {
 void TLineReader::ReadRest() {
     FBuf.erase(0, FPos);
     FPos = 0;
+    // Each block is read beside the buffer and appended: the buffer grows by what came only, not
+    // by a block of zeros for every read (and once more to learn that the file has ended), and a
+    // failed read leaves nothing in it.
+    const auto block = std::make_unique_for_overwrite<char[]>(kBlock);
     try {
-        for (;;) {
-            const size_t have = FBuf.size();
-            FBuf.resize(have + kBlock);
-            const size_t n = FFile.Read(&FBuf[have], kBlock);
-            FBuf.resize(have + n);
-            if (n == 0) break;
-        }
+        for (size_t n; (n = FFile.Read(block.get(), kBlock)) > 0;) FBuf.append(block.get(), n);
     } catch (const EInOutError& e) {
         FReadError = e.Message;  // the lines before it are still read
     }
@@ -99,9 +98,11 @@ void TLineReader::ReadLine(std::string& line) {
         // Only up to the CR: searching the whole rest of the data for each line is quadratic.
         const void* eof = std::memchr(start, kCtrlZ, len);
         if (eof) len = static_cast<size_t>(static_cast<const char*>(eof) - start);
-        // A decided file is all in the buffer, so a line to convert is never split.
-        if (FConversion) line += (*FConversion)(std::string_view(start, len));
-        else line.append(start, len);
+        // A decided file is all in the buffer, so a line to convert is never split. An ASCII
+        // line reads the same in every encoding: it is taken as it is.
+        const std::string_view piece(start, len);
+        if (FConversion && !IsAscii(piece)) line += (*FConversion)(piece);
+        else line.append(piece);
         FPos += len;
         if (FPos < FBuf.size() && FBuf[FPos] == kCtrlZ) return;  // stays: the file ends here
         if (FPos < FBuf.size()) {                                // at a CR

@@ -116,14 +116,7 @@ void TBookmarks::ParseNetscapeLevel(TMenuItem* parent) {
         TMenuItem* target = levels.back().Count();  // links count before the exclude test
         readertext::CaptionSource(TitleAfter(rest, g), title);
         std::unique_ptr<TMenuItem> link(MakeLink(title, rest.substr(0, urlLen), NetscapeLinkImage));
-        // The exclude test sees the rest as a string: cut in place, so a long line is not
-        // copied again (and not at all while the list is empty, when everything passes).
-        bool passes = true;
-        if (!Exclude().empty()) {
-            line.erase(0, p);
-            passes = PassesExcludeList(line);
-        }
-        if (passes) {
+        if (PassesExcludeList(rest)) {
             TMenuItem* added = link.release();
             target->Add(added);
             SetCurrent(added->Caption);

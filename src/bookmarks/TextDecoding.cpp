@@ -18,8 +18,8 @@ std::string_view SkipByteOrderMark(std::string_view text) {
 namespace {
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-// The length of the run of ASCII at the start of 'text', found 32 bytes at a time, so that a
-// file of ASCII costs little more than reading it.
+// The length of the run of ASCII at the start of 'text', found 32 bytes at a time, then 8 (a
+// line is often shorter than 32), so that a file of ASCII costs little more than reading it.
 std::size_t AsciiRun(std::string_view text) {
     const char* p = text.data();
     std::size_t i = 0;
@@ -27,6 +27,11 @@ std::size_t AsciiRun(std::string_view text) {
         std::uint64_t w[4];
         std::memcpy(w, p + i, 32);
         if (((w[0] | w[1] | w[2] | w[3]) & kHighBits) != 0) break;
+    }
+    for (; text.size() - i >= 8; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if ((w & kHighBits) != 0) break;
     }
     while (i < text.size() && static_cast<unsigned char>(p[i]) < 0x80) ++i;
     return i;

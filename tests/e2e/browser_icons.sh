@@ -25,11 +25,6 @@ wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\App Paths\chrome.ex
     /d 'C:\e2e\apps\Chrome\chrome.exe' /f >/dev/null
 e2e_shell_folders
 
-count_colour() {  # count_colour PNG RRGGBB: pixels of about that colour
-    convert "$1" -fuzz 3% -fill black +opaque "#$2" -fill white -opaque "#$2" "$work/mask.png"
-    convert "$work/mask.png" -format '%[fx:round(mean*w*h)]' info:
-}
-
 start_quorvel
 find_tray_icon
 wait_until 100 ini_has 'Chromium=1' || fail "settings lack Chromium=1: $(ini | tr '\n' ' ')"
@@ -38,9 +33,9 @@ past_splash "the start"
 open_menu
 keys b  # Existing Bookmarks: the top items
 shot top-items
-shown=$(count_colour "$work/top-items.png" c02890)
+shown=$(colour_pixels "$work/top-items.png" c02890)
 [ "$shown" -ge 200 ] && [ "$shown" -le 300 ] || fail "Chrome's 16-pixel icon shows in $shown pixels"
-[ "$(count_colour "$work/top-items.png" 30c040)" -eq 0 ] || fail "Chrome's 32-pixel icon shows"
+[ "$(colour_pixels "$work/top-items.png" 30c040)" -eq 0 ] || fail "Chrome's 32-pixel icon shows"
 keys Escape Escape
 clear_from_tray
 echo "browser_icons: ok (screenshots in $work)"

@@ -44,11 +44,6 @@ stand_in "$portable/chrome.exe"
 sums() { (cd "$c/e2e" && find local roaming portable -type f ! -name '*.args' ! -name '*.exe' | sort | xargs -d '\n' md5sum); }
 before=$(sums)
 
-count_colour() {  # count_colour PNG RRGGBB: pixels of about that colour
-    convert "$1" -fuzz 3% -fill black +opaque "#$2" -fill white -opaque "#$2" "$work/mask.png"
-    convert "$work/mask.png" -format '%[fx:round(mean*w*h)]' info:
-}
-
 # ---- 1. The load: one Chromium run of six links, one Firefox run of two ----
 start_quorvel
 find_tray_icon
@@ -60,7 +55,7 @@ past_splash "the start"
 open_menu
 keys b
 shot top-items
-shown=$(count_colour "$work/top-items.png" c02890)
+shown=$(colour_pixels "$work/top-items.png" c02890)
 [ "$shown" -ge 800 ] && [ "$shown" -le 1200 ] || fail "the programs' icons show in $shown pixels, not four icons' worth"
 keys Escape Escape
 

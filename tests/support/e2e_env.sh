@@ -141,6 +141,11 @@ stays_running() {  # stays_running WHAT: a start that sets the flag and still ru
 tray_window() { xdotool search --name "Wine System Tray" 2>/dev/null | head -n 1; }
 has_tray() { [ -n "$(tray_window)" ]; }
 
+colour_pixels() {  # colour_pixels PNG RRGGBB: pixels of about that colour in the picture
+    convert "$1" -fuzz 3% -fill black +opaque "#$2" -fill white -opaque "#$2" "$work/mask.png"
+    convert "$work/mask.png" -format '%[fx:round(mean*w*h)]' info:
+}
+
 shot() {  # shot NAME: the whole screen into $work/NAME.png
     import -window root "$work/$1.png"
 }

@@ -218,6 +218,10 @@ TEST(ExcludeList, FoldsAsciiOnlyAndTakesTermsAsStored) {
     EXPECT_TRUE(bm.PassesExcludeList("longer"));
     bm.SetExclude({"aab"});
     EXPECT_FALSE(bm.PassesExcludeList("aaab"));          // a partial match restarts
+    bm.SetExclude({"news"});                             // starts of either case, in turn
+    EXPECT_FALSE(bm.PassesExcludeList("N n Ne nE neW NEw NeWs"));
+    EXPECT_TRUE(bm.PassesExcludeList("N n Ne nE neW NEw NeW"));
+    EXPECT_FALSE(bm.PassesExcludeList("nnnNEWS"));       // at the last place it fits
     bm.SetExclude({std::string("a\0b", 3)});
     EXPECT_FALSE(bm.PassesExcludeList(std::string("xA\0Bx", 5)));
 }

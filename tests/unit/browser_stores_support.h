@@ -1,6 +1,9 @@
 // Test bed for the Chromium-family and Firefox reader tests: a component wired like the main
 // window, with the shell's "Local AppData" and "AppData" folders pointed at fresh folders.
 #pragma once
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,6 +14,17 @@
 #include "platform/platform.h"
 
 namespace storetest {
+
+// Runs SQL on a database file, creating it.
+inline void ExecSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const std::string batch = "PRAGMA synchronous=OFF; BEGIN;" + sql + "COMMIT;";
+    EXPECT_EQ(sqlite3_exec(db, batch.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
 
 inline const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 

@@ -50,16 +50,7 @@ TEST(FirefoxProfileGroups, ListedFoldersStayBelowTheFolderOrAreFull) {
     EXPECT_EQ(firefox::GroupProfileFolder("/abs/p", "F"), platform::kPathDelim == '/' ? "/abs/p" : "");
 }
 
-// Runs SQL on a database file, creating it.
-void Exec(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const std::string batch = "PRAGMA synchronous=OFF; BEGIN;" + sql + "COMMIT;";
-    EXPECT_EQ(sqlite3_exec(db, batch.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
+using storetest::ExecSql;
 
 // A places database whose toolbar holds one link.
 std::string OneLink(const std::string& url) {
@@ -87,7 +78,7 @@ struct TGroups : TStoreHarness {
     // A profile folder with one link, 'where' relative to the Firefox folder.
     std::string Places(const std::string& where, const std::string& url) {
         const std::string folder = Folder(ini, where);
-        Exec(testenv::Join(folder, "places.sqlite"), OneLink(url));
+        ExecSql(testenv::Join(folder, "places.sqlite"), OneLink(url));
         return folder;
     }
     void Ini(const std::string& text) { testenv::WriteFile(testenv::Join(ini, "profiles.ini"), text); }
@@ -117,12 +108,12 @@ TEST(FirefoxProfileGroups, AGroupsProfilesAreReadAndOpenByTheirFolder) {
     h.Places("Profiles/plain", "http://plain/");
     h.Places("outside", "http://outside/");
     const std::string far = TStoreHarness::Folder(h.local, "Far/f");
-    Exec(testenv::Join(far, "places.sqlite"), OneLink("http://far/"));
+    ExecSql(testenv::Join(far, "places.sqlite"), OneLink("http://far/"));
     h.Ini(kHead);
     // In id order whatever the rows' order; one that climbs out of the folder, one the file
     // lists itself and one listed twice are not the group's to read.
     const std::string group = testenv::Join(h.groups, "grp1.sqlite");
-    Exec(group, std::string(kGroupTable) + GroupRow(3, "Profiles/w.Work", "Work \xC3\xA9t\xC3\xA9") +
+    ExecSql(group, std::string(kGroupTable) + GroupRow(3, "Profiles/w.Work", "Work \xC3\xA9t\xC3\xA9") +
                     GroupRow(1, "Profiles/h.default-nightly", "Original profile") + GroupRow(2, "../outside", "Outside") +
                     GroupRow(4, "Profiles/plain", "Plain again") + GroupRow(5, far, "Far") +
                     GroupRow(6, "Profiles\\w.Work\\", "Work again"));
@@ -155,7 +146,7 @@ TEST(FirefoxProfileGroups, AHeadTheGroupDoesNotListComesFirstByItsName) {
     h.Places("Profiles/h.default-nightly", "http://head/");
     const std::string work = h.Places("Profiles/w.Work", "http://work/");
     h.Ini(kHead);
-    Exec(testenv::Join(h.groups, "grp1.sqlite"), std::string(kGroupTable) + GroupRow(1, "Profiles/w.Work", "Work"));
+    ExecSql(testenv::Join(h.groups, "grp1.sqlite"), std::string(kGroupTable) + GroupRow(1, "Profiles/w.Work", "Work"));
     EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n"
                         "  default-nightly #4\n    Bookmarks Toolbar #4\n      link #13 -> http://head/\n"
                         "  Work #4\n    Bookmarks Toolbar #4\n      link #13 -> http://work/\n");
@@ -191,9 +182,9 @@ TEST(FirefoxProfileGroups, AGroupThatCannotBeReadLeavesItsHead) {
         if (c.file) {
             const std::string path = testenv::Join(h.ini, c.file);
             if (c.content == "group")
-                Exec(path, std::string(kGroupTable) + GroupRow(1, "Profiles/w.Work", "Work"));
+                ExecSql(path, std::string(kGroupTable) + GroupRow(1, "Profiles/w.Work", "Work"));
             else if (c.content.rfind("CREATE", 0) == 0)
-                Exec(path, c.content);
+                ExecSql(path, c.content);
             else
                 testenv::WriteFile(path, c.content);
         }

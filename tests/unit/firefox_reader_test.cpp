@@ -30,16 +30,7 @@ INSERT INTO moz_bookmarks VALUES (1, 2, NULL, 0, 0, '', 'root________'), (2, 2, 
   (7, 2, NULL, 1, 5, 'queries', 'organizer___');
 )";
 
-// Runs SQL on a database file, creating it.
-void Exec(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const std::string batch = "PRAGMA synchronous=OFF; BEGIN;" + sql + "COMMIT;";
-    EXPECT_EQ(sqlite3_exec(db, batch.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
+using storetest::ExecSql;
 
 std::string Link(int id, int parent, int pos, const std::string& title, const std::string& url) {
     const std::string t = title == "NULL" ? "NULL" : "'" + title + "'";
@@ -64,7 +55,7 @@ struct TFirefox : TStoreHarness {
         profiles += "[Profile" + std::to_string(count++) + "]\r\nName=" + name + "\r\nIsRelative=1\r\nPath=Profiles/" +
                     name + "\r\n\r\n";
         testenv::WriteFile(testenv::Join(ini, "profiles.ini"), "[General]\r\nStartWithLastProfile=1\r\n\r\n" + profiles);
-        if (!sql.empty()) Exec(Places(folder), sql);
+        if (!sql.empty()) ExecSql(Places(folder), sql);
         return folder;
     }
     static std::string Places(const std::string& folder) { return testenv::Join(folder, "places.sqlite"); }
@@ -139,11 +130,11 @@ TEST(FirefoxReader, BrokenDatabasesAddNothingAndLeaveNoCopies) {
         TFirefox h;
         const std::string folder = h.Profile("p");
         const std::string places = TFirefox::Places(folder);
-        if (c.kind == 0) Exec(places, "CREATE TABLE other (x);");
+        if (c.kind == 0) ExecSql(places, "CREATE TABLE other (x);");
         if (c.kind == 1) {
             std::string sql = kModern;
             for (int i = 0; i < 2000; ++i) sql += Link(100 + i, 3, i, "title " + std::to_string(i), "http://x/" + std::to_string(i));
-            Exec(places, sql);
+            ExecSql(places, sql);
             const std::string whole = testenv::ReadFile(places);
             testenv::WriteFile(places, whole.substr(0, whole.size() / 3));
         }
@@ -183,7 +174,7 @@ TEST(FirefoxReader, ProfilesIniRelativeAbsoluteAndSeveral) {
     h.Profile("one", std::string(kModern) + Link(10, 3, 0, "a", "http://a/"));
     h.Profile("nothing");  // no places.sqlite: no profile item
     const std::string absolute = TStoreHarness::Folder(h.local, "Elsewhere/two");
-    Exec(TFirefox::Places(absolute), std::string(kModern) + Link(10, 2, 0, "b", "http://b/"));
+    ExecSql(TFirefox::Places(absolute), std::string(kModern) + Link(10, 2, 0, "b", "http://b/"));
     h.profiles += "[Profile9]\r\nName=Two\r\nIsRelative=0\r\nPath=" + absolute + "\r\n";
     testenv::WriteFile(testenv::Join(h.ini, "profiles.ini"), h.profiles + "[Install1234]\r\nDefault=Profiles/one\r\n");
     EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n  one #4\n    Bookmarks Toolbar #4\n      a #13 -> http://a/\n"
@@ -195,7 +186,7 @@ TEST(FirefoxReader, ProfilesIniRelativeAbsoluteAndSeveral) {
 TEST(FirefoxReader, PlacesFromMemoryReadAsFromTheFile) {
     const std::string path = testenv::Join(testenv::TempDir(), "image.sqlite");
     std::remove(path.c_str());
-    Exec(path, std::string(kModern) + FolderRow(10, 3, 0, "F") + Link(11, 10, 0, "a", "http://a/") + Separator(12, 3, 1));
+    ExecSql(path, std::string(kModern) + FolderRow(10, 3, 0, "F") + Link(11, 10, 0, "a", "http://a/") + Separator(12, 3, 1));
     firefox::Places fromFile, fromMemory;
     ASSERT_TRUE(firefox::ReadPlaces(path, fromFile));
     const std::string image = testenv::ReadFile(path);
@@ -294,7 +285,7 @@ TEST(FirefoxReader, ALiveReloadCopiesAChangedProfileAtMostOncePerInterval) {
     EXPECT_NE(h.Read().find("http://a/"), std::string::npos);
     EXPECT_FALSE(cache.NextCopy()) << "nothing waits while the database is as copied";
 
-    Exec(TFirefox::Places(folder), Link(11, 3, 1, "B", "http://b/"));
+    ExecSql(TFirefox::Places(folder), Link(11, 3, 1, "B", "http://b/"));
     h.Menu.Clear();
     EXPECT_EQ(h.Read().find("http://b/"), std::string::npos) << "copied too recently: the last copy serves";
     const auto due = cache.NextCopy();
@@ -404,7 +395,7 @@ TEST(FirefoxDamage, TheLiveCacheKeepsOnlyTheProfilesOfTheLastRead) {
         h.Bookmarks.PlacesCache = &cache;
         h.Bookmarks.Reload();
         ASSERT_EQ(LinkCount(h.Menu), 6u);
-        Exec(TFirefox::Places(b), Link(50, 3, 50, "new", "http://b/new"));
+        ExecSql(TFirefox::Places(b), Link(50, 3, 50, "new", "http://b/new"));
         ASSERT_TRUE(cache.NextCopy()) << "b was written since its copy";
 
         h.profiles.clear();
@@ -412,7 +403,7 @@ TEST(FirefoxDamage, TheLiveCacheKeepsOnlyTheProfilesOfTheLastRead) {
         h.Profile("a");
         if (c.moved) {
             const std::string moved = TStoreHarness::Folder(h.ini, "Profiles/b2");
-            Exec(TFirefox::Places(moved), ManyLinks(1, "b2"));
+            ExecSql(TFirefox::Places(moved), ManyLinks(1, "b2"));
             h.profiles += "[Profile7]\r\nName=b\r\nIsRelative=1\r\nPath=Profiles/b2\r\n";
             testenv::WriteFile(testenv::Join(h.ini, "profiles.ini"), h.profiles);
         }
