@@ -19,12 +19,8 @@ printf '[InternetShortcut]\r\nURL=https://intranet.example/cafeteria\r\n' > "$c/
 e2e_shell_folders
 
 personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
-apps_light() {  # apps_light 0|1|none: the setting, announced to the running windows
-    if [ "$1" = none ]; then
-        wine reg delete "$personalize" /v AppsUseLightTheme /f >/dev/null 2>&1 || true
-    else
-        wine reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d "$1" /f >/dev/null
-    fi
+apps_light() {  # apps_light 0|1: the setting, announced to the running windows
+    wine reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d "$1" /f >/dev/null
     wine "$exe_dir/tests/announce.exe" ImmersiveColorSet || fail "the setting change was not announced"
     sleep 1
 }
@@ -41,6 +37,7 @@ open_find() {  # the menu entry opens the window; "cafe" gives three rows, the f
     keys f
     # A menu that opens late on a busy machine can miss the key: once more, from a closed menu.
     if ! wait_until 50 find_shown; then
+        shot find-not-opened
         xdotool key Escape
         open_menu
         keys f
@@ -72,7 +69,7 @@ is_dark() {  # is_dark SHOT
 }
 
 # ---- 1. Dark at the start ----
-apps_light 0
+wine reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d 0 /f >/dev/null
 start_quorvel
 find_tray_icon
 past_splash "the start"
@@ -104,7 +101,7 @@ sleep 0.5
 clear_from_tray
 
 # ---- 4. Without the setting: as it was after the change ----
-apps_light none
+wine reg delete "$personalize" /v AppsUseLightTheme /f >/dev/null
 start_quorvel
 find_tray_icon
 past_splash "the second start"
