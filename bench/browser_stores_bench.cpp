@@ -13,13 +13,12 @@
 #include "bookmarks/Bookmarks.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
-#include "platform/overrides.h"
+#include "framework/GivenInputs.h"
 #include "platform/platform.h"
 
 std::string BenchTempDir();  // netscape_bench.cpp
 
 namespace {
-const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kQuery[] = "SELECT b.id, b.type, b.parent, b.position, b.title, p.url, b.guid FROM moz_bookmarks b "
                       "LEFT JOIN moz_places p ON p.id = b.fk ORDER BY b.parent, b.position, b.id";
 }  // namespace
@@ -121,8 +120,13 @@ const std::string& FirefoxProfile() {
 }
 
 // One reader's load into 'root', with the tray's settings.
-void ReadBenchTree(TMenuItem* root, const std::function<void(TBookmarks&)>& read) {
+// 'folder' stands for the shell folder 'name'.
+void ReadBenchTree(TMenuItem* root, const char* name, const std::string& folder,
+                   const std::function<void(TBookmarks&)>& read) {
+    TGivenInputs inputs;
+    inputs.ShellFolders[name] = folder;
     TBookmarks bm(nullptr);
+    bm.Inputs = &inputs;
     TLabel status(nullptr);
     TEdit current(nullptr);
     bm.Status = &status;
@@ -137,8 +141,7 @@ void ReadBenchTree(TMenuItem* root, const std::function<void(TBookmarks&)>& read
 
 // The Chrome profile of ChromeProfile() read into 'root'.
 void ReadChromeBenchTree(TMenuItem* root) {
-    platform::overrides::SetRegistryString(platform::RootKey::CurrentUser, kShellFolders, "Local AppData", ChromeProfile());
-    ReadBenchTree(root, [](TBookmarks& bm) { bm.ReadChromiumBookmarks(); });
+    ReadBenchTree(root, "Local AppData", ChromeProfile(), [](TBookmarks& bm) { bm.ReadStep(&TSourceReader::ReadChromiumBookmarks); });
 }
 
 namespace {
@@ -173,9 +176,8 @@ void RapidJsonParse(benchmark::State& state) {
 BENCHMARK(RapidJsonParse)->Name("Ratio/Bookmarks 20 MB/yardstick: read + RapidJSON parse")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void FirefoxRead(benchmark::State& state) {
-    platform::overrides::SetRegistryString(platform::RootKey::CurrentUser, kShellFolders, "AppData", FirefoxProfile());
     ReadIntoTree(state, [](TMenuItem* root) {
-        ReadBenchTree(root, [](TBookmarks& bm) { bm.ReadFirefoxBookmarks(); });
+        ReadBenchTree(root, "AppData", FirefoxProfile(), [](TBookmarks& bm) { bm.ReadStep(&TSourceReader::ReadFirefoxBookmarks); });
     });
 }
 BENCHMARK(FirefoxRead)->Name("Ratio/places 100,000/copy + read into the tree")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);

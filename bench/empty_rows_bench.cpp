@@ -9,31 +9,27 @@
 #include "bookmarks/Bookmarks.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
-#include "platform/overrides.h"
+#include "framework/GivenInputs.h"
 #include "platform/platform.h"
 
 namespace {
-const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-// Empty "Local AppData", "AppData" and Windows folders, made once.
-void PointAtEmptyFolders() {
-    static const bool done = [] {
+// Empty "Local AppData", "AppData", Favorites and Windows folders, made once.
+const TReadInputs& EmptyFolders() {
+    static const TGivenInputs inputs = [] {
         char pattern[] = "/tmp/quorvel-empty-rows-XXXXXX";
         const std::string base = mkdtemp(pattern);
         for (const char* name : {"Local", "Roaming", "Windows", "Favorites"})
             std::system(("mkdir -p '" + base + "/" + name + "'").c_str());
-        namespace ov = platform::overrides;
-        ov::SetRegistryString(platform::RootKey::CurrentUser, kShellFolders, "Local AppData", base + "/Local");
-        ov::SetRegistryString(platform::RootKey::CurrentUser, kShellFolders, "AppData", base + "/Roaming");
-        ov::SetRegistryString(platform::RootKey::CurrentUser, kShellFolders, "Favorites", base + "/Favorites");
-        ov::SetWindowsDirectory(base + "/Windows");
-        return true;
+        TGivenInputs given;
+        given.ShellFolders = {{"Local AppData", base + "/Local"}, {"AppData", base + "/Roaming"},
+                              {"Favorites", base + "/Favorites"}};
+        given.Windows = base + "/Windows";
+        return given;
     }();
-    (void)done;
+    return inputs;
 }
 
 void BM_StartupLoadWithNoBrowserInstalled(benchmark::State& state) {
-    PointAtEmptyFolders();
     TMenuItem root;
     TLabel status(nullptr);
     TEdit current(nullptr);
@@ -41,6 +37,7 @@ void BM_StartupLoadWithNoBrowserInstalled(benchmark::State& state) {
     bookmarks.Status = &status;
     bookmarks.Current = &current;
     bookmarks.ExcludeFileName = "/dev/null";
+    bookmarks.Inputs = &EmptyFolders();
     bookmarks.SetMenu(&root);
     for (auto _ : state) {
         bookmarks.SetEnabled(true);  // the exclude list, then the whole load

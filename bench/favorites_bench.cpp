@@ -80,7 +80,7 @@ void BM_ReadExplorerFavorites(benchmark::State& state) {
         bookmarks.ExplorerLinkImage = 5;
         bookmarks.MaxMenuItems = 35;
         bookmarks.SetMenu(&menu);
-        bookmarks.ReadExplorerFavorites();
+        bookmarks.ReadStep(&TSourceReader::ReadExplorerFavorites);
         benchmark::DoNotOptimize(menu.Count());
     }  // the menu is freed inside the timing: a reload empties it too
     if (links != static_cast<int>(tree.files.size())) state.SkipWithError("not every link was read");

@@ -111,9 +111,11 @@ void NetscapeParse(benchmark::State& state, bool free) {
         state.ResumeTiming();
         const auto start = Clock::now();
         auto* root = new TMenuItem(nullptr);
-        h->bookmarks.BookmarkFile.Open(path);
-        h->bookmarks.ParseNetscapeLevel(root);
-        h->bookmarks.BookmarkFile.Close();
+        h->bookmarks.ReadStep([&](TSourceReader& r) {
+            r.BookmarkFile.Open(path);
+            r.ParseNetscapeLevel(root);
+            r.BookmarkFile.Close();
+        });
         const auto read = Clock::now();
         state.PauseTiming();
         treeBytes = HeapInUse() - heapBefore;

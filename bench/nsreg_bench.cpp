@@ -77,7 +77,7 @@ void NsregHostile(benchmark::State& state) {
         TBookmarks bm(nullptr);
         TMenuItem menu;
         bm.SetMenu(&menu);
-        bm.ReadCommunicatorBookmarks();
+        bm.ReadStep(&TSourceReader::ReadCommunicatorBookmarks);
     }
 }
 BENCHMARK(NsregHostile)->Name("Ratio/nsreg hostile 10 MB/scan")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -97,7 +97,7 @@ void NsregPass(benchmark::State& state) {
         bm.Status = &status;
         bm.Current = &current;
         bm.SetMenu(&menu);
-        bm.ReadCommunicatorBookmarks();
+        bm.ReadStep(&TSourceReader::ReadCommunicatorBookmarks);
         if (menu.Count() != 1 || menu.Items(0)->Count() != 2) state.SkipWithError("profiles not found");
     }
 }

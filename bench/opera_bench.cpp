@@ -49,9 +49,11 @@ void HotListParse(benchmark::State& state) {
         bm.Current = &current;
         bm.MaxMenuItems = 35;
         auto* root = new TMenuItem(nullptr);
-        bm.HotListFile.Open(path);
-        bm.ParseHotListLevel(root);
-        bm.HotListFile.Close();
+        bm.ReadStep([&](TSourceReader& r) {
+            r.HotListFile.Open(path);
+            r.ParseHotListLevel(root);
+            r.HotListFile.Close();
+        });
         state.PauseTiming();
         delete root;
         state.ResumeTiming();

@@ -14,7 +14,7 @@
 #include "bookmarks/Bookmarks.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
-#include "platform/overrides.h"
+#include "framework/GivenInputs.h"
 #include "platform/platform.h"
 
 std::string BenchTempDir();           // netscape_bench.cpp
@@ -22,7 +22,6 @@ double HeapInUse();                   // netscape_bench.cpp
 const std::string& ChromeProfile();  // browser_stores_bench.cpp
 
 namespace {
-const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr int kLinks = 100000, kIcons = 20000;
 
 void Put32(std::string& out, unsigned long v) {
@@ -131,13 +130,15 @@ double StatusKb(const char* key) {
 // Reads the profile into a fresh tree, with or without its icons. Besides the time: the heap
 // held by tree and icons after the read, and the resident peak above the start of the read.
 void ReadProfile(benchmark::State& state, bool icons) {
-    platform::overrides::SetRegistryString(platform::RootKey::CurrentUser, kShellFolders, "Local AppData", IconProfile());
+    TGivenInputs inputs;
+    inputs.ShellFolders["Local AppData"] = IconProfile();
     double held = 0, peak = 0, withIcon = 0, pictures = 0;
     bool first = true;
     for (auto _ : state) {
         state.PauseTiming();
         auto bm = std::make_unique<TBookmarks>(nullptr);
         auto* root = new TMenuItem(nullptr);
+        bm->Inputs = &inputs;
         bm->SetMenu(root);
         bm->MaxMenuItems = 35;
         bm->ChromiumLinkImage = 12;
@@ -149,7 +150,7 @@ void ReadProfile(benchmark::State& state, bool icons) {
         }
         const double rssBefore = StatusKb("VmRSS:");
         state.ResumeTiming();
-        bm->ReadChromiumBookmarks();
+        bm->ReadStep(&TSourceReader::ReadChromiumBookmarks);
         state.PauseTiming();
         if (first) peak = (StatusKb("VmHWM:") - rssBefore) / 1024;
         first = false;

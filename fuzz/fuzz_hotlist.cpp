@@ -20,9 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         h.Status.Peer = &status;
     }
 
-    h.Bookmarks.HotListFile.OpenBuffer(std::string(input));
-    h.Bookmarks.ParseHotListLevel(&h.Menu);
-    h.Bookmarks.HotListFile.Close();
+    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+        r.HotListFile.OpenBuffer(std::string(input));
+        r.ParseHotListLevel(&h.Menu);
+        r.HotListFile.Close();
+    });
     fuzzcommon::CheckTree(h.Menu, input, h.Bookmarks.MaxMenuItems);
     if (compared) {
         fuzzcommon::Check(ref::SameTree(root, h.Menu), "tree differs from the reference");

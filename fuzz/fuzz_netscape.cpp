@@ -18,9 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         h.Current.Peer = &current;
     }
 
-    h.Bookmarks.BookmarkFile.OpenBuffer(std::string(input));
-    h.Bookmarks.ParseNetscapeLevel(&h.Menu);
-    h.Bookmarks.BookmarkFile.Close();
+    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+        r.BookmarkFile.OpenBuffer(std::string(input));
+        r.ParseNetscapeLevel(&h.Menu);
+        r.BookmarkFile.Close();
+    });
     fuzzcommon::CheckTree(h.Menu, input, h.Bookmarks.MaxMenuItems);
     if (compared) {
         fuzzcommon::Check(ref::SameTree(root, h.Menu), "tree differs from the reference");

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gRegistry->Write(input);
     platform::portable::ClearRegistry();
     readertest::THarness h;
-    h.Bookmarks.ReadCommunicatorBookmarks();
+    h.Bookmarks.ReadStep(&TSourceReader::ReadCommunicatorBookmarks);
 
     std::vector<std::string> known, captions;
     size_t cursor = 0, matchEnd;

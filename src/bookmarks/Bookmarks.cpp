@@ -1,27 +1,13 @@
-// The bookmark component: exclude list, reload driver and the conventions every reader shares.
+// The bookmark component: exclude list, the options its properties give, and the reload.
 #include "bookmarks/Bookmarks.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "bookmarks/ChromiumReader.h"
-#include "bookmarks/FirefoxReader.h"
 #include "bookmarks/TextDecoding.h"
 #include "framework/Characters.h"
 #include "platform/ascii.h"
 #include "platform/platform.h"
-
-TMenuItem* TMenuLevel::Count(int overflowImage) {
-    ++FCount;
-    if (FMax > 0 && FCount >= FMax) {
-        TMenuItem* more = TMenuItem::New(">>", {}, FArena);
-        more->ImageIndex = overflowImage;
-        Target->Add(more);
-        Target = more;
-        FCount = 1;
-    }
-    return Target;
-}
 
 TBookmarks::TBookmarks(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -71,62 +57,70 @@ void TBookmarks::SetMenu(TMenuItem* item) {
     if (FEnabled && !Designing()) Reload();
 }
 
+TReadOptions TBookmarks::Options() const {
+    TReadOptions options;
+    options.MaxMenuItems = MaxMenuItems;
+    options.Exclude = FExclude;
+    options.NetscapeFolderImage = NetscapeFolderImage;
+    options.NetscapeLinkImage = NetscapeLinkImage;
+    options.ExplorerFolderImage = ExplorerFolderImage;
+    options.ExplorerLinkImage = ExplorerLinkImage;
+    options.OperaFolderImage = OperaFolderImage;
+    options.OperaLinkImage = OperaLinkImage;
+    options.ChromiumFolderImage = ChromiumFolderImage;
+    options.ChromiumLinkImage = ChromiumLinkImage;
+    options.FirefoxFolderImage = FirefoxFolderImage;
+    options.FirefoxLinkImage = FirefoxLinkImage;
+    options.ReadChromium = ReadChromium;
+    options.ReadFirefox = ReadFirefox;
+    options.ReadFavicons = ReadFavicons;
+    options.SiteIconSize = SiteIconSize;
+    options.BrowserExecutable = BrowserExecutable;
+    options.PlacesCache = PlacesCache;
+    options.ChromiumCache = ChromiumCache;
+    options.StoreRows = StoreRows;
+    return options;
+}
+
+TTreeBuilder& TBookmarks::Tree() {
+    FTree.Root = FMenu;
+    FTree.LinkClick = &FLinkClick;
+    FTree.StopFlag = StopFlag;
+    return FTree;
+}
+
+void TBookmarks::Take(const TReadOutcome& outcome) {
+    ReadSpots.insert(ReadSpots.end(), outcome.Spots.begin(), outcome.Spots.end());
+    ReadIncomplete = ReadIncomplete || outcome.Incomplete;
+    ReadMissing = ReadMissing || outcome.Missing;
+    MissingStores.insert(MissingStores.end(), outcome.MissingStores.begin(), outcome.MissingStores.end());
+}
+
 void TBookmarks::Reload() {
     if (!FMenu || Designing()) return;
     FMenu->Clear();
-    FArena.Reset();
-    FOrigins.clear();
-    FSiteIcons.Clear();
+    FTree.Reset();
     ReadSpots.clear();
     ReadIncomplete = false;
     ReadMissing = false;
     MissingStores.clear();
-    FMissingUnnamed = false;
     MaxMenuItems = MaxMenuItemsFor(InputsOrSystem().MenuRowHeight(), InputsOrSystem().FullScreenClientHeight());
-    if (PlacesCache) PlacesCache->BeginRead();
-    if (ChromiumCache) ChromiumCache->BeginRead();
+    Take(ReadAll(Options(), InputsOrSystem(), Tree(), Progress ? *Progress : FHostProgress));
+}
+
+void TBookmarks::ReadStep(const std::function<void(TSourceReader&)>& step) {
+    const TReadOptions options = Options();
+    TSourceReader reader(options, InputsOrSystem(), Tree(), Progress ? *Progress : FHostProgress);
     try {
-        // A reader that swallows errors may swallow the stop too: it is asked again after each.
-        TFolderSet seen;
-        // The stores the user named follow their family's rows, so that the family's progress
-        // is one run.
-        const std::span<const TSourceRow> rows = SourceRows();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            ThrowIfStopped();
-            ReadRow(rows[i], seen);
-            if (!StoreRows || (i + 1 < rows.size() && rows[i + 1].Family == rows[i].Family)) continue;
-            for (const TSourceRow& row : StoreRows->Rows()) {
-                if (row.Family != rows[i].Family) continue;
-                ThrowIfStopped();
-                ReadRow(row, seen);
-            }
-        }
-        ThrowIfStopped();
-    } catch (const EReadStopped&) {
-        // The caches keep every profile: those not reached yet are still there.
-        MarkMissing();
-        return;
+        step(reader);
+    } catch (...) {
+        Take(reader.Outcome);
+        throw;
     }
-    if (PlacesCache) PlacesCache->EndRead();
-    if (ChromiumCache) ChromiumCache->EndRead();
+    Take(reader.Outcome);
 }
 
-void TBookmarks::ReadRow(const TSourceRow& row, TFolderSet& seen) {
-    switch (row.Family) {
-    case TSourceFamily::Favorites: return ReadExplorerFavorites();
-    case TSourceFamily::NetscapeFile: return ReadNavigatorBookmarks();
-    case TSourceFamily::CommunicatorProfiles: return ReadCommunicatorBookmarks();
-    case TSourceFamily::OperaHotlist: return ReadOperaHotList();
-    case TSourceFamily::Chromium: return ReadChromiumRow(row, seen);
-    case TSourceFamily::Firefox: return ReadFirefoxRow(row, seen);
-    }
-}
-
-bool TBookmarks::SwitchedOn(TSourceSwitch value) const {
-    if (value == TSourceSwitch::Chromium) return ReadChromium;
-    if (value == TSourceSwitch::Firefox) return ReadFirefox;
-    return true;
-}
+bool TBookmarks::SwitchedOn(TSourceSwitch value) const { return Options().SwitchedOn(value); }
 
 void TBookmarks::UseTablePictures() {
     for (const TSourceRow& row : SourceRows()) {
@@ -146,72 +140,15 @@ void TBookmarks::UseTablePictures() {
     }
 }
 
-bool TBookmarks::MissedOnly(const std::vector<std::string>& before) const {
-    if (FMissingUnnamed) return false;
-    for (const std::string& store : MissingStores)
-        if (std::find(before.begin(), before.end(), store) == before.end()) return false;
-    return true;
-}
-
 int TBookmarks::MaxMenuItemsFor(int r, int h) {
     if (r <= 0 || h <= 0) return 0;
     const int m = h / r - 4;
     return m >= 3 ? m : 0;
 }
 
-namespace {
-// The caption of a text of more than 45 characters: its first and last 21 around "...". Empty
-// for a shorter text, which is its own caption: a reader need not copy it first.
-std::string Shortened(std::string_view text) {
-    if (characters::HeadBytes(text, 45) == text.size()) return {};
-    const size_t head = characters::HeadBytes(text, 21), tail = characters::TailBytes(text, 21);
-    std::string caption;
-    caption.reserve(head + 3 + tail);
-    caption.append(text.substr(0, head)).append("...").append(text.substr(text.size() - tail));
-    return caption;
-}
-}  // namespace
+std::string TBookmarks::ShortenCaption(std::string_view text) { return TTreeBuilder::ShortenCaption(text); }
 
-std::string TBookmarks::ShortenCaption(std::string_view text) {
-    std::string caption = Shortened(text);
-    if (caption.empty()) return std::string(text);
-    return caption;
-}
-
-namespace {
-// True when 'term' (not empty) occurs in 'text', ASCII letters of either case alike. The places
-// where it may start are found with memchr for each case of its first character, so the text,
-// perhaps a huge line, is neither copied nor folded whole.
-bool ContainsNoCase(std::string_view text, const std::string& term) {
-    if (term.size() > text.size()) return false;
-    const char* const begin = text.data();
-    const size_t starts = text.size() - term.size() + 1;
-    auto next = [&](char c, size_t from) {
-        const void* hit = std::memchr(begin + from, c, starts - from);
-        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - begin) : starts;
-    };
-    const char upper = ascii::Upper(term[0]), lower = ascii::Lower(term[0]);
-    size_t atUpper = next(upper, 0);
-    size_t atLower = lower == upper ? starts : next(lower, 0);
-    for (;;) {
-        const size_t at = std::min(atUpper, atLower);
-        if (at == starts) return false;
-        size_t k = 1;
-        while (k < term.size() && ascii::Upper(begin[at + k]) == ascii::Upper(term[k])) ++k;
-        if (k == term.size()) return true;
-        if (at == atUpper) atUpper = next(upper, at + 1);
-        else atLower = next(lower, at + 1);
-    }
-}
-}  // namespace
-
-bool TBookmarks::PassesExcludeList(std::string_view text) const {
-    // Every term is tried, however long the list: a 16-bit index would stop at 65,535 terms,
-    // and a term silently ignored past it would let through what the user excluded.
-    for (const std::string& term : FExclude)
-        if (!term.empty() && ContainsNoCase(text, term)) return false;
-    return true;
-}
+bool TBookmarks::PassesExcludeList(std::string_view text) const { return PassesExcludeTerms(FExclude, text); }
 
 void TBookmarks::MenuItemClick(TObject* Sender) {
     auto* item = dynamic_cast<TMenuItem*>(Sender);
@@ -226,33 +163,11 @@ void TBookmarks::MenuItemClick(TObject* Sender) {
     FChosen = nullptr;
 }
 
-int TBookmarks::AddOrigin(TBrowserOrigin origin) {
-    FOrigins.push_back(std::move(origin));
-    return static_cast<int>(FOrigins.size());
-}
-
-const TBrowserOrigin* TBookmarks::OriginOf(const TMenuItem& item) const {
-    if (item.Tag <= 0 || static_cast<size_t>(item.Tag) > FOrigins.size()) return nullptr;
-    return &FOrigins[static_cast<size_t>(item.Tag) - 1];
-}
-
-void TBookmarks::WatchFile(const std::string& path, bool firefox) {
-    const size_t cut = path.rfind(platform::kPathDelim);
-    if (cut == std::string::npos) return;
-    ReadSpots.push_back({path.substr(0, cut), false, path, firefox, platform::StampOf(path)});
-}
-
-void TBookmarks::WatchTree(const std::string& folder, const platform::FileStamp& stamp) {
-    ReadSpots.push_back({folder, true, {}, false, stamp});
-}
-
 void TBookmarks::Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
                        std::vector<TReadSpot> spots, TSiteIconTable icons) {
     FMenu->Clear();
-    FArena = std::move(arena);
+    FTree.Adopt(std::move(arena), std::move(origins), std::move(icons));
     FMenu->ReplaceItems(root);
-    FOrigins = std::move(origins);
-    FSiteIcons = std::move(icons);
     ReadSpots = std::move(spots);
 }
 
@@ -277,22 +192,5 @@ void TBookmarks::SetCurrent(const std::string& caption) {
 }
 
 TMenuItem* TBookmarks::MakeLink(const std::string& title, std::string_view url, int image) {
-    ThrowIfStopped();
-    const std::string shortened = Shortened(title);
-    auto* item = TMenuItem::New(shortened.empty() ? std::string_view(title) : std::string_view(shortened), url, &FArena);
-    item->ImageIndex = image;
-    item->OnClick.Share(&(ClickTarget ? ClickTarget : this)->FLinkClick);
-    return item;
-}
-
-TMenuItem* TBookmarks::MakeFolder(const std::string& title, int image) {
-    const std::string shortened = Shortened(title);
-    return MakeItem(shortened.empty() ? std::string_view(title) : std::string_view(shortened), image);
-}
-
-TMenuItem* TBookmarks::MakeItem(std::string_view caption, int image) {
-    ThrowIfStopped();
-    auto* item = TMenuItem::New(caption, {}, &FArena);
-    item->ImageIndex = image;
-    return item;
+    return Tree().MakeLink(title, url, image);
 }

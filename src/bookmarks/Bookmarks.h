@@ -1,6 +1,6 @@
-// TBookmarks: fills one menu item with the user's bookmarks of four sources, reports reading
-// progress (to a progress sink, else through two host controls) and raises OnURL when a bookmark
-// is chosen.
+// TBookmarks: fills one menu item with the user's bookmarks of every source (ReadAll, told by
+// its properties), reports reading progress (to a progress sink, else through two host
+// controls) and raises OnURL when a bookmark is chosen.
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -10,12 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "bookmarks/FolderSet.h"
-#include "bookmarks/LineReader.h"
 #include "bookmarks/ProgressSink.h"
 #include "bookmarks/ReadSpots.h"
+#include "bookmarks/SourceReader.h"
 #include "bookmarks/StoreEntries.h"
-#include "bookmarks/StoreRead.h"
 #include "framework/BrowserOrigin.h"
 #include "framework/Component.h"
 #include "framework/Controls.h"
@@ -24,7 +22,7 @@
 #include "framework/ReadInputs.h"
 #include "framework/SiteIconTable.h"
 
-namespace firefox { class TPlacesCache; struct ListedProfile; }
+namespace firefox { class TPlacesCache; }
 namespace chromium { class TBookmarksCache; }
 
 using TURLEvent = std::function<void(TObject* Sender, std::string Caption, std::string URL)>;
@@ -33,31 +31,6 @@ using TURLEvent = std::function<void(TObject* Sender, std::string Caption, std::
 class EFCreateError : public Exception {
 public:
     using Exception::Exception;
-};
-
-// Raised inside a read once its stop flag is set, so that it ends at once; Reload catches it.
-class EReadStopped : public Exception {
-public:
-    EReadStopped() : Exception("Read stopped") {}
-};
-
-// One menu level under the overflow rule: a running count and a current target that moves
-// into a new ">>" submenu (made in 'arena' when given) whenever the level is full.
-class TMenuLevel {
-public:
-    TMenuLevel(TMenuItem* item, int maxMenuItems, TMenuArena* arena = nullptr)
-        : Target(item), FMax(maxMenuItems), FArena(arena) {}
-    // The counting half: count one entry and open a ">>" submenu (with 'overflowImage') when
-    // the level is full. Returns the item that is to receive the entry.
-    TMenuItem* Count(int overflowImage = -1);
-    // Both halves: count, then place the entry at the end of the current target.
-    void Place(TMenuItem* entry, int overflowImage = -1) { Count(overflowImage)->Add(entry); }
-    TMenuItem* Target;
-
-private:
-    int FMax;
-    int FCount = 0;
-    TMenuArena* FArena;
 };
 
 class TBookmarks : public TComponent {
@@ -89,9 +62,9 @@ public:
     std::string BrowserExecutableOf(const TSourceRow& row) const {
         return BrowserExecutable ? BrowserExecutable(row) : std::string();
     }
-    // The component whose MenuItemClick the links made here call: a live reload reads with a
-    // component of its own and hands the links to this one. nullptr: this component.
-    TBookmarks* ClickTarget = nullptr;
+    // The click handler every link made for this component shares: a live reload's links, read
+    // without a component, take it too.
+    const TNotifyEvent* LinkClick() const { return &FLinkClick; }
 
     int MaxMenuItems = 0;
     int NetscapeFolderImage = -1;
@@ -117,57 +90,41 @@ public:
     bool PassesExcludeList(std::string_view text) const;
     void MenuItemClick(TObject* Sender);
 
-    // The readers of the original sources, and of every row of a browser family: Reload reads
-    // the table's rows in order, each with its family's reader.
-    void ReadExplorerFavorites();
-    void ReadNavigatorBookmarks();
-    void ReadCommunicatorBookmarks();
-    void ReadOperaHotList();
-    void ReadChromiumBookmarks();
-    void ReadFirefoxBookmarks();
-    // One row of the family; 'seen' holds the data folders read already, each of which is shown
-    // once, under the first row that reaches it.
-    void ReadChromiumRow(const TSourceRow& row, TFolderSet& seen);
-    void ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen);
-
-    // Reader steps, public so that tests and fuzzers can drive them on their own.
-    // 'stamp', when given, takes each folder as it is listed.
-    void ScanFavoritesFolder(const std::string& path, TMenuItem* item, TTreeStamp* stamp = nullptr);
-    void ParseNetscapeLevel(TMenuItem* parent);
-    void ParseHotListLevel(TMenuItem* item);
-
-    TLineReader BookmarkFile;  // shared by every level of the Netscape reader
-    TLineReader HotListFile;   // the open hotlist while ReadOperaHotList runs
+    // What a read is told, as the properties stand now.
+    TReadOptions Options() const;
+    // Runs one reader step over Options(), Inputs and this component's progress, into Menu, as
+    // Reload runs them all: what it reads and misses is added to ReadSpots and the flags. For
+    // tests, fuzzers and benchmarks that drive a reader on its own; EReadStopped passes on.
+    void ReadStep(const std::function<void(TSourceReader&)>& step);
 
     // Progress signals: to Progress when set, else to the host controls, each painted at once
     // (a control that is not assigned is skipped). 'text' is what the status label shows.
     void SetStatus(TProgressKey source, const std::string& text);
     void SetCurrent(const std::string& caption);
-    // A link item as every reader makes it.
+    // The builder the readers make this component's tree with, pointed at Menu, its click
+    // handler and StopFlag.
+    TTreeBuilder& Tree();
+    // A link item as every reader makes it, sharing this component's click handler.
     TMenuItem* MakeLink(const std::string& title, std::string_view url, int image);
-    TMenuItem* MakeFolder(const std::string& title, int image);
+    TMenuItem* MakeFolder(const std::string& title, int image) { return Tree().MakeFolder(title, image); }
     // Any other item of the tree (a top item, a separator), with 'caption' as it is.
-    TMenuItem* MakeItem(std::string_view caption, int image = -1);
+    TMenuItem* MakeItem(std::string_view caption, int image = -1) { return Tree().MakeItem(caption, image); }
     // Where the readers make the items of the tree. The tree's items may outlive this
     // component; Reload and Adopt start it afresh once the tree they replace has gone.
-    TMenuArena* Arena() { return &FArena; }
-    TMenuArena TakeArena() { return std::move(FArena); }
+    TMenuArena* Arena() { return FTree.Arena(); }
 
     // Where the links of one browser profile came from: one record per profile read, kept until
-    // the next Reload empties the menu. Returns the number a link item's Tag then holds.
-    int AddOrigin(TBrowserOrigin origin);
-    // The record of a link item's Tag; nullptr for the links of the original sources.
-    const TBrowserOrigin* OriginOf(const TMenuItem& item) const;
+    // the next Reload empties the menu. The number a link item's Tag holds names its record.
+    // nullptr for the links of the original sources.
+    const TBrowserOrigin* OriginOf(const TMenuItem& item) const { return FTree.OriginOf(item); }
     // While OnURL runs: the chosen link's origin; nullptr otherwise.
     const TBrowserOrigin* ChosenOrigin() const { return FChosen; }
-    const std::vector<TBrowserOrigin>& Origins() const { return FOrigins; }
-    std::vector<TBrowserOrigin> TakeOrigins() { return std::move(FOrigins); }
+    const std::vector<TBrowserOrigin>& Origins() const { return FTree.Origins(); }
 
     // The site icons of the links read since the last Reload, each once however many links
     // share it; a link's ImageIndex names its icon here.
-    TSiteIconTable& SiteIcons() { return FSiteIcons; }
-    const TSiteIconTable& SiteIcons() const { return FSiteIcons; }
-    TSiteIconTable TakeSiteIcons() { return std::move(FSiteIcons); }
+    TSiteIconTable& SiteIcons() { return FTree.SiteIcons(); }
+    const TSiteIconTable& SiteIcons() const { return FTree.SiteIcons(); }
 
     // What the last Reload read, in reading order, for watching it for changes.
     std::vector<TReadSpot> ReadSpots;
@@ -178,37 +135,12 @@ public:
     // earlier read stood in for it, and when the read was stopped: the tree lacks what it should
     // show, so a live reload drops it and tries again later.
     bool ReadMissing = false;
-    // Both of the above at once, for the store at 'store' (a file's path), or for something
-    // not named (the read stopped, the memory ran out).
-    void MarkMissing(const std::string& store = std::string()) {
-        ReadIncomplete = ReadMissing = true;
-        if (store.empty()) FMissingUnnamed = true;
-        else MissingStores.push_back(store);
-    }
-    // How a profile's store at 'store' was read, as the browser readers and their caches tell:
-    // Previous makes the read incomplete, Failed also missing.
-    void CountStoreRead(TStoreRead read, const std::string& store) {
-        if (read == TStoreRead::Previous) ReadIncomplete = true;
-        if (read == TStoreRead::Failed) MarkMissing(store);
-    }
     // The stores that made the last Reload set ReadMissing, in reading order.
     std::vector<std::string> MissingStores;
-    // Whether the last Reload missed only stores named in 'before': then its tree lacks nothing
-    // that a tree read with those missing showed.
-    bool MissedOnly(const std::vector<std::string>& before) const;
     // When set, the read ends as soon as *StopFlag is true: between two items, lines or entries,
     // and between two steps of a database query. The read then counts as incomplete and missing;
     // every copy it made is removed. Not owned.
     const std::atomic<bool>* StopFlag = nullptr;
-    bool Stopped() const { return StopFlag && StopFlag->load(std::memory_order_relaxed); }
-    // Raises EReadStopped when Stopped().
-    void ThrowIfStopped() const {
-        if (Stopped()) throw EReadStopped();
-    }
-    // A file the readers are about to read ('firefox': a profile's places database) or, with
-    // WatchTree, a folder read with all its subfolders.
-    void WatchFile(const std::string& path, bool firefox = false);
-    void WatchTree(const std::string& folder, const platform::FileStamp& stamp);
     // Where the readers learn where each source keeps its data, and the menu's metrics. Not
     // owned; nullptr: the machine's own answers.
     const TReadInputs* Inputs = nullptr;
@@ -219,31 +151,36 @@ public:
     // The stores the user named in the "Stores" section, read after the table's rows. Not
     // owned; nullptr: none.
     const TStoreRows* StoreRows = nullptr;
-    // When set, Firefox's profiles are read through it (a live reload's copies), and the
-    // Chromium family's files through ChromiumCache: a store that cannot be read now is shown
-    // as last read. Reload tells both when it begins and ends, so that they keep only the
-    // profiles it read. Not owned; nullptr at start-up and Refresh.
+    // When set, Firefox's profiles are read through it, and the Chromium family's files through
+    // ChromiumCache: a store that cannot be read now is shown as last read. Reload tells both
+    // when it begins and ends, so that they keep only the profiles it read. Not owned.
     firefox::TPlacesCache* PlacesCache = nullptr;
     chromium::TBookmarksCache* ChromiumCache = nullptr;
 
-    // Takes over a tree read by another component: Menu's items, the arena they were made in,
-    // the origins and the site icons become those of 'root', 'arena', 'origins' and 'icons', in
-    // one step; 'root' is left empty.
+    // Takes over a tree read elsewhere (a live reload): Menu's items, the arena they were made
+    // in, the origins and the site icons become those of 'root', 'arena', 'origins' and 'icons',
+    // in one step; 'root' is left empty.
     void Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
                std::vector<TReadSpot> spots, TSiteIconTable icons);
 
 private:
+    // The progress signals of a read, to SetStatus and SetCurrent.
+    class THostProgress : public TProgressSink {
+    public:
+        explicit THostProgress(TBookmarks& owner) : FOwner(owner) {}
+        void SourceBegins(TProgressKey source, const std::string& status) override { FOwner.SetStatus(source, status); }
+        void EntryRead(const std::string& caption) override { FOwner.SetCurrent(caption); }
+
+    private:
+        TBookmarks& FOwner;
+    };
     void LoadExcludeFile();
-    void ReadRow(const TSourceRow& row, TFolderSet& seen);
-    void ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder);
-    void ReadFirefoxProfiles(const TSourceRow& row, const std::vector<firefox::ListedProfile>& profiles);
-    bool FMissingUnnamed = false;
+    void Take(const TReadOutcome& outcome);
     TMenuItem* FMenu = nullptr;
-    TMenuArena FArena;
+    TTreeBuilder FTree;
+    THostProgress FHostProgress{*this};
     bool FEnabled = false;
     std::vector<std::string> FExclude;
-    std::vector<TBrowserOrigin> FOrigins;
-    TSiteIconTable FSiteIcons;
     const TBrowserOrigin* FChosen = nullptr;
     // The one click handler of every link made for this component.
     TNotifyEvent FLinkClick = [this](TObject* sender) { MenuItemClick(sender); };
@@ -253,10 +190,3 @@ private:
 // line without an end counts. Write: CR LF after every term.
 std::vector<std::string> ParseExcludeText(const std::string& text);
 std::string FormatExcludeText(const std::vector<std::string>& terms);
-
-// Searches data[start..end) for 'pattern' (given in lower case), lower-casing the data's ASCII
-// letters only. A NUL byte ends the candidates unless pastNul; a NUL or the end cuts a partial
-// match. Returns the match's first position and sets matchEnd to its last, or kNotFound for both (end == kNotFound: no bound).
-constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
-std::size_t SearchBuffer(const char* data, std::size_t start, const std::string& pattern,
-                         std::size_t& matchEnd, std::size_t end, bool pastNul);

@@ -10,7 +10,7 @@
 
 #include <rapidjson/document.h>
 
-#include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceReader.h"
 #include "bookmarks/FolderSet.h"
 #include "bookmarks/IconStore.h"
 #include "framework/BrowserOrigin.h"
@@ -157,9 +157,9 @@ bool TBookmarksFile::Parsed() const { return FImpl->parsed; }
 
 bool TBookmarksFile::Valid() const { return FImpl->roots != nullptr; }
 
-void TBookmarksFile::BuildMenu(TBookmarks& owner, TMenuItem* item, int origin) const {
+void TBookmarksFile::BuildMenu(TSourceReader& owner, TMenuItem* item, int origin) const {
     if (!FImpl->roots) return;
-    TStoreMenu menu(owner, item, owner.ChromiumFolderImage, owner.ChromiumLinkImage, origin);
+    TStoreMenu menu(owner, item, owner.Options.ChromiumFolderImage, owner.Options.ChromiumLinkImage, origin);
     // The keys decide which roots are read, never their (translated) names.
     for (const char* key : {"bookmark_bar", "other", "synced"}) {
         const Value* root = Member(*FImpl->roots, key);
@@ -170,11 +170,12 @@ void TBookmarksFile::BuildMenu(TBookmarks& owner, TMenuItem* item, int origin) c
     }
 }
 
-TStoreRead ReadBookmarksFile(const std::string& path, std::shared_ptr<const TBookmarksFile>& file) {
+TStoreRead ReadBookmarksFile(const std::string& path, std::shared_ptr<const TBookmarksFile>& file,
+                             const TReadInputs& inputs) {
     file.reset();
     try {
         std::string text;
-        if (!platform::ReadWholeFile(path, text)) return platform::FileExists(path) ? TStoreRead::Failed : TStoreRead::Absent;
+        if (!inputs.ReadWholeFile(path, text)) return inputs.FileExists(path) ? TStoreRead::Failed : TStoreRead::Absent;
         auto parsed = std::make_shared<const TBookmarksFile>(std::move(text));
         if (!parsed->Parsed()) return TStoreRead::Failed;
         file = std::move(parsed);
@@ -184,17 +185,17 @@ TStoreRead ReadBookmarksFile(const std::string& path, std::shared_ptr<const TBoo
     }
 }
 
-TStoreRead ReadLocalState(const std::string& path, std::vector<Profile>& profiles) {
+TStoreRead ReadLocalState(const std::string& path, std::vector<Profile>& profiles, const TReadInputs& inputs) {
     std::string text;
     bool read = false, parsed = false;
     try {
-        read = platform::ReadWholeFile(path, text);
+        read = inputs.ReadWholeFile(path, text);
     } catch (const std::bad_alloc&) {
         text.clear();
     }
     profiles = ParseLocalState(read ? std::string_view(text) : std::string_view(), parsed);
     if (read) return parsed ? TStoreRead::Fresh : TStoreRead::Failed;
-    return platform::FileExists(path) ? TStoreRead::Failed : TStoreRead::Absent;
+    return inputs.FileExists(path) ? TStoreRead::Failed : TStoreRead::Absent;
 }
 
 namespace {
@@ -213,12 +214,14 @@ TStoreRead ServeLastGood(Entries& entries, const std::string& path, TStoreRead r
 }
 }  // namespace
 
-TStoreRead TBookmarksCache::ReadBookmarks(const std::string& path, std::shared_ptr<const TBookmarksFile>& file) {
-    return ServeLastGood(FFiles, path, ReadBookmarksFile(path, file), file);
+TStoreRead TBookmarksCache::ReadBookmarks(const std::string& path, std::shared_ptr<const TBookmarksFile>& file,
+                                          const TReadInputs& inputs) {
+    return ServeLastGood(FFiles, path, ReadBookmarksFile(path, file, inputs), file);
 }
 
-TStoreRead TBookmarksCache::ReadLocalState(const std::string& path, std::vector<Profile>& profiles) {
-    return ServeLastGood(FStates, path, chromium::ReadLocalState(path, profiles), profiles);
+TStoreRead TBookmarksCache::ReadLocalState(const std::string& path, std::vector<Profile>& profiles,
+                                           const TReadInputs& inputs) {
+    return ServeLastGood(FStates, path, chromium::ReadLocalState(path, profiles, inputs), profiles);
 }
 
 void TBookmarksCache::BeginRead() {
@@ -250,9 +253,9 @@ std::string LastElement(std::string_view path) {
 
 // Whether the row's folder is itself the one profile. A store the user named tells by its files:
 // a profile folder holds "Bookmarks" and no "Local State".
-bool IsOneProfile(const TSourceRow& row, const std::string& folder) {
+bool IsOneProfile(const TSourceRow& row, const std::string& folder, const TReadInputs& inputs) {
     if (row.Root != TDataRoot::Given) return row.OneProfileFolder;
-    return !platform::FileExists(JoinPath(folder, "Local State")) && platform::FileExists(JoinPath(folder, "Bookmarks"));
+    return !inputs.FileExists(JoinPath(folder, "Local State")) && inputs.FileExists(JoinPath(folder, "Bookmarks"));
 }
 
 // Where a link of 'profile' (a folder name; empty: the folder is the profile) opens. A store the
@@ -276,51 +279,52 @@ struct TChromiumFound {
     std::unique_ptr<siteicons::TIconReading> icons;
 };
 
-void ReadProfiles(TBookmarks& owner, const std::string& userData, std::vector<chromium::Profile>& profiles,
+void ReadProfiles(TSourceReader& owner, const std::string& userData, std::vector<chromium::Profile>& profiles,
                   std::vector<TChromiumFound>& found) {
     for (chromium::Profile& profile : profiles) {
-        owner.ThrowIfStopped();
+        owner.Tree.ThrowIfStopped();
         std::string path = userData;
         if (!profile.folder.empty()) path += platform::kPathDelim + profile.folder;
         const std::string bookmarks = path + platform::kPathDelim + "Bookmarks";
         // The icon store is read meanwhile; a change of it alone is not watched, as the
         // browsers write it at every visit. A profile without bookmarks is not worth its icons.
-        auto icons = owner.ReadFavicons && platform::FileExists(bookmarks)
+        auto icons = owner.Options.ReadFavicons && owner.Inputs.FileExists(bookmarks)
                          ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Chromium, path,
-                                                                     owner.SiteIconSize, owner.StopFlag)
+                                                                     owner.Options.SiteIconSize, owner.Tree.StopFlag,
+                                                                     owner.Inputs)
                          : nullptr;
         owner.WatchFile(bookmarks);
         std::shared_ptr<const chromium::TBookmarksFile> file;
-        owner.CountStoreRead(owner.ChromiumCache ? owner.ChromiumCache->ReadBookmarks(bookmarks, file)
-                                     : chromium::ReadBookmarksFile(bookmarks, file),
+        owner.Outcome.CountStoreRead(owner.Options.ChromiumCache ? owner.Options.ChromiumCache->ReadBookmarks(bookmarks, file, owner.Inputs)
+                                     : chromium::ReadBookmarksFile(bookmarks, file, owner.Inputs),
                        bookmarks);
         if (file && file->Valid()) found.push_back({std::move(profile), std::move(file), std::move(icons)});
     }
 }
 }  // namespace
 
-void TBookmarks::ReadChromiumBookmarks() {
+void TSourceReader::ReadChromiumBookmarks() {
     TFolderSet seen;
     for (const TSourceRow& row : SourceRows())
         if (row.Family == TSourceFamily::Chromium) ReadChromiumRow(row, seen);
 }
 
-void TBookmarks::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
-    if (!SwitchedOn(row.Switch)) return;
-    const std::vector<std::string> folders = DataFolderPaths(row, InputsOrSystem().ShellFolder(DataRootName(row.Root)));
+void TSourceReader::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
+    if (!Options.SwitchedOn(row.Switch)) return;
+    const std::vector<std::string> folders = DataFolderPaths(row, DataBase(row));
     std::vector<TChromiumFound> found;
     for (const std::string& userData : folders) {
         // A folder that another row has read already is shown once, under that row.
-        if (!platform::DirectoryExists(userData) || !seen.Add(userData)) continue;
+        if (!Inputs.DirectoryExists(userData) || !seen.Add(userData)) continue;
         // The status is set once a browser's folder is found: without any, the signals stay
         // those of the original sources.
-        SetStatus(row.Progress, "Chromium Bookmarks:");
+        Progress.SourceBegins(row.Progress, "Chromium Bookmarks:");
         std::vector<chromium::Profile> profiles;
-        if (!IsOneProfile(row, userData)) {
+        if (!IsOneProfile(row, userData, Inputs)) {
             const std::string localState = userData + platform::kPathDelim + "Local State";
             WatchFile(localState);
-            CountStoreRead(ChromiumCache ? ChromiumCache->ReadLocalState(localState, profiles)
-                                         : chromium::ReadLocalState(localState, profiles),
+            Outcome.CountStoreRead(Options.ChromiumCache ? Options.ChromiumCache->ReadLocalState(localState, profiles, Inputs)
+                                         : chromium::ReadLocalState(localState, profiles, Inputs),
                            localState);
         } else {
             // Several folders of one row are told apart by their own names.
@@ -332,10 +336,10 @@ void TBookmarks::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
 
     std::vector<std::string> names;
     for (const TChromiumFound& entry : found) names.push_back(entry.profile.displayName);
-    AddStoreTopItem(*this, row.Caption, ChromiumFolderImage, names, [&](size_t i, TMenuItem* item) {
-        const int origin = AddOrigin(LinkOrigin(row, folders.front(), found[i].profile.folder));
+    AddStoreTopItem(*this, row.Caption, Options.ChromiumFolderImage, names, [&](size_t i, TMenuItem* item) {
+        const int origin = Tree.AddOrigin(LinkOrigin(row, folders.front(), found[i].profile.folder));
         found[i].file->BuildMenu(*this, item, origin);
         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
-    }, BrowserExecutableOf(row));
+    }, Options.BrowserExecutableOf(row));
 }
 

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "bookmarks/StoreRead.h"
+#include "framework/ReadInputs.h"
 
-class TBookmarks;
+class TSourceReader;
 class TMenuItem;
 
 namespace chromium {
@@ -37,7 +38,7 @@ public:
     bool Valid() const;
     // The roots "bookmark_bar", "other" and "synced" as menu items under 'item', the links
     // tagged with 'origin'.
-    void BuildMenu(TBookmarks& owner, TMenuItem* item, int origin = 0) const;
+    void BuildMenu(TSourceReader& owner, TMenuItem* item, int origin = 0) const;
 
 private:
     struct Impl;
@@ -47,18 +48,22 @@ private:
 // Reads the "Bookmarks" file at 'path': Absent when there is none; Fresh with 'file' when it is
 // JSON (Valid or not); Failed, 'file' empty, when it is there but cannot be read, is not JSON
 // (a browser caught writing it) or is too large for the memory left.
-TStoreRead ReadBookmarksFile(const std::string& path, std::shared_ptr<const TBookmarksFile>& file);
+TStoreRead ReadBookmarksFile(const std::string& path, std::shared_ptr<const TBookmarksFile>& file,
+                             const TReadInputs& inputs = SystemInputs());
 // Reads the "Local State" file at 'path' into 'profiles' as ParseLocalState does: Absent when
 // there is none, Fresh when it is JSON, Failed when it is there but cannot be read or is not
 // JSON ('profiles' then "Default" alone).
-TStoreRead ReadLocalState(const std::string& path, std::vector<Profile>& profiles);
+TStoreRead ReadLocalState(const std::string& path, std::vector<Profile>& profiles,
+                          const TReadInputs& inputs = SystemInputs());
 
 // The Chromium family's files as a live reload read them last: a file that is there but
 // cannot be read now is served as it last parsed (Previous), if it ever did (else Failed).
 class TBookmarksCache {
 public:
-    TStoreRead ReadBookmarks(const std::string& path, std::shared_ptr<const TBookmarksFile>& file);
-    TStoreRead ReadLocalState(const std::string& path, std::vector<Profile>& profiles);
+    TStoreRead ReadBookmarks(const std::string& path, std::shared_ptr<const TBookmarksFile>& file,
+                             const TReadInputs& inputs = SystemInputs());
+    TStoreRead ReadLocalState(const std::string& path, std::vector<Profile>& profiles,
+                              const TReadInputs& inputs = SystemInputs());
     // Around one read of every profile: EndRead forgets the files that were not read since
     // BeginRead (a profile gone from "Local State", a browser removed). EndRead without
     // BeginRead does nothing.

@@ -5,18 +5,17 @@
 #include <memory>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceReader.h"
 #include "platform/ascii.h"
 #include "platform/platform.h"
 
 namespace {
 const char kTopCaption[] = "MS IE Favorites";
 constexpr int kTopImage = 3;
-// Every entry but volume labels. The links are the entries of the same listing whose long
-// names end in ".url" (HasUrlExtension): what a second search for "*.URL" would give, without
-// the 8.3 matches that such a search also yields on Windows, and without a second pass over the
-// directory.
-constexpr std::uint32_t kEntryFilter = platform::faAnyFile & ~platform::faVolumeID;
+// A folder's listing holds every entry but volume labels. The links are the entries of the
+// listing whose long names end in ".url" (HasUrlExtension): what a second search for "*.URL"
+// would give, without the 8.3 matches that such a search also yields on Windows, and without a
+// second pass over the directory.
 
 struct LocaleLess {
     bool operator()(const std::string& a, const std::string& b) const {
@@ -79,13 +78,13 @@ struct TFavoritesLevel {
 };
 }  // namespace
 
-void TBookmarks::ReadExplorerFavorites() {
-    SetStatus(TProgressKey::Explorer, "Explorer Favorites:");
-    std::string path = InputsOrSystem().ShellFolder("Favorites");
-    if (!platform::DirectoryExists(path)) path.clear();
+void TSourceReader::ReadExplorerFavorites() {
+    Progress.SourceBegins(TProgressKey::Explorer, "Explorer Favorites:");
+    std::string path = Inputs.ShellFolder("Favorites");
+    if (!Inputs.DirectoryExists(path)) path.clear();
     if (path.empty()) return;
-    TMenuItem* top = MakeItem(kTopCaption, kTopImage);
-    Menu()->Add(top);
+    TMenuItem* top = Tree.MakeItem(kTopCaption, kTopImage);
+    Tree.Root->Add(top);
     TTreeStamp stamp;
     ScanFavoritesFolder(path, top, &stamp);
     WatchTree(path, stamp.Value());
@@ -94,50 +93,50 @@ void TBookmarks::ReadExplorerFavorites() {
 // The folder recursion, run on an explicit stack so that a deep tree cannot overflow the
 // machine stack. A level's subfolders are read in search order, each completely before the
 // next; once they are done the level places them and reads and places its links.
-void TBookmarks::ScanFavoritesFolder(const std::string& path, TMenuItem* item, TTreeStamp* stamp) {
+void TSourceReader::ScanFavoritesFolder(const std::string& path, TMenuItem* item, TTreeStamp* stamp) {
     const std::string delim(1, platform::kPathDelim);
     auto open = [&](const std::string& dir, TMenuItem* target) {
-        if (stamp) stamp->AddFolder(dir);  // before the listing: a change during it shows next time
+        if (stamp) stamp->AddFolder(dir, Inputs.StampOf(dir));  // before the listing: a change during it shows next time
         auto level = std::make_unique<TFavoritesLevel>();
         level->path = dir;
         level->item = target;
-        level->entries = platform::FindFiles(dir + delim + "*.*", kEntryFilter);
+        level->entries = Inputs.ListFolder(dir);
         return level;
     };
     std::vector<std::unique_ptr<TFavoritesLevel>> stack;
     stack.push_back(open(path, item));
     while (!stack.empty()) {
-        ThrowIfStopped();
+        Tree.ThrowIfStopped();
         TFavoritesLevel& level = *stack.back();
         if (level.next < level.entries.size()) {
             const platform::DirEntry& entry = level.entries[level.next++];
             if (entry.name.empty() || entry.name[0] == '.' ||
                 !(entry.attributes & platform::faDirectory))
                 continue;
-            TMenuItem* folder = MakeFolder(entry.name, ExplorerFolderImage);
+            TMenuItem* folder = Tree.MakeFolder(entry.name, Options.ExplorerFolderImage);
             level.folders.Insert(folder->Caption, folder);
             stack.push_back(open(level.path + delim + entry.name, folder));
             continue;
         }
 
-        TMenuLevel menu(level.item, MaxMenuItems, Arena());  // the ">>" items of this reader have no image
+        TMenuLevel menu = Level(level.item);  // the ">>" items of this reader have no image
         level.folders.HandOut([&](const std::string&, TMenuItem* folder) { menu.Place(folder); });
 
         TSortedItems links;
         for (const platform::DirEntry& entry : level.entries) {
-            ThrowIfStopped();
+            Tree.ThrowIfStopped();
             if (!HasUrlExtension(entry.name)) continue;
             // The exclude test sees the name with its extension, before shortening. The URL
             // is read only for links that are kept: reading it has no other effect.
-            if (!PassesExcludeList(entry.name)) continue;
-            const std::string url = platform::ReadProfileValue(level.path + delim + entry.name,
+            if (!Options.PassesExcludeList(entry.name)) continue;
+            const std::string url = Inputs.ProfileValue(level.path + delim + entry.name,
                                                                "InternetShortcut", "URL", "N/A");
-            TMenuItem* link = MakeLink(entry.name.substr(0, entry.name.size() - 4), url, ExplorerLinkImage);
+            TMenuItem* link = Tree.MakeLink(entry.name.substr(0, entry.name.size() - 4), url, Options.ExplorerLinkImage);
             links.Insert(link->Caption, link);
         }
         links.HandOut([&](const std::string& key, TMenuItem* link) {
             menu.Place(link);
-            SetCurrent(key);
+            Progress.EntryRead(key);
         });
         stack.pop_back();
     }

@@ -68,9 +68,9 @@ std::string GroupProfileFolder(std::string_view path, const std::string& iniFold
 }
 
 std::vector<Profile> ReadProfileGroup(const std::string& database, const std::string& iniFolder,
-                                      const std::atomic<bool>* stop) {
+                                      const TReadInputs& inputs, const std::atomic<bool>* stop) {
     std::vector<Profile> profiles;
-    const TStoreCopy copy(database, stop);
+    const TStoreCopy copy(database, stop, inputs);
     if (copy.Path().empty()) return profiles;
     TSqliteDatabase db;
     db.StopWhen(stop);

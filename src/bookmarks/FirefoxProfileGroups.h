@@ -1,6 +1,7 @@
 // Firefox's profile groups: a profiles.ini profile with a StoreID heads a group whose profiles
 // are listed in a database of their own.
 #pragma once
+#include "framework/ReadInputs.h"
 #include <atomic>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ std::string GroupProfileFolder(std::string_view path, const std::string& iniFold
 // the file is missing, not a database, lacks the table or columns, holds them in any but plain
 // form, when any statement fails, or once *stop is true. storeId is empty in each.
 std::vector<Profile> ReadProfileGroup(const std::string& database, const std::string& iniFolder,
+                                      const TReadInputs& inputs,
                                       const std::atomic<bool>* stop = nullptr);
 
 }  // namespace firefox

@@ -14,7 +14,7 @@ bool SameFolder(const std::string& a, const std::string& b) {
 }  // namespace
 
 ProfileList ListProfiles(const TSourceRow& row, std::string_view text, const std::string& iniFolder,
-                         const std::atomic<bool>* stop) {
+                         const std::atomic<bool>* stop, const TReadInputs& inputs) {
     ProfileList list;
     const std::vector<Install> installs = ParseInstalls(text);
     const std::vector<Profile> listed = ParseProfilesIni(text, iniFolder);
@@ -32,7 +32,7 @@ ProfileList ListProfiles(const TSourceRow& row, std::string_view text, const std
         const std::string database = GroupDatabasePath(iniFolder, head.storeId);
         if (!database.empty()) {
             list.groupDatabases.push_back(database);
-            group = ReadProfileGroup(database, iniFolder, stop);
+            group = ReadProfileGroup(database, iniFolder, inputs, stop);
         }
         bool listsHead = false;
         for (const Profile& p : group) listsHead = listsHead || SameFolder(p.folder, head.folder);

@@ -1,5 +1,6 @@
 // The profiles a Firefox profiles.ini leads to, each with how its links open.
 #pragma once
+#include "framework/ReadInputs.h"
 #include <atomic>
 #include <string>
 #include <string_view>
@@ -28,6 +29,6 @@ struct ProfileList {
 // lists too is read where the file lists it. A group that cannot be read leaves its head as
 // any profile.
 ProfileList ListProfiles(const TSourceRow& row, std::string_view text, const std::string& iniFolder,
-                         const std::atomic<bool>* stop = nullptr);
+                         const std::atomic<bool>* stop = nullptr, const TReadInputs& inputs = SystemInputs());
 
 }  // namespace firefox

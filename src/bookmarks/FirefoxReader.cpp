@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceReader.h"
 #include "bookmarks/FirefoxProfileList.h"
 #include "bookmarks/FolderSet.h"
 #include "bookmarks/IconStore.h"
@@ -155,9 +155,10 @@ bool ReadPlaces(TSqliteDatabase& db, Places& places) {
     return read;
 }
 
-bool ReadProfilePlaces(const std::string& folder, Places& places, const std::atomic<bool>* stop) {
+bool ReadProfilePlaces(const std::string& folder, Places& places, const std::atomic<bool>* stop,
+                       const TReadInputs& inputs) {
     places = Places{};
-    const TStoreCopy copy(folder + platform::kPathDelim + "places.sqlite", stop);
+    const TStoreCopy copy(folder + platform::kPathDelim + "places.sqlite", stop, inputs);
     return !copy.Path().empty() && ReadPlaces(copy.Path(), places, stop);
 }
 
@@ -235,7 +236,7 @@ void TPlacesCache::EndRead() {
     std::erase_if(FEntries, [](const auto& item) { return !item.second.used; });
 }
 
-void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item, int origin) {
+void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int origin) {
     using Range = std::pair<size_t, size_t>;
     std::unordered_map<std::int64_t, Range> children;
     for (size_t i = 0; i < places.rows.size();) {
@@ -248,7 +249,7 @@ void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item, int ori
         auto it = children.find(id);
         return it == children.end() ? Range{0, 0} : it->second;
     };
-    TStoreMenu menu(owner, item, owner.FirefoxFolderImage, owner.FirefoxLinkImage, origin);
+    TStoreMenu menu(owner, item, owner.Options.FirefoxFolderImage, owner.Options.FirefoxLinkImage, origin);
     // A database is outside input: a folder listed again inside itself is not entered again.
     std::unordered_set<std::int64_t> entered;
     for (int r = 0; r < kRootCount; ++r) {
@@ -279,21 +280,21 @@ void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item, int ori
 
 }  // namespace firefox
 
-void TBookmarks::ReadFirefoxBookmarks() {
+void TSourceReader::ReadFirefoxBookmarks() {
     TFolderSet seen;
     for (const TSourceRow& row : SourceRows())
         if (row.Family == TSourceFamily::Firefox) ReadFirefoxRow(row, seen);
 }
 
-void TBookmarks::ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen) {
-    if (!SwitchedOn(row.Switch)) return;
-    for (const std::string& iniFolder : DataFolderPaths(row, InputsOrSystem().ShellFolder(DataRootName(row.Root)))) {
+void TSourceReader::ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen) {
+    if (!Options.SwitchedOn(row.Switch)) return;
+    for (const std::string& iniFolder : DataFolderPaths(row, DataBase(row))) {
         if (!seen.Add(iniFolder)) continue;
         // A store the user named may be one profile's folder, opened by that folder.
         const std::string ini = iniFolder + platform::kPathDelim + "profiles.ini";
-        if (row.Root == TDataRoot::Given && !platform::FileExists(ini) &&
-            platform::FileExists(iniFolder + platform::kPathDelim + "places.sqlite")) {
-            SetStatus(row.Progress, "Firefox Bookmarks:");
+        if (row.Root == TDataRoot::Given && !Inputs.FileExists(ini) &&
+            Inputs.FileExists(iniFolder + platform::kPathDelim + "places.sqlite")) {
+            Progress.SourceBegins(row.Progress, "Firefox Bookmarks:");
             ReadFirefoxProfiles(row, {{{row.Caption, iniFolder, {}}, {&row, iniFolder, {}, true}}});
         } else {
             ReadProfilesIni(row, iniFolder);
@@ -301,23 +302,24 @@ void TBookmarks::ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen) {
     }
 }
 
-void TBookmarks::ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder) {
+void TSourceReader::ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder) {
     const std::string ini = iniFolder + platform::kPathDelim + "profiles.ini";
     std::string text;
-    WatchFile(ini);
-    if (!platform::ReadWholeFile(ini, text)) {
-        if (platform::FileExists(ini)) MarkMissing(ini);
+    // Most rows' browsers are not installed: the stamp taken says so without more probes.
+    if (!WatchFile(ini).exists) return;
+    if (!Inputs.ReadWholeFile(ini, text)) {
+        if (Inputs.FileExists(ini)) Outcome.MarkMissing(ini);
         return;
     }
     // Set once a profile list is found: without one, the signals stay those of the original
     // sources.
-    SetStatus(row.Progress, "Firefox Bookmarks:");
-    const firefox::ProfileList list = firefox::ListProfiles(row, text, iniFolder, StopFlag);
+    Progress.SourceBegins(row.Progress, "Firefox Bookmarks:");
+    const firefox::ProfileList list = firefox::ListProfiles(row, text, iniFolder, Tree.StopFlag, Inputs);
     for (const std::string& group : list.groupDatabases) WatchFile(group);
     ReadFirefoxProfiles(row, list.profiles);
 }
 
-void TBookmarks::ReadFirefoxProfiles(const TSourceRow& row, const std::vector<firefox::ListedProfile>& profiles) {
+void TSourceReader::ReadFirefoxProfiles(const TSourceRow& row, const std::vector<firefox::ListedProfile>& profiles) {
     struct Found {
         std::string name;
         TBrowserOrigin origin;
@@ -326,25 +328,26 @@ void TBookmarks::ReadFirefoxProfiles(const TSourceRow& row, const std::vector<fi
     };
     std::vector<Found> found;
     for (const auto& [profile, origin] : profiles) {
-        ThrowIfStopped();
+        Tree.ThrowIfStopped();
         firefox::Places places;
         const std::string database = profile.folder + platform::kPathDelim + "places.sqlite";
         // The icon store is read meanwhile, and not watched; a profile without bookmarks is not
         // worth its icons.
-        auto icons = ReadFavicons && platform::FileExists(database)
+        auto icons = Options.ReadFavicons && Inputs.FileExists(database)
                          ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Firefox, profile.folder,
-                                                                     SiteIconSize, StopFlag)
+                                                                     Options.SiteIconSize, Tree.StopFlag, Inputs)
                          : nullptr;
         WatchFile(database, true);
         WatchFile(database + "-wal", true);
         TStoreRead read = TStoreRead::Absent;
-        if (PlacesCache) {
-            read = PlacesCache->Read(profile.folder, places, StopFlag);
-        } else if (platform::FileExists(database)) {
-            read = firefox::ReadProfilePlaces(profile.folder, places, StopFlag) ? TStoreRead::Fresh : TStoreRead::Failed;
+        if (Options.PlacesCache) {
+            read = Options.PlacesCache->Read(profile.folder, places, Tree.StopFlag);
+        } else if (Inputs.FileExists(database)) {
+            read = firefox::ReadProfilePlaces(profile.folder, places, Tree.StopFlag, Inputs) ? TStoreRead::Fresh
+                                                                                            : TStoreRead::Failed;
         }
-        ThrowIfStopped();
-        CountStoreRead(read, database);
+        Tree.ThrowIfStopped();
+        Outcome.CountStoreRead(read, database);
         if (read == TStoreRead::Fresh || read == TStoreRead::Previous)
             found.push_back({profile.displayName, origin, std::move(places), std::move(icons)});
     }
@@ -352,11 +355,11 @@ void TBookmarks::ReadFirefoxProfiles(const TSourceRow& row, const std::vector<fi
 
     std::vector<std::string> names;
     for (const Found& entry : found) names.push_back(entry.name);
-    AddStoreTopItem(*this, row.Caption, FirefoxFolderImage, names,
+    AddStoreTopItem(*this, row.Caption, Options.FirefoxFolderImage, names,
                     [&](size_t i, TMenuItem* item) {
-                        const int origin = AddOrigin(found[i].origin);
+                        const int origin = Tree.AddOrigin(found[i].origin);
                         firefox::BuildMenu(*this, found[i].places, item, origin);
                         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
                     },
-                    BrowserExecutableOf(row));
+                    Options.BrowserExecutableOf(row));
 }

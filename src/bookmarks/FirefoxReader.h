@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "bookmarks/StoreRead.h"
+#include "framework/ReadInputs.h"
 #include "platform/folder_watch.h"
 
-class TBookmarks;
+class TSourceReader;
 class TMenuItem;
 class TSqliteDatabase;
 
@@ -53,7 +54,8 @@ bool ReadPlaces(const std::string& path, Places& places, const std::atomic<bool>
 bool ReadPlaces(TSqliteDatabase& db, Places& places);
 // Copies "places.sqlite" of 'folder' and, where present, its "-wal" into a private temporary
 // folder, reads the copy and removes the copies, on every path.
-bool ReadProfilePlaces(const std::string& folder, Places& places, const std::atomic<bool>* stop = nullptr);
+bool ReadProfilePlaces(const std::string& folder, Places& places, const std::atomic<bool>* stop = nullptr,
+                       const TReadInputs& inputs = SystemInputs());
 // The places of each profile as a live reload read them last. Firefox writes its WAL at every
 // page visit, so a profile is copied again only when its database or WAL was written since the
 // last copy, and at most once per MinInterval; in between the last copy's places serve. A copy
@@ -89,6 +91,6 @@ private:
 };
 
 // The four roots as menu items under 'item', the links tagged with 'origin'.
-void BuildMenu(TBookmarks& owner, const Places& places, TMenuItem* item, int origin = 0);
+void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int origin = 0);
 
 }  // namespace firefox

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceReader.h"
 #include "bookmarks/SqliteDatabase.h"
 #include "bookmarks/StoreCopy.h"
 #include "framework/SiteIconTable.h"
@@ -144,8 +144,8 @@ struct TIconReading::TOffer {
     }
 
     // Each returns false when a statement fails: what it gave is then not all there is.
-    bool ReadChromium(const std::string& profileFolder, const std::atomic<bool>* stop) {
-        const TStoreCopy copy(profileFolder + platform::kPathDelim + "Favicons", stop);
+    bool ReadChromium(const std::string& profileFolder, const std::atomic<bool>* stop, const TReadInputs& inputs) {
+        const TStoreCopy copy(profileFolder + platform::kPathDelim + "Favicons", stop, inputs);
         TSqliteDatabase db;
         if (!OpenCopy(copy, db, stop) || !db.PlainColumns("icon_mapping", {"page_url", "icon_id"}) ||
             !db.PlainColumns("favicon_bitmaps", {"icon_id", "image_data", "width"}))
@@ -158,8 +158,8 @@ struct TIconReading::TOffer {
         return !mapping.Failed() && !bitmaps.Failed();
     }
 
-    bool ReadFirefox(const std::string& profileFolder, const std::atomic<bool>* stop) {
-        const TStoreCopy copy(profileFolder + platform::kPathDelim + "favicons.sqlite", stop);
+    bool ReadFirefox(const std::string& profileFolder, const std::atomic<bool>* stop, const TReadInputs& inputs) {
+        const TStoreCopy copy(profileFolder + platform::kPathDelim + "favicons.sqlite", stop, inputs);
         TSqliteDatabase db;
         if (!OpenCopy(copy, db, stop) || !db.PlainColumns("moz_pages_w_icons", {"id", "page_url"}) ||
             !db.PlainColumns("moz_icons_to_pages", {"page_id", "icon_id"}) ||
@@ -181,14 +181,14 @@ struct TIconReading::TOffer {
 };
 
 TIconReading::TIconReading(TIconStore store, const std::string& profileFolder, int size,
-                           const std::atomic<bool>* stop)
+                           const std::atomic<bool>* stop, const TReadInputs& inputs)
     : FOffer(std::make_unique<TOffer>()) {
     FOffer->size = size;
     TOffer* offer = FOffer.get();
-    auto read = [offer, store, profileFolder, stop] {
+    auto read = [offer, store, profileFolder, stop, &inputs] {
         try {
-            const bool whole = store == TIconStore::Chromium ? offer->ReadChromium(profileFolder, stop)
-                                                             : offer->ReadFirefox(profileFolder, stop);
+            const bool whole = store == TIconStore::Chromium ? offer->ReadChromium(profileFolder, stop, inputs)
+                                                             : offer->ReadFirefox(profileFolder, stop, inputs);
             if (!whole) {
                 *offer = TOffer{};  // a damaged or stopped store: no icons rather than some
                 return;
@@ -210,7 +210,7 @@ TIconReading::~TIconReading() {
     if (FThread.joinable()) FThread.join();
 }
 
-void TIconReading::GiveTo(TBookmarks& owner, TMenuItem* item, int origin) {
+void TIconReading::GiveTo(TSourceReader& owner, TMenuItem* item, int origin) {
     if (FThread.joinable()) FThread.join();
     TOffer& offer = *FOffer;
     if (offer.pictures.empty()) return;
@@ -236,7 +236,7 @@ void TIconReading::GiveTo(TBookmarks& owner, TMenuItem* item, int origin) {
             offer.roots.ForEach(root, TUrlTable::Hash(root), offered);
         }
         if (!chosen) continue;
-        if (chosen->number < 0) chosen->number = owner.SiteIcons().Add(chosen->png, link->ImageIndex);
+        if (chosen->number < 0) chosen->number = owner.Tree.SiteIcons().Add(chosen->png, link->ImageIndex);
         link->ImageIndex = chosen->number;
     }
 }

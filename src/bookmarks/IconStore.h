@@ -1,6 +1,7 @@
 // The site icons of a browser profile's links, read from the browser's own icon store (the
 // Chromium family's "Favicons", Firefox's "favicons.sqlite"), each from a private copy.
 #pragma once
+#include "framework/ReadInputs.h"
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include <string_view>
 #include <thread>
 
-class TBookmarks;
+class TSourceReader;
 class TMenuItem;
 
 namespace siteicons {
@@ -38,8 +39,9 @@ enum class TIconStore { Chromium, Firefox };
 // part-way or is stopped by *stop (not owned; it must outlive the object).
 class TIconReading {
 public:
+    // The store is read as 'inputs' reads it (not owned; it must outlive the object).
     TIconReading(TIconStore store, const std::string& profileFolder, int size,
-                 const std::atomic<bool>* stop = nullptr);
+                 const std::atomic<bool>* stop = nullptr, const TReadInputs& inputs = SystemInputs());
     // Waits for the thread: the copy of the store is gone when it returns.
     ~TIconReading();
     TIconReading(const TIconReading&) = delete;
@@ -48,7 +50,7 @@ public:
     // Waits for the store's read, then gives the links under 'item' tagged 'origin' the icons of
     // their exact addresses: ImageIndex becomes the icon's picture index in the owner's table.
     // A link without a PNG candidate keeps its picture.
-    void GiveTo(TBookmarks& owner, TMenuItem* item, int origin);
+    void GiveTo(TSourceReader& owner, TMenuItem* item, int origin);
 
     struct TOffer;
 

@@ -14,9 +14,9 @@ constexpr size_t kBlock = 64 * 1024;
 constexpr char kCtrlZ = 26;
 }  // namespace
 
-void TLineReader::Open(const std::string& path) {
+void TLineReader::Open(const std::string& path, const TReadInputs& inputs) {
     Close();
-    FFile.Open(path);
+    FFile = inputs.OpenFile(path);
 }
 
 void TLineReader::OpenBuffer(std::string data) {
@@ -27,7 +27,7 @@ void TLineReader::OpenBuffer(std::string data) {
 }
 
 void TLineReader::Close() {
-    FFile.Close();
+    FFile.reset();
     FFromBuffer = false;
     FBuf.clear();
     FPos = 0;
@@ -54,7 +54,7 @@ void TLineReader::ReadRest() {
     // failed read leaves nothing in it.
     const auto block = std::make_unique_for_overwrite<char[]>(kBlock);
     try {
-        for (size_t n; (n = FFile.Read(block.get(), kBlock)) > 0;) FBuf.append(block.get(), n);
+        for (size_t n; (n = FFile->Read(block.get(), kBlock)) > 0;) FBuf.append(block.get(), n);
     } catch (const EInOutError& e) {
         FReadError = e.Message;  // the lines before it are still read
     }
@@ -62,9 +62,9 @@ void TLineReader::ReadRest() {
 
 bool TLineReader::Refill() {
     if (FReadError) throw EInOutError(*FReadError);
-    if (FFromBuffer || !FFile.IsOpen()) return false;
+    if (FFromBuffer || !FFile) return false;
     FBuf.resize(kBlock);
-    size_t n = FFile.Read(&FBuf[0], kBlock);
+    size_t n = FFile->Read(&FBuf[0], kBlock);
     FBuf.resize(n);
     FPos = 0;
     if (!FDecided && !IsAscii(FBuf)) {

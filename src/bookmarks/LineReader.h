@@ -7,15 +7,18 @@
 #include <optional>
 #include <string>
 
+#include <memory>
+
 #include "bookmarks/TextDecoding.h"
+#include "framework/ReadInputs.h"
 #include "platform/platform.h"
 
 class TLineReader {
 public:
-    // Raises EInOutError when the file cannot be opened. A read error part-way is raised by
-    // Eof or ReadLine once the lines read before it are used up.
-    void Open(const std::string& path);
-    bool IsOpen() const { return FFromBuffer || FFile.IsOpen(); }
+    // The file as 'inputs' opens it. Raises EInOutError when the file cannot be opened. A read
+    // error part-way is raised by Eof or ReadLine once the lines read before it are used up.
+    void Open(const std::string& path, const TReadInputs& inputs = SystemInputs());
+    bool IsOpen() const { return FFromBuffer || FFile != nullptr; }
     void Close();
     // True when no byte remains or the next byte is 26. Raises EInOutError on a read error.
     bool Eof();
@@ -36,7 +39,7 @@ private:
     bool Refill();    // the next block
     void ReadRest();  // the rest of the file into the buffer
     void Decide();    // the encoding from the buffer's unread bytes; skips a byte-order mark
-    platform::InputFile FFile;
+    std::unique_ptr<TInputStream> FFile;
     bool FFromBuffer = false;
     std::string FBuf;
     size_t FPos = 0;

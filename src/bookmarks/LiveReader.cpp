@@ -15,15 +15,6 @@ using Clock = std::chrono::steady_clock;
 // A time that is not set: later than every other.
 constexpr Clock::time_point kNever = Clock::time_point::max();
 
-// The pictures a reading copy needs, in one list so that the copy cannot miss one.
-constexpr int TBookmarks::*kImages[] = {
-    &TBookmarks::NetscapeFolderImage, &TBookmarks::NetscapeLinkImage,  &TBookmarks::ExplorerFolderImage,
-    &TBookmarks::ExplorerLinkImage,   &TBookmarks::OperaFolderImage,   &TBookmarks::OperaLinkImage,
-    &TBookmarks::ChromiumFolderImage, &TBookmarks::ChromiumLinkImage,  &TBookmarks::FirefoxFolderImage,
-    &TBookmarks::FirefoxLinkImage,
-};
-static_assert(std::size(kImages) == 10);
-
 unsigned MillisecondsUntil(Clock::time_point when) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now()).count();
     return left <= 0 ? 0u : static_cast<unsigned>(left);
@@ -58,13 +49,10 @@ void TLiveReader::SetFirefoxInterval(std::chrono::steady_clock::duration interva
 
 void TLiveReader::Watch() {
     Settings next;
-    next.exclude = FMain.Exclude();
-    next.readChromium = FMain.ReadChromium;
-    next.readFirefox = FMain.ReadFirefox;
-    next.readFavicons = FMain.ReadFavicons;
-    next.siteIconSize = FMain.SiteIconSize;
-    next.browserExecutable = FMain.BrowserExecutable;
-    for (size_t i = 0; i < std::size(kImages); ++i) next.images[i] = FMain.*kImages[i];
+    next.options = FMain.Options();
+    // The worker's own stores stand in for what cannot be read now.
+    next.options.PlacesCache = &FPlaces;
+    next.options.ChromiumCache = &FChromium;
     next.spots = FMain.ReadSpots;
     next.incomplete = FMain.ReadIncomplete;
     next.missing = FMain.MissingStores;
@@ -155,7 +143,7 @@ void TLiveReader::Run() {
         if (Take(retryAt, now)) read = true;
         if (!read) continue;
         reportedTrees.clear();  // the read sees what they reported
-        const Outcome outcome = ReadAll();
+        const Outcome outcome = ReadOnce();
         if (outcome == Outcome::Stopped) return;
         Arm();
         if (outcome == Outcome::Complete) {
@@ -171,7 +159,7 @@ void TLiveReader::Run() {
     }
 }
 
-TLiveReader::Outcome TLiveReader::ReadAll() {
+TLiveReader::Outcome TLiveReader::ReadOnce() {
     ++FReads;
     try {
         auto result = std::make_shared<TLiveResult>();
@@ -182,35 +170,27 @@ TLiveReader::Outcome TLiveReader::ReadAll() {
             std::lock_guard lock(FReading);
             if (FStopping) return Outcome::Stopped;
             result->generation = FGeneration.load();
-            TBookmarks reader(nullptr);
-            reader.SetExclude(FSettings.exclude);
-            reader.ReadChromium = FSettings.readChromium;
-            reader.ReadFirefox = FSettings.readFirefox;
-            reader.ReadFavicons = FSettings.readFavicons;
-            reader.SiteIconSize = FSettings.siteIconSize;
-            reader.BrowserExecutable = FSettings.browserExecutable;
-            for (size_t i = 0; i < std::size(kImages); ++i) reader.*kImages[i] = FSettings.images[i];
-            reader.Inputs = FMain.Inputs;  // read as the start-up load and Refresh read
-            reader.StoreRows = FMain.StoreRows;
-            reader.ClickTarget = &FMain;
-            reader.Progress = &result->tally;
-            reader.PlacesCache = &FPlaces;
-            reader.ChromiumCache = &FChromium;
-            reader.StopFlag = &FCancel;
-            reader.SetMenu(&result->root);
-            reader.Reload();
+            // Read as the start-up load and Refresh read, the links handed to the main component.
+            const TReadInputs& inputs = FMain.InputsOrSystem();
+            TReadOptions options = FSettings.options;
+            options.MaxMenuItems = TBookmarks::MaxMenuItemsFor(inputs.MenuRowHeight(), inputs.FullScreenClientHeight());
+            TTreeBuilder builder;
+            builder.Root = &result->root;
+            builder.LinkClick = FMain.LinkClick();
+            builder.StopFlag = &FCancel;
+            TReadOutcome read = ReadAll(options, inputs, builder, result->tally);
             if (DuringRead) DuringRead();
             if (FStopping) return Outcome::Stopped;
             // A store that is there but could not be read, with no earlier read to stand in for
             // it, while the menu in use shows it: that menu stays. A store the menu lacks too
             // holds back nothing else.
-            if (FCancel || (reader.ReadMissing && !reader.MissedOnly(FSettings.missing))) return Outcome::Dropped;
-            missing = std::move(reader.MissingStores);
-            incomplete = reader.ReadIncomplete;
-            result->arena = reader.TakeArena();
-            result->origins = reader.TakeOrigins();
-            result->icons = reader.TakeSiteIcons();
-            result->spots = std::move(reader.ReadSpots);
+            if (FCancel || (read.Missing && !read.MissedOnly(FSettings.missing))) return Outcome::Dropped;
+            missing = std::move(read.MissingStores);
+            incomplete = read.Incomplete;
+            result->arena = builder.TakeArena();
+            result->origins = builder.TakeOrigins();
+            result->icons = builder.TakeSiteIcons();
+            result->spots = std::move(read.Spots);
         }
         std::vector<TReadSpot> spots = result->spots;
         platform::Post([alive = FAlive, done = FDone, result] {

@@ -68,18 +68,14 @@ public:
 
 private:
     struct Settings {
-        std::vector<std::string> exclude;
-        bool readChromium = true, readFirefox = true, readFavicons = true;
-        int siteIconSize = 16;
-        std::function<std::string(const TSourceRow&)> browserExecutable;
-        int images[10] = {};
+        TReadOptions options;  // as the main component's properties stood
         std::vector<TReadSpot> spots;
         bool incomplete = false;  // the load that gave these read less than is there
         std::vector<std::string> missing;  // the stores that the menu in use lacks
     };
     enum class Outcome { Complete, Incomplete, Dropped, Stopped };
     void Run();
-    Outcome ReadAll();
+    Outcome ReadOnce();
     void Arm();
 
     TBookmarks& FMain;

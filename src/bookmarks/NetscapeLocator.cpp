@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceReader.h"
 #include "bookmarks/ReaderText.h"
 #include "bookmarks/TextDecoding.h"
 #include "platform/ascii.h"
@@ -145,35 +145,35 @@ std::size_t SearchBuffer(const char* data, std::size_t start, const std::string&
     return kNotFound;
 }
 
-void TBookmarks::ReadNavigatorBookmarks() {
-    SetStatus(TProgressKey::Navigator, "Navigator Bookmarks:");
-    const std::string path = InputsOrSystem().NavigatorFile();
-    if (path.empty() || !platform::FileExists(path)) return;
-    TMenuItem* top = MakeItem("Navigator Bookmarks", 3);
-    Menu()->Add(top);
+void TSourceReader::ReadNavigatorBookmarks() {
+    Progress.SourceBegins(TProgressKey::Navigator, "Navigator Bookmarks:");
+    const std::string path = Inputs.NavigatorFile();
+    if (path.empty() || !Inputs.FileExists(path)) return;
+    TMenuItem* top = Tree.MakeItem("Navigator Bookmarks", 3);
+    Tree.Root->Add(top);
     WatchFile(path);
     try {
-        BookmarkFile.Open(path);
+        BookmarkFile.Open(path, Inputs);
         ParseNetscapeLevel(top);
     } catch (const EInOutError&) {
-        MarkMissing(path);
+        Outcome.MarkMissing(path);
     } catch (...) {
         // An error anywhere in this step ends it silently; the items stay.
     }
     BookmarkFile.Close();
 }
 
-void TBookmarks::ReadCommunicatorBookmarks() {
-    SetStatus(TProgressKey::Communicator, "Communicator Bookmarks:");
+void TSourceReader::ReadCommunicatorBookmarks() {
+    Progress.SourceBegins(TProgressKey::Communicator, "Communicator Bookmarks:");
     TKnownProfiles known;
     TMenuItem* top = nullptr;
     auto readProfile = [this](TMenuItem* user, const std::string& dir) {
         WatchFile(BookmarkPath(dir));
         try {
-            BookmarkFile.Open(BookmarkPath(dir));
+            BookmarkFile.Open(BookmarkPath(dir), Inputs);
             ParseNetscapeLevel(user);
         } catch (const EInOutError&) {
-            MarkMissing(BookmarkPath(dir));
+            Outcome.MarkMissing(BookmarkPath(dir));
         } catch (...) {
             // An error anywhere in this step ends it silently; the user item stays.
         }
@@ -182,18 +182,18 @@ void TBookmarks::ReadCommunicatorBookmarks() {
 
     // Registry pass.
     std::vector<TReadInputs::TUser> users;
-    if (InputsOrSystem().CommunicatorUsers(users)) {
+    if (Inputs.CommunicatorUsers(users)) {
         std::vector<std::string> names;
         for (const TReadInputs::TUser& user : users) names.push_back(user.name);
         known.Assign(names);
         if (!known.Empty()) {
-            top = MakeItem(kCommunicatorCaption, 3);
-            Menu()->Add(top);
+            top = Tree.MakeItem(kCommunicatorCaption, 3);
+            Tree.Root->Add(top);
         }
         for (size_t i = 0; i < users.size(); ++i) {
             const std::string& dir = users[i].dirRoot;
-            if (dir.empty() || !platform::FileExists(BookmarkPath(dir))) continue;
-            TMenuItem* item = MakeItem(users[i].name, 1);
+            if (dir.empty() || !Inputs.FileExists(BookmarkPath(dir))) continue;
+            TMenuItem* item = Tree.MakeItem(users[i].name, 1);
             top->Add(item);
             readProfile(item, dir);
             known.Replace(i, ascii::Lowered(dir));
@@ -201,10 +201,10 @@ void TBookmarks::ReadCommunicatorBookmarks() {
     }
 
     // Profile registry file pass.
-    const std::string windowsDir = InputsOrSystem().WindowsDirectory();
+    const std::string windowsDir = Inputs.WindowsDirectory();
     if (windowsDir.empty()) return;  // no Windows directory: nowhere to look
     std::string data;
-    if (!platform::ReadWholeFile(windowsDir + (windowsDir.back() == platform::kPathDelim
+    if (!Inputs.ReadWholeFile(windowsDir + (windowsDir.back() == platform::kPathDelim
                                                    ? "" : std::string(1, platform::kPathDelim)) +
                                      "nsreg.dat",
                                  data))
@@ -230,14 +230,14 @@ void TBookmarks::ReadCommunicatorBookmarks() {
         if (length > kLongestPath) continue;
         const std::string value = toProcessText(std::string_view(bytes + cursor, length));
         std::string lower = ascii::Lowered(value);
-        if (known.ContainsLower(lower) || !platform::FileExists(BookmarkPath(value))) continue;
+        if (known.ContainsLower(lower) || !Inputs.FileExists(BookmarkPath(value))) continue;
         const std::string caption = ProfileCaption(value);
         if (known.Empty()) {
-            top = MakeItem(kCommunicatorCaption);
-            Menu()->Add(top);
+            top = Tree.MakeItem(kCommunicatorCaption);
+            Tree.Root->Add(top);
         }
         known.AppendLower(std::move(lower));
-        TMenuItem* item = MakeItem(caption);
+        TMenuItem* item = Tree.MakeItem(caption);
         top->Add(item);
         readProfile(item, value);
     }

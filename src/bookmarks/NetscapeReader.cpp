@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceReader.h"
 #include "bookmarks/ReaderText.h"
 
 namespace {
@@ -53,12 +53,12 @@ struct TLineTags {
 };
 }  // namespace
 
-void TBookmarks::ParseNetscapeLevel(TMenuItem* parent) {
+void TSourceReader::ParseNetscapeLevel(TMenuItem* parent) {
     std::vector<TMenuLevel> levels;
-    levels.emplace_back(parent, MaxMenuItems, Arena());
+    levels.push_back(Level(parent));
     std::string line, title;  // reused from line to line: no allocation per line
     while (!BookmarkFile.Eof()) {
-        ThrowIfStopped();
+        Tree.ThrowIfStopped();
         BookmarkFile.ReadLine(line);
         const TLineTags tags(line);
 
@@ -69,9 +69,9 @@ void TBookmarks::ParseNetscapeLevel(TMenuItem* parent) {
             if (g == std::string_view::npos) continue;  // tag continued on the next line
             TMenuItem* target = levels.back().Count();
             readertext::CaptionSource(TitleAfter(rest, g), title);
-            TMenuItem* folder = MakeFolder(title, NetscapeFolderImage);
+            TMenuItem* folder = Tree.MakeFolder(title, Options.NetscapeFolderImage);
             target->Add(folder);
-            levels.emplace_back(folder, MaxMenuItems, Arena());  // the nested level reads on from here
+            levels.push_back(Level(folder));  // the nested level reads on from here
             continue;
         }
 
@@ -84,7 +84,7 @@ void TBookmarks::ParseNetscapeLevel(TMenuItem* parent) {
 
         // Test 3: horizontal rule.
         if (tags.rule) {
-            TMenuItem* separator = MakeItem("-");
+            TMenuItem* separator = Tree.MakeItem("-");
             levels.back().Place(separator, kSeparatorOverflowImage);
             continue;
         }
@@ -115,13 +115,13 @@ void TBookmarks::ParseNetscapeLevel(TMenuItem* parent) {
 
         TMenuItem* target = levels.back().Count();  // links count before the exclude test
         readertext::CaptionSource(TitleAfter(rest, g), title);
-        std::unique_ptr<TMenuItem> link(MakeLink(title, rest.substr(0, urlLen), NetscapeLinkImage));
-        if (PassesExcludeList(rest)) {
+        std::unique_ptr<TMenuItem> link(Tree.MakeLink(title, rest.substr(0, urlLen), Options.NetscapeLinkImage));
+        if (Options.PassesExcludeList(rest)) {
             TMenuItem* added = link.release();
             target->Add(added);
-            SetCurrent(added->Caption);
+            Progress.EntryRead(added->Caption);
         } else {
-            SetCurrent(link->Caption);  // discarded links are signalled too
+            Progress.EntryRead(link->Caption);  // discarded links are signalled too
         }
     }
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceReader.h"
 #include "bookmarks/ReaderText.h"
 #include "platform/ascii.h"
 #include "platform/platform.h"
@@ -25,44 +25,44 @@ std::string_view ValueOf(std::string_view line) {
 bool IsEntryLine(const std::string& s) { return !s.empty() && (s[0] == '#' || s[0] == '-'); }
 }  // namespace
 
-void TBookmarks::ReadOperaHotList() {
+void TSourceReader::ReadOperaHotList() {
     // The system is asked with room for 1000 characters: a longer path does not fit.
-    const std::string windowsDir = InputsOrSystem().WindowsDirectory();
+    const std::string windowsDir = Inputs.WindowsDirectory();
     if (windowsDir.empty() || windowsDir.size() >= 1000) return;
     const std::string ini = windowsDir + platform::kPathDelim + "opera.ini";
     std::string hotList;
-    if (platform::FileExists(ini)) {
-        hotList = platform::ReadProfileValue(ini, "USER PREFS", "HOT LIST FILE VER2", "");
-        if (!hotList.empty() && !platform::FileExists(hotList)) hotList.clear();
+    if (Inputs.FileExists(ini)) {
+        hotList = Inputs.ProfileValue(ini, "USER PREFS", "HOT LIST FILE VER2", "");
+        if (!hotList.empty() && !Inputs.FileExists(hotList)) hotList.clear();
     }
     if (hotList.empty()) return;
 
-    std::unique_ptr<TMenuItem> top(MakeItem("Opera HotList", 3));
+    std::unique_ptr<TMenuItem> top(Tree.MakeItem("Opera HotList", 3));
     WatchFile(hotList);
     try {
-        HotListFile.Open(hotList);
+        HotListFile.Open(hotList, Inputs);
         ParseHotListLevel(top.get());
     } catch (const EInOutError&) {
-        MarkMissing(hotList);
+        Outcome.MarkMissing(hotList);
     } catch (...) {
         // Any error of this step (the file, or the host while Current is updated)
         // is swallowed; what was built until then stays.
     }
     HotListFile.Close();
-    if (top->Count() > 0) Menu()->Add(top.release());
+    if (top->Count() > 0) Tree.Root->Add(top.release());
 }
 
-void TBookmarks::ParseHotListLevel(TMenuItem* item) {
+void TSourceReader::ParseHotListLevel(TMenuItem* item) {
     std::vector<TMenuLevel> levels;
     auto openLevel = [&](TMenuItem* target) {
-        SetStatus(TProgressKey::Opera, kStatusText);
-        levels.emplace_back(target, MaxMenuItems, Arena());
+        Progress.SourceBegins(TProgressKey::Opera, kStatusText);
+        levels.push_back(Level(target));
     };
     std::string line, nameLine, caption;  // reused from line to line: no allocation per line
     // Reads trimmed lines until one satisfies 'wanted'; false when the file ends first.
     auto seek = [&](auto wanted) {
         while (!HotListFile.Eof()) {
-            ThrowIfStopped();
+            Tree.ThrowIfStopped();
             HotListFile.ReadLine(line);
             line.assign(ascii::TrimBlanks(line));  // in place: no allocation
             if (wanted(line)) return true;
@@ -85,7 +85,7 @@ void TBookmarks::ParseHotListLevel(TMenuItem* item) {
             TMenuItem* target = levels.back().Count();
             if (!seek(isName)) return;
             readertext::CaptionSource(ValueOf(line), caption);
-            TMenuItem* folder = MakeFolder(caption, OperaFolderImage);
+            TMenuItem* folder = Tree.MakeFolder(caption, Options.OperaFolderImage);
             target->Add(folder);
             openLevel(folder);
         } else if (readertext::StartsWithLower(line, "#url")) {
@@ -94,13 +94,13 @@ void TBookmarks::ParseHotListLevel(TMenuItem* item) {
             nameLine.swap(line);
             if (!seek(isUrl)) return;
             readertext::CaptionSource(ValueOf(nameLine), caption);
-            std::unique_ptr<TMenuItem> link(MakeLink(caption, ValueOf(line), OperaLinkImage));
-            if (PassesExcludeList(nameLine)) {
+            std::unique_ptr<TMenuItem> link(Tree.MakeLink(caption, ValueOf(line), Options.OperaLinkImage));
+            if (Options.PassesExcludeList(nameLine)) {
                 TMenuItem* added = link.release();
                 target->Add(added);
-                SetCurrent(added->Caption);
+                Progress.EntryRead(added->Caption);
             } else {
-                SetCurrent(link->Caption);  // excluded links are signalled too
+                Progress.EntryRead(link->Caption);  // excluded links are signalled too
             }
         }
     }

@@ -17,8 +17,9 @@ std::uint64_t Fold(std::uint64_t hash, const void* data, std::size_t size) {
 }
 }  // namespace
 
-void TTreeStamp::AddFolder(const std::string& path) {
-    const platform::FileStamp stamp = platform::StampOf(path);
+void TTreeStamp::AddFolder(const std::string& path) { AddFolder(path, platform::StampOf(path)); }
+
+void TTreeStamp::AddFolder(const std::string& path, const platform::FileStamp& stamp) {
     std::uint64_t hash = Fold(kFnvOffset, path.data(), path.size());
     hash = Fold(hash, &stamp.size, sizeof stamp.size);
     hash = Fold(hash, &stamp.writeTime, sizeof stamp.writeTime);

@@ -21,6 +21,8 @@ struct TReadSpot {
 class TTreeStamp {
 public:
     void AddFolder(const std::string& path);
+    // The same with the folder's stamp taken already.
+    void AddFolder(const std::string& path, const platform::FileStamp& stamp);
     platform::FileStamp Value() const { return {true, FFolders, FHash}; }
 
 private:

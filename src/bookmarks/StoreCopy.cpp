@@ -10,13 +10,13 @@ std::string FileName(const std::string& path) {
 }
 }  // namespace
 
-TStoreCopy::TStoreCopy(const std::string& source, const std::atomic<bool>* stop) {
-    if (!platform::FileExists(source) || FTemp.Path().empty()) return;
+TStoreCopy::TStoreCopy(const std::string& source, const std::atomic<bool>* stop, const TReadInputs& inputs) {
+    if (!inputs.FileExists(source) || FTemp.Path().empty()) return;
     const std::string copy = FTemp.Path() + platform::kPathDelim + FileName(source);
     // A store of a hundred megabytes takes a while: a stop is taken between blocks.
     const auto goOn = [stop] { return !stop || !stop->load(std::memory_order_relaxed); };
-    if (!platform::CopyFileShared(source, copy, goOn)) return;
-    if (platform::FileExists(source + "-wal") && !platform::CopyFileShared(source + "-wal", copy + "-wal", goOn))
+    if (!inputs.CopyFile(source, copy, goOn)) return;
+    if (inputs.FileExists(source + "-wal") && !inputs.CopyFile(source + "-wal", copy + "-wal", goOn))
         return;
     FPath = copy;
 }

@@ -8,16 +8,16 @@
 #include "bookmarks/TextDecoding.h"
 #include "framework/WebAddress.h"
 
-TStoreMenu::TStoreMenu(TBookmarks& owner, TMenuItem* top, int folderImage, int linkImage, int origin)
+TStoreMenu::TStoreMenu(TSourceReader& owner, TMenuItem* top, int folderImage, int linkImage, int origin)
     : FOwner(owner), FFolderImage(folderImage), FLinkImage(linkImage), FOrigin(origin) {
-    FLevels.emplace_back(top, owner.MaxMenuItems, owner.Arena());
+    FLevels.push_back(owner.Level(top));
 }
 
 void TStoreMenu::OpenFolder(std::string_view title) {
     TMenuItem* target = FLevels.back().Count();
-    TMenuItem* folder = FOwner.MakeFolder(ToProcessText(title, TextEncoding::Utf8), FFolderImage);
+    TMenuItem* folder = FOwner.Tree.MakeFolder(ToProcessText(title, TextEncoding::Utf8), FFolderImage);
     target->Add(folder);
-    FLevels.emplace_back(folder, FOwner.MaxMenuItems, FOwner.Arena());
+    FLevels.push_back(FOwner.Level(folder));
 }
 
 void TStoreMenu::CloseFolder() {
@@ -25,36 +25,36 @@ void TStoreMenu::CloseFolder() {
 }
 
 void TStoreMenu::AddLink(std::string_view name, std::string_view url) {
-    FOwner.ThrowIfStopped();  // before the tests: a store of links that leave no item ends too
+    FOwner.Tree.ThrowIfStopped();  // before the tests: a store of links that leave no item ends too
     const std::string address = ToProcessText(url, TextEncoding::Utf8);
     if (!IsWebAddress(address)) return;  // the tray could not open it
     const std::string title = ToProcessText(name, TextEncoding::Utf8);
-    if (!FOwner.PassesExcludeList(title) || !FOwner.PassesExcludeList(address)) return;
-    std::unique_ptr<TMenuItem> link(FOwner.MakeLink(title.empty() ? address : title, address, FLinkImage));
+    if (!FOwner.Options.PassesExcludeList(title) || !FOwner.Options.PassesExcludeList(address)) return;
+    std::unique_ptr<TMenuItem> link(FOwner.Tree.MakeLink(title.empty() ? address : title, address, FLinkImage));
     link->Tag = FOrigin;
     FLevels.back().Count()->Add(link.get());
-    FOwner.SetCurrent(link.release()->Caption);
+    FOwner.Progress.EntryRead(link.release()->Caption);
 }
 
 void TStoreMenu::AddSeparator() {
-    TMenuItem* line = FOwner.MakeItem("-");
+    TMenuItem* line = FOwner.Tree.MakeItem("-");
     FLevels.back().Place(line);
 }
 
-void AddStoreTopItem(TBookmarks& owner, const std::string& caption, int folderImage,
+void AddStoreTopItem(TSourceReader& owner, const std::string& caption, int folderImage,
                      const std::vector<std::string>& profileNames,
                      const std::function<void(std::size_t profile, TMenuItem* item)>& build,
                      const std::string& executable) {
-    TMenuItem* top = owner.MakeItem(caption, BrowserIconIndex(executable, owner.SiteIconSize, owner.SiteIcons(), 3));
-    owner.Menu()->Add(top);
+    TMenuItem* top = owner.Tree.MakeItem(caption, BrowserIconIndex(executable, owner.Options.SiteIconSize, owner.Tree.SiteIcons(), 3));
+    owner.Tree.Root->Add(top);
     try {
         if (profileNames.size() == 1) {
             build(0, top);
             return;
         }
-        TMenuLevel level(top, owner.MaxMenuItems, owner.Arena());
+        TMenuLevel level = owner.Level(top);
         for (std::size_t i = 0; i < profileNames.size(); ++i) {
-            TMenuItem* item = owner.MakeFolder(profileNames[i], folderImage);
+            TMenuItem* item = owner.Tree.MakeFolder(profileNames[i], folderImage);
             level.Place(item);
             build(i, item);
         }
@@ -62,9 +62,9 @@ void AddStoreTopItem(TBookmarks& owner, const std::string& caption, int folderIm
         throw;
     } catch (const std::bad_alloc&) {
         // Out of memory part-way: no half-built tree stays, and the read is incomplete.
-        owner.Menu()->Remove(top);
+        owner.Tree.Root->Remove(top);
         delete top;
-        owner.MarkMissing();
+        owner.Outcome.MarkMissing();
     } catch (...) {
         // As the Netscape readers do: the top item and what was read so far stay.
     }

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceReader.h"
 
 class TStoreMenu {
 public:
     // 'top' is the level entries go to first; not owned. Links get 'origin' as their Tag.
-    TStoreMenu(TBookmarks& owner, TMenuItem* top, int folderImage, int linkImage, int origin = 0);
+    TStoreMenu(TSourceReader& owner, TMenuItem* top, int folderImage, int linkImage, int origin = 0);
 
     // A folder item under the current level, which then becomes the current level. 'title'
     // is the store's own UTF-8 text.
@@ -28,7 +28,7 @@ public:
     void AddSeparator();
 
 private:
-    TBookmarks& FOwner;
+    TSourceReader& FOwner;
     int FFolderImage, FLinkImage, FOrigin;
     std::vector<TMenuLevel> FLevels;
 };
@@ -40,7 +40,7 @@ private:
 // are several. An error while building leaves the top item and what was built so far, but for
 // two: running out of memory removes the top item and marks the read missing; EReadStopped
 // passes on.
-void AddStoreTopItem(TBookmarks& owner, const std::string& caption, int folderImage,
+void AddStoreTopItem(TSourceReader& owner, const std::string& caption, int folderImage,
                      const std::vector<std::string>& profileNames,
                      const std::function<void(std::size_t profile, TMenuItem* item)>& build,
                      const std::string& executable = std::string());

@@ -1,4 +1,5 @@
-// The machine's answers to the readers: the registry's entries, the Windows directory, the metrics.
+// The machine's answers to the readers: the registry's entries, its files and folders, the Windows
+// directory, the metrics.
 #include "framework/ReadInputs.h"
 
 #include "framework/Registry.h"
@@ -30,6 +31,42 @@ bool TReadInputs::CommunicatorUsers(std::vector<TUser>& users) const {
 std::string TReadInputs::WindowsDirectory() const { return platform::WindowsDirectory(); }
 int TReadInputs::MenuRowHeight() const { return platform::MenuRowHeight(); }
 int TReadInputs::FullScreenClientHeight() const { return platform::FullScreenClientHeight(); }
+
+bool TReadInputs::FileExists(const std::string& path) const { return platform::FileExists(path); }
+bool TReadInputs::DirectoryExists(const std::string& path) const { return platform::DirectoryExists(path); }
+bool TReadInputs::ReadWholeFile(const std::string& path, std::string& text) const {
+    return platform::ReadWholeFile(path, text);
+}
+
+std::vector<platform::DirEntry> TReadInputs::ListFolder(const std::string& folder) const {
+    return platform::FindFiles(folder + platform::kPathDelim + "*.*", platform::faAnyFile & ~platform::faVolumeID);
+}
+
+std::string TReadInputs::ProfileValue(const std::string& file, const std::string& section, const std::string& key,
+                                      const std::string& def) const {
+    return platform::ReadProfileValue(file, section, key, def);
+}
+
+platform::FileStamp TReadInputs::StampOf(const std::string& path) const { return platform::StampOf(path); }
+
+namespace {
+class TSystemFile : public TInputStream {
+public:
+    explicit TSystemFile(const std::string& path) { FFile.Open(path); }
+    std::size_t Read(char* buffer, std::size_t size) override { return FFile.Read(buffer, size); }
+
+private:
+    platform::InputFile FFile;
+};
+}  // namespace
+
+std::unique_ptr<TInputStream> TReadInputs::OpenFile(const std::string& path) const {
+    return std::make_unique<TSystemFile>(path);
+}
+
+bool TReadInputs::CopyFile(const std::string& from, const std::string& to, const std::function<bool()>& goOn) const {
+    return platform::CopyFileShared(from, to, goOn);
+}
 
 const TReadInputs& SystemInputs() {
     static const TReadInputs system;

@@ -13,7 +13,6 @@
 #include "framework/FindWindow.h"
 #include "framework/Menus.h"
 #include "platform/gui.h"
-#include "platform/overrides.h"
 #include "platform/platform.h"
 #include "platform/portable/hotkey_substitute.h"
 #include "platform/portable/portable.h"
@@ -29,9 +28,8 @@ protected:
         pp::Reset();
         windowsDir = testenv::UseFreshWindowsDir();
         favorites = testenv::TempDir();
-        platform::overrides::SetRegistryString(platform::RootKey::CurrentUser,
-                                               "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                                               "Favorites", favorites);
+        pp::SetString(platform::RootKey::CurrentUser,
+                      "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Favorites", favorites);
         testenv::AnswerMessageBoxes([this](const testenv::ShownBox& b) {
             shown.push_back(b);
             return platform::IdOk;
@@ -41,7 +39,6 @@ protected:
         form.reset();
         platform::RunMessageLoop();
         testenv::AnswerMessageBoxes(nullptr);
-        platform::overrides::Clear();
         pp::Reset();
     }
     void Setting(const std::string& line) {

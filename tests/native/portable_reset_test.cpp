@@ -3,7 +3,6 @@
 
 #include "platform/dialogs.h"
 #include "platform/gui.h"
-#include "platform/overrides.h"
 #include "platform/platform.h"
 #include "platform/portable/dialogs_substitute.h"
 #include "platform/portable/portable.h"
@@ -24,7 +23,6 @@ TEST(PortableReset, PutsEverySettingBackAsAtStart) {
     const platform::LocalTime fixed{1999, 12, 31, 23, 59, 58};
 
     pp::SetString(RootKey::CurrentUser, "Software\\Reset", "Name", "value");
-    platform::overrides::SetMenuRowHeight(77);
     pp::SetWindowsDirectory("/elsewhere");
     pp::SetExeDirectory("/opt/else/");
     pp::SetMetrics(1, 2);

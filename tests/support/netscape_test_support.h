@@ -63,15 +63,19 @@ struct THarness {
 
     // Runs ParseNetscapeLevel on 'data' into Menu.
     void ParseNetscape(const std::string& data) {
-        Bookmarks.BookmarkFile.OpenBuffer(data);
-        Bookmarks.ParseNetscapeLevel(&Menu);
-        Bookmarks.BookmarkFile.Close();
+        Bookmarks.ReadStep([&](TSourceReader& r) {
+            r.BookmarkFile.OpenBuffer(data);
+            r.ParseNetscapeLevel(&Menu);
+            r.BookmarkFile.Close();
+        });
     }
     // Runs ParseHotListLevel on 'data' into Menu.
     void ParseHotList(const std::string& data) {
-        Bookmarks.HotListFile.OpenBuffer(data);
-        Bookmarks.ParseHotListLevel(&Menu);
-        Bookmarks.HotListFile.Close();
+        Bookmarks.ReadStep([&](TSourceReader& r) {
+            r.HotListFile.OpenBuffer(data);
+            r.ParseHotListLevel(&Menu);
+            r.HotListFile.Close();
+        });
     }
     std::string Tree() const { return Dump(Menu); }
 

@@ -10,7 +10,7 @@
 #include "bookmarks/Bookmarks.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
-#include "platform/overrides.h"
+#include "framework/GivenInputs.h"
 #include "platform/platform.h"
 
 namespace {
@@ -37,19 +37,16 @@ public:
 };
 
 // A component wired as the main form wires it, over an environment with no bookmark source:
-// every source the readers look at is overridden to be missing, on both backends.
+// every source the readers look at is given as missing, on both backends.
 class Component : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::overrides::Clear();
-        namespace ov = platform::overrides;
-        ov::SetRegistryString(RootKey::CurrentUser,
-                              "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                              "Favorites", "");
-        ov::CreateRegistryKey(RootKey::CurrentUser, "Software\\Netscape\\Netscape Navigator\\Bookmark List");
-        ov::CreateRegistryKey(RootKey::LocalMachine, "Software\\Netscape\\Netscape Navigator\\Users");
+        inputs.ShellFolders["Favorites"] = "";
+        inputs.Navigator = "";
+        inputs.Users.emplace();
         dir = testenv::TempDir();
-        ov::SetWindowsDirectory(dir);
+        inputs.Windows = dir;
+        bm.Inputs = &inputs;
         excludePath = testenv::Join(dir, "exclude.txt");
         status.Peer = &statusPeer;
         current.OnChange = [this](TObject*) { changes.push_back(current.Text()); };
@@ -57,13 +54,13 @@ protected:
         bm.Current = &current;
         bm.ExcludeFileName = excludePath;
     }
-    void TearDown() override { platform::overrides::Clear(); }
     int Reloads() const {
         int n = 0;
         for (const std::string& s : statusPeer.updates) n += s == "Explorer Favorites:";
         return n;
     }
 
+    TGivenInputs inputs;
     std::string dir, excludePath;
     SignalPeer statusPeer;
     TLabel status{nullptr};
@@ -87,8 +84,8 @@ TEST_F(Component, ReloadTakesMaxMenuItemsFromThePlatformMetrics) {
     bm.SetMenu(&menu);
     struct Case { int r, h, expected; };
     for (Case c : {Case{20, 140, 3}, Case{20, 139, 0}, Case{19, 749, 35}, Case{0, 749, 0}, Case{19, -1, 0}}) {
-        platform::overrides::SetMenuRowHeight(c.r);
-        platform::overrides::SetFullScreenClientHeight(c.h);
+        inputs.MenuRow = c.r;
+        inputs.ScreenHeight = c.h;
         bm.MaxMenuItems = -7;
         bm.Reload();
         EXPECT_EQ(bm.MaxMenuItems, c.expected) << c.r << " " << c.h;
@@ -384,9 +381,7 @@ TEST_F(Component, SignalsWithoutHostControlsAreSkipped) {
     const std::string favorites = testenv::Join(dir, "Favorites");
     testenv::MakeDir(favorites);
     testenv::WriteFile(testenv::Join(favorites, "a.url"), "[InternetShortcut]\nURL=http://a.example/\n");
-    platform::overrides::SetRegistryString(
-        RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-        "Favorites", favorites);
+    inputs.ShellFolders["Favorites"] = favorites;
     bm.SetMenu(&menu);
     bm.SetEnabled(true);
     ASSERT_EQ(Captions(menu), std::vector<std::string>{"MS IE Favorites"});

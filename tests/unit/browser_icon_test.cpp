@@ -144,7 +144,7 @@ TEST(BrowserIcon, TheTopItemOfABrowserShowsItsProgramsIcon) {
                 asked.push_back(row.Caption);
                 return c.executable;
             };
-        h.Bookmarks.ReadChromiumBookmarks();
+        h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
         ASSERT_EQ(h.Menu.Count(), 1);
         const TMenuItem* top = h.Menu.Items(0);
         EXPECT_EQ(top->Caption, "Google Chrome");

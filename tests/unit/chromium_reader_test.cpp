@@ -38,7 +38,7 @@ struct TChromium : TStoreHarness {
         testenv::WriteFile(testenv::Join(UserData(userData), "Local State"), text);
     }
     std::string Read() {
-        Bookmarks.ReadChromiumBookmarks();
+        Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
         return Tree();
     }
 };
@@ -202,7 +202,7 @@ TEST(ChromiumReader, AMillionNestedFoldersParseBuildAndFree) {
     for (int i = 0; i < depth; ++i) nested += "]}";
     TChromium h;
     h.Profile("Default", File(nested));
-    h.Bookmarks.ReadChromiumBookmarks();
+    h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
     EXPECT_EQ(h.CurrentLog.Updates, std::vector<std::string>{"deep"});
     h.Menu.Clear();
 }

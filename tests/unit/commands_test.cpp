@@ -16,7 +16,7 @@
 #include "framework/Application.h"
 #include "framework/Menus.h"
 #include "platform/gui.h"
-#include "platform/overrides.h"
+#include "framework/GivenInputs.h"
 #include "platform/platform.h"
 #ifndef _WIN32
 #include "platform/portable/portable.h"
@@ -45,7 +45,6 @@ protected:
     void TearDown() override {
         form.reset();
         testenv::AnswerMessageBoxes(nullptr);
-        platform::overrides::Clear();
 #ifndef _WIN32
         pp::Reset();
 #endif
@@ -121,9 +120,9 @@ TEST_F(Commands, RefreshThatFailsReportsTheErrorAndNoSuccess) {
     for (const char* name : {"One", "Two", "Three"})
         testenv::WriteFile(testenv::Join(favorites, std::string(name) + ".url"),
                            std::string("[InternetShortcut]\r\nURL=http://") + name + ".example/\r\n");
-    platform::overrides::SetRegistryString(platform::RootKey::CurrentUser,
-                                           "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                                           "Favorites", favorites);
+    TGivenInputs inputs;
+    inputs.ShellFolders["Favorites"] = favorites;
+    form->Bookmarks1->Inputs = &inputs;
     const std::string settings = testenv::Join(testenv::UseFreshWindowsDir(), "quorvel.ini");
     testenv::RemoveFile(settings);
     testenv::MakeDir(settings);  // a directory where the settings file should be: writes fail
@@ -224,7 +223,7 @@ protected:
     // Chooses a link of Chrome's profile 'folder', as the menu does.
     void Choose(const std::string& folder, const std::string& url) {
         std::unique_ptr<TMenuItem> link(form->Bookmarks1->MakeLink("x", url, 12));
-        link->Tag = form->Bookmarks1->AddOrigin({FindSourceRow("Google Chrome"), folder, {}});
+        link->Tag = form->Bookmarks1->Tree().AddOrigin({FindSourceRow("Google Chrome"), folder, {}});
         link->Click();
     }
     std::string chrome;

@@ -9,7 +9,6 @@
 #include "TestEnv.h"
 #include "framework/Menus.h"
 #include "menu_items.h"
-#include "platform/overrides.h"
 #include "platform/platform.h"
 
 namespace {
@@ -22,12 +21,11 @@ std::string RealFavorites() { return testenv::ReadRegString(RootKey::CurrentUser
 
 using testenv::AddMenuItem;
 
-// Every test leaves the platform as it found it: overrides dropped, the real "Favorites" value
+// Every test leaves the platform as it found it: the real "Favorites" value
 // put back (under Wine the registry is the prefix's, shared with other tests).
 class Dump : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::overrides::Clear();
         original = RealFavorites();
         dir = testenv::TempDir();
         windows = testenv::Join(dir, "windows");
@@ -40,7 +38,6 @@ protected:
         exclude = testenv::Join(dir, "exclude.txt");
     }
     void TearDown() override {
-        platform::overrides::Clear();
         if (touchedRegistry) {
             if (!original.empty()) SetRealFavorites(original);
             else if (!testenv::IsWine()) testenv::DeleteRegTree(RootKey::CurrentUser, kShellFolders);
@@ -277,21 +274,6 @@ TEST_F(Dump, OptionsAreTheReadersInputsAndLeaveTheMachineAlone) {
     EXPECT_FALSE(platform::OpenKey(RootKey::LocalMachine, std::string(kUsersKey) + "\\Amy", key));
 }
 
-TEST_F(Dump, AnOverriddenKeyShowsOnlyWhatWasSet) {
-    // Under Wine the real key holds other values ("AppData", ...); natively there is nothing
-    // else. Either way a read of the overridden key sees only the override.
-    platform::overrides::SetRegistryString(RootKey::CurrentUser, kShellFolders, "Favorites", "F");
-    platform::RegistryKey key;
-    ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, "\\" + std::string(kShellFolders) + "\\", key));
-    EXPECT_EQ(platform::ReadStringValue(key, "FAVORITES"), "F");
-    EXPECT_EQ(platform::ReadStringValue(key, "AppData"), "");
-    // A key left alone still reads the real registry.
-    testenv::SetRegString(RootKey::CurrentUser, "Software\\QuorvelTest\\DumpOverlay", "Value", "real");
-    ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, "Software\\QuorvelTest\\DumpOverlay", key));
-    EXPECT_EQ(platform::ReadStringValue(key, "Value"), "real");
-    key.Close();
-    testenv::DeleteRegTree(RootKey::CurrentUser, "Software\\QuorvelTest\\DumpOverlay");
-}
 TEST_F(Dump, BrowserFoldersAndSwitches) {
     const std::string local = testenv::Join(dir, "Local"), roaming = testenv::Join(dir, "Roaming");
     std::string profile = local;

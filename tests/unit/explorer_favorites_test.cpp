@@ -13,7 +13,7 @@
 #include "bookmarks/Bookmarks.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
-#include "platform/overrides.h"
+#include "framework/GivenInputs.h"
 #include "platform/platform.h"
 
 namespace {
@@ -48,7 +48,6 @@ public:
 class Favorites : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::overrides::Clear();
         original = OriginalFavorites();
         root = testenv::Join(testenv::TempDir(), "Favorites");
         testenv::MakeDir(root);
@@ -62,7 +61,6 @@ protected:
         bm.SetMenu(&menu);
     }
     void TearDown() override {
-        platform::overrides::Clear();
         if (!original.empty()) SetValue(original);
         else if (!testenv::IsWine()) testenv::DeleteRegTree(RootKey::CurrentUser, kShellFolders);
         else SetValue("");  // the platform offers no way to delete a value: leave it empty
@@ -89,7 +87,7 @@ protected:
         return names;
     }
     std::string Read() {
-        bm.ReadExplorerFavorites();
+        bm.ReadStep(&TSourceReader::ReadExplorerFavorites);
         return Tree(menu);
     }
 
@@ -362,12 +360,14 @@ TEST_F(Favorites, AMissingSourceIsSkippedSilently) {
     EXPECT_TRUE(signals.empty());
 }
 
-TEST_F(Favorites, ReloadPutsTheFavoritesFirstWithTheMetricsOfThePlatform) {
+TEST_F(Favorites, ReloadPutsTheFavoritesFirstWithTheMetricsItIsGiven) {
     Dir("F1");
     Dir("F2");
     Url("L1.url", "http://1/");
-    platform::overrides::SetMenuRowHeight(20);
-    platform::overrides::SetFullScreenClientHeight(140);
+    TGivenInputs metrics;
+    metrics.MenuRow = 20;
+    metrics.ScreenHeight = 140;
+    bm.Inputs = &metrics;
     bm.Reload();
     EXPECT_EQ(bm.MaxMenuItems, 3);
     ASSERT_GE(menu.Count(), 1);

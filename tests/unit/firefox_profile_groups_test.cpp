@@ -83,7 +83,7 @@ struct TGroups : TStoreHarness {
     }
     void Ini(const std::string& text) { testenv::WriteFile(testenv::Join(ini, "profiles.ini"), text); }
     std::string Read() {
-        Bookmarks.ReadFirefoxBookmarks();
+        Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
         EXPECT_TRUE(TempIsEmpty());  // the copies are gone
         return Tree();
     }

@@ -60,7 +60,7 @@ struct TFirefox : TStoreHarness {
     }
     static std::string Places(const std::string& folder) { return testenv::Join(folder, "places.sqlite"); }
     std::string Read() {
-        Bookmarks.ReadFirefoxBookmarks();
+        Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
         EXPECT_TRUE(TempIsEmpty());  // the copies are gone, whatever the database held
         return Tree();
     }

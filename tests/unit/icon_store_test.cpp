@@ -42,7 +42,7 @@ struct TChromeIcons : TStoreHarness {
     }
     // Reads, checks that no copy is left, and returns the links' picture indexes in menu order.
     std::vector<int> Read() {
-        Bookmarks.ReadChromiumBookmarks();
+        Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
         EXPECT_TRUE(TempIsEmpty());
         return LinkImages(Menu);
     }
@@ -286,7 +286,8 @@ TEST(IconStore, AdoptTakesTheIconsWithTheTree) {
     reader.SetMenu(&root);
     reader.Reload();
     ASSERT_EQ(reader.SiteIcons().Count(), 1);
-    h.Bookmarks.Adopt(root, reader.TakeArena(), reader.TakeOrigins(), std::move(reader.ReadSpots), reader.TakeSiteIcons());
+    h.Bookmarks.Adopt(root, reader.Tree().TakeArena(), reader.Tree().TakeOrigins(), std::move(reader.ReadSpots),
+                      reader.Tree().TakeSiteIcons());
     ASSERT_EQ(h.Bookmarks.SiteIcons().Count(), 1);
     EXPECT_EQ(h.Colour(0), (std::vector<int>{0, 0, 255, 255}));
     EXPECT_EQ(LinkImages(h.Menu), std::vector<int>{kIcon0});
@@ -319,7 +320,7 @@ struct TFirefoxIcons : TStoreHarness {
         icontest::WritePlaces(testenv::Join(profile, "places.sqlite"), urls);
     }
     std::vector<int> Read() {
-        Bookmarks.ReadFirefoxBookmarks();
+        Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
         EXPECT_TRUE(TempIsEmpty());
         return LinkImages(Menu);
     }

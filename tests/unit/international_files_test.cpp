@@ -13,9 +13,11 @@ namespace {
 std::string Fixture(const std::string& name) { return std::string(QUORVEL_FIXTURES) + "/" + name; }
 
 std::string ParseNetscapeFile(THarness& h, const std::string& name) {
-    h.Bookmarks.BookmarkFile.Open(Fixture("netscape/" + name));
-    h.Bookmarks.ParseNetscapeLevel(&h.Menu);
-    h.Bookmarks.BookmarkFile.Close();
+    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+        r.BookmarkFile.Open(Fixture("netscape/" + name));
+        r.ParseNetscapeLevel(&h.Menu);
+        r.BookmarkFile.Close();
+    });
     return h.Tree();
 }
 
@@ -67,9 +69,11 @@ TEST(InternationalFiles, AUtf8ExcludeTermExcludesFromAWindows1252File) {
 
 TEST(InternationalFiles, OperaHotListWithTheUtf8Header) {
     THarness h;
-    h.Bookmarks.HotListFile.Open(Fixture("opera/international.adr"));
-    h.Bookmarks.ParseHotListLevel(&h.Menu);
-    h.Bookmarks.HotListFile.Close();
+    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+        r.HotListFile.Open(Fixture("opera/international.adr"));
+        r.ParseHotListLevel(&h.Menu);
+        r.HotListFile.Close();
+    });
     // The characters are written as themselves: the source and its strings are UTF-8.
     EXPECT_EQ(h.Tree(),
               "Ελληνικά #4\n"

@@ -92,14 +92,14 @@ TEST(MenuItem, ChildrenMoveToAnotherTreeAndOutliveTheirOldRoot) {
     main.OnURL = [&](TObject* s, std::string caption, std::string url) {
         opened.push_back((s == &main ? "main " : "other ") + caption + " " + url);
     };
-    auto* reading = new TBookmarks(nullptr);
-    reading->ClickTarget = &main;
+    auto* reading = new TTreeBuilder;  // as a live reload makes its tree
+    reading->LinkClick = main.LinkClick();
     auto* fresh = new TMenuItem;
     TMenuItem* folder = reading->MakeFolder("Folder", 4);
     fresh->Add(folder);
     folder->Add(reading->MakeLink("Deep", "http://deep/", 5));
     fresh->Add(reading->MakeLink("Top", "http://top/", 5));
-    delete reading;  // the links answer through the component they were made for
+    delete reading;  // the links answer through the component whose handler they share
 
     existing->Clear();
     while (fresh->Count() > 0) existing->Add(fresh->Items(0));

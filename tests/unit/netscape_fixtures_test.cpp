@@ -11,9 +11,11 @@ using readertest::THarness;
 namespace {
 std::string ParseFixture(const std::string& name) {
     THarness h;
-    h.Bookmarks.BookmarkFile.Open(std::string(QUORVEL_FIXTURES) + "/netscape/" + name);
-    h.Bookmarks.ParseNetscapeLevel(&h.Menu);
-    h.Bookmarks.BookmarkFile.Close();
+    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+        r.BookmarkFile.Open(std::string(QUORVEL_FIXTURES) + "/netscape/" + name);
+        r.ParseNetscapeLevel(&h.Menu);
+        r.BookmarkFile.Close();
+    });
     return h.Tree();
 }
 

@@ -96,9 +96,13 @@ protected:
             data += "\x12\x00\x00\x00ProfileLocation\0\0"s + v + "\0\x01\x00\x00\x00migrated\0yes\0"s;
         testenv::WriteFile(nsreg, data);
     }
-    void Read() {
-        h.Bookmarks.ReadNavigatorBookmarks();
-        h.Bookmarks.ReadCommunicatorBookmarks();
+    // Both readers in one step; 'leftOpen' tells whether the bookmark file was left open.
+    void Read(bool* leftOpen = nullptr) {
+        h.Bookmarks.ReadStep([&](TSourceReader& r) {
+            r.ReadNavigatorBookmarks();
+            r.ReadCommunicatorBookmarks();
+            if (leftOpen) *leftOpen = r.BookmarkFile.IsOpen();
+        });
     }
 
     THarness h;
@@ -118,22 +122,23 @@ TEST_F(Locator, NavigatorBookmarkFileFromTheRegistry) {
     const std::string file = testenv::Join(base, "bookmark.htm");
     testenv::WriteFile(file, Bookmarks("Nav link", "http://nav/"));
     testenv::SetRegString(RootKey::CurrentUser, kNavigatorKey, "File Location", file);
-    Read();
+    bool leftOpen = true;
+    Read(&leftOpen);
     EXPECT_EQ(h.Tree(), "Navigator Bookmarks #3\n  Nav link #2 -> http://nav/\n");
-    EXPECT_FALSE(h.Bookmarks.BookmarkFile.IsOpen());
+    EXPECT_FALSE(leftOpen);
 }
 
 TEST_F(Locator, NavigatorWithoutAFileOrValueGivesNoItem) {
     testenv::SetRegString(RootKey::CurrentUser, kNavigatorKey, "File Location", testenv::Join(base, "none.htm"));
-    h.Bookmarks.ReadNavigatorBookmarks();
+    h.Bookmarks.ReadStep(&TSourceReader::ReadNavigatorBookmarks);
     testenv::SetRegString(RootKey::CurrentUser, kNavigatorKey, "File Location", "");
-    h.Bookmarks.ReadNavigatorBookmarks();
+    h.Bookmarks.ReadStep(&TSourceReader::ReadNavigatorBookmarks);
     testenv::SetRegString(RootKey::CurrentUser, kNavigatorKey, "File Location", base);  // a folder
-    h.Bookmarks.ReadNavigatorBookmarks();
+    h.Bookmarks.ReadStep(&TSourceReader::ReadNavigatorBookmarks);
     const std::string file = testenv::Join(base, "b.htm");
     testenv::WriteFile(file, Bookmarks("x", "y"));
     testenv::SetRegValue(RootKey::CurrentUser, kNavigatorKey, "File Location", platform::RegBinary, file);
-    h.Bookmarks.ReadNavigatorBookmarks();
+    h.Bookmarks.ReadStep(&TSourceReader::ReadNavigatorBookmarks);
     EXPECT_EQ(h.Tree(), "");
     EXPECT_EQ(h.StatusLog.Updates.size(), 4u);
 }
@@ -270,7 +275,7 @@ TEST_F(Locator, ValueRunsToTheEndOfTheData) {
     EXPECT_EQ(h.Tree(), "Communicator Users Bookmarks\n  Last One\n");
     testenv::WriteFile(nsreg, "ProfileLocation\0\0\0"s);
     THarness g;
-    g.Bookmarks.ReadCommunicatorBookmarks();
+    g.Bookmarks.ReadStep(&TSourceReader::ReadCommunicatorBookmarks);
     EXPECT_EQ(g.Tree(), "");
 }
 
@@ -293,12 +298,13 @@ TEST_F(Locator, ErrorsWhileReadingAProfileAreSwallowedAndTheNextIsRead) {
     const std::string nav = testenv::Join(base, "nav.htm");
     testenv::WriteFile(nav, Bookmarks("boom nav", "http://nav/"));
     testenv::SetRegString(RootKey::CurrentUser, kNavigatorKey, "File Location", nav);
-    EXPECT_NO_THROW(Read());
+    bool leftOpen = true;
+    EXPECT_NO_THROW(Read(&leftOpen));
     EXPECT_EQ(h.Tree(),
               "Navigator Bookmarks #3\n  boom nav #2 -> http://nav/\n"
               "Communicator Users Bookmarks #3\n  First #1\n    boom 1 #2 -> http://1/\n"
               "  Second #1\n    fine #2 -> http://2/\n");
-    EXPECT_FALSE(h.Bookmarks.BookmarkFile.IsOpen());
+    EXPECT_FALSE(leftOpen);
 }
 
 TEST_F(Locator, ProfileFilesUseTheComponentImages) {

@@ -310,10 +310,11 @@ TEST(NetscapeReader, ReadErrorsLeaveTheEntriesAlreadyAdded) {
     h.OnCurrentChange = [](const std::string& caption) {
         if (caption == "boom") throw Exception("host failed");
     };
-    h.Bookmarks.BookmarkFile.OpenBuffer(CrLf({"<H3>F</H3>", "<A HREF=\"1\">ok</A>",
-                                              "<A HREF=\"2\">boom</A>", "<A HREF=\"3\">never</A>"}));
-    EXPECT_THROW(h.Bookmarks.ParseNetscapeLevel(&h.Menu), Exception);
-    h.Bookmarks.BookmarkFile.Close();
+    EXPECT_THROW(h.Bookmarks.ReadStep([&](TSourceReader& r) {
+        r.BookmarkFile.OpenBuffer(CrLf({"<H3>F</H3>", "<A HREF=\"1\">ok</A>",
+                                        "<A HREF=\"2\">boom</A>", "<A HREF=\"3\">never</A>"}));
+        r.ParseNetscapeLevel(&h.Menu);
+    }), Exception);
     EXPECT_EQ(h.Tree(), "F #1\n  ok #2 -> 1\n  boom #2 -> 2\n");
 }
 
@@ -329,9 +330,11 @@ TEST(NetscapeReader, MillionNestedHeadingsLoadPrintAndFree) {
     auto* root = new TMenuItem(nullptr);
     {
         THarness h;
-        h.Bookmarks.BookmarkFile.OpenBuffer(std::move(data));
-        h.Bookmarks.ParseNetscapeLevel(root);
-        h.Bookmarks.BookmarkFile.Close();
+        h.Bookmarks.ReadStep([&](TSourceReader& r) {
+            r.BookmarkFile.OpenBuffer(std::move(data));
+            r.ParseNetscapeLevel(root);
+            r.BookmarkFile.Close();
+        });
     }
     size_t items = 0, maxDepth = 0, printed = 0;
     std::string last;
@@ -355,8 +358,10 @@ TEST(NetscapeReader, DeepTreeIsFreedByReload) {
         THarness h;
         std::string data;
         for (int i = 0; i < 200000; ++i) data += "<H3>x</H3>\r\n";
-        h.Bookmarks.BookmarkFile.OpenBuffer(std::move(data));
-        h.Bookmarks.ParseNetscapeLevel(&menu);
+        h.Bookmarks.ReadStep([&](TSourceReader& r) {
+            r.BookmarkFile.OpenBuffer(std::move(data));
+            r.ParseNetscapeLevel(&menu);
+        });
     }
     EXPECT_EQ(menu.Count(), 1);
     menu.Clear();
@@ -385,9 +390,11 @@ TEST(NetscapeReader, VeryLongLineFromAFile) {
     testenv::WriteFile(path, data);
     data.clear();
     THarness h;
-    h.Bookmarks.BookmarkFile.Open(path);
-    h.Bookmarks.ParseNetscapeLevel(&h.Menu);
-    h.Bookmarks.BookmarkFile.Close();
+    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+        r.BookmarkFile.Open(path);
+        r.ParseNetscapeLevel(&h.Menu);
+        r.BookmarkFile.Close();
+    });
     testenv::RemoveFile(path);
     ASSERT_EQ(h.Menu.Count(), 1);
     EXPECT_EQ(h.Menu.Items(0)->Caption, "hhhhhhhhhhhhhhhhhhhhh...hhhhhhhhhhhhhhhhhhhhh");

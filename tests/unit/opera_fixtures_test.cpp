@@ -10,9 +10,11 @@ using readertest::THarness;
 namespace {
 std::string ParseFixture(const std::string& name) {
     THarness h;
-    h.Bookmarks.HotListFile.Open(std::string(QUORVEL_FIXTURES) + "/opera/" + name);
-    h.Bookmarks.ParseHotListLevel(&h.Menu);
-    h.Bookmarks.HotListFile.Close();
+    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+        r.HotListFile.Open(std::string(QUORVEL_FIXTURES) + "/opera/" + name);
+        r.ParseHotListLevel(&h.Menu);
+        r.HotListFile.Close();
+    });
     return h.Tree();
 }
 

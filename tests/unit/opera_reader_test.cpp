@@ -171,9 +171,11 @@ TEST(OperaHotList, MillionNestedFoldersLoadPrintAndFree) {
     size_t statusUpdates = 0;
     {
         THarness h;
-        h.Bookmarks.HotListFile.OpenBuffer(std::move(data));
-        h.Bookmarks.ParseHotListLevel(root);
-        h.Bookmarks.HotListFile.Close();
+        h.Bookmarks.ReadStep([&](TSourceReader& r) {
+            r.HotListFile.OpenBuffer(std::move(data));
+            r.ParseHotListLevel(root);
+            r.HotListFile.Close();
+        });
         statusUpdates = h.StatusLog.Updates.size();
     }
     EXPECT_EQ(statusUpdates, static_cast<size_t>(n) + 1);
@@ -234,7 +236,7 @@ protected:
 
 TEST_F(OperaReader, ReadsTheHotListNamedInOperaIni) {
     WriteIni(WriteHotList(kHeader + Link("L1", "http://1/") + Folder("F") + Link("F1", "http://f1/") + kEnd));
-    h.Bookmarks.ReadOperaHotList();
+    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
     EXPECT_EQ(h.Tree(), "Opera HotList #3\n  L1 #6 -> http://1/\n  F #4\n    F1 #6 -> http://f1/\n");
     EXPECT_EQ(h.StatusLog.Updates, (std::vector<std::string>{"Opera HotList Items:", "Opera HotList Items:"}));
 }
@@ -242,20 +244,20 @@ TEST_F(OperaReader, ReadsTheHotListNamedInOperaIni) {
 TEST_F(OperaReader, SectionAndKeyInAnyCaseAndQuotedPath) {
     const std::string path = WriteHotList(Link("L1", "u"));
     testenv::WriteFile(ini, "[USER PREFS]\r\nHOT LIST FILE VER2 = \"" + path + "\"\r\n");
-    h.Bookmarks.ReadOperaHotList();
+    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
     EXPECT_EQ(h.Tree(), "Opera HotList #3\n  L1 #6 -> u\n");
 }
 
 TEST_F(OperaReader, TopItemOnlyWithChildren) {
     WriteIni(WriteHotList(kHeader));
-    h.Bookmarks.ReadOperaHotList();
+    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
     EXPECT_EQ(h.Tree(), "");
     // Status was set: the file was open.
     EXPECT_EQ(h.StatusLog.Updates, (std::vector<std::string>{"Opera HotList Items:"}));
 
     h.Bookmarks.SetExclude({"drop"});
     WriteIni(WriteHotList(Link("drop 1", "1") + Link("drop 2", "2")));
-    h.Bookmarks.ReadOperaHotList();
+    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
     EXPECT_EQ(h.Tree(), "");
 }
 
@@ -264,20 +266,20 @@ TEST_F(OperaReader, EnoughExcludedLinksLeaveAnOverflowItemAndTheTopItemIsShown) 
     h.Bookmarks.SetExclude({"drop"});
     WriteIni(WriteHotList(Link("drop 1", "1") + Link("drop 2", "2") + Link("drop 3", "3") +
                           Link("drop 4", "4") + Link("drop 5", "5")));
-    h.Bookmarks.ReadOperaHotList();
+    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
     EXPECT_EQ(h.Tree(), "Opera HotList #3\n  >>\n    >>\n");
 }
 
 TEST_F(OperaReader, MissingPiecesSkipTheSourceWithoutStatus) {
-    h.Bookmarks.ReadOperaHotList();  // no opera.ini
+    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);  // no opera.ini
     testenv::WriteFile(ini, "[User Prefs]\r\nOther=1\r\n");
-    h.Bookmarks.ReadOperaHotList();  // no key
+    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);  // no key
     WriteIni(testenv::Join(dir, "missing.adr"));
-    h.Bookmarks.ReadOperaHotList();  // no such file
+    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);  // no such file
     WriteIni(dir);
-    h.Bookmarks.ReadOperaHotList();  // a directory is not a file
+    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);  // a directory is not a file
     testenv::WriteFile(ini, "Hot List File Ver2=" + WriteHotList(Link("L", "u")) + "\r\n");
-    h.Bookmarks.ReadOperaHotList();  // a key before any section
+    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);  // a key before any section
     EXPECT_EQ(h.Tree(), "");
     EXPECT_TRUE(h.StatusLog.Updates.empty());
 }
@@ -287,14 +289,18 @@ TEST_F(OperaReader, HostErrorsAreSwallowedAndWhatWasBuiltStays) {
         if (caption == "L2") throw Exception("host failed");
     };
     WriteIni(WriteHotList(Link("L1", "1") + Link("L2", "2") + Link("L3", "3")));
-    EXPECT_NO_THROW(h.Bookmarks.ReadOperaHotList());
+    bool leftOpen = true;
+    EXPECT_NO_THROW(h.Bookmarks.ReadStep([&](TSourceReader& r) {
+        r.ReadOperaHotList();
+        leftOpen = r.HotListFile.IsOpen();
+    }));
     EXPECT_EQ(h.Tree(), "Opera HotList #3\n  L1 #6 -> 1\n  L2 #6 -> 2\n");
-    EXPECT_FALSE(h.Bookmarks.HotListFile.IsOpen());
+    EXPECT_FALSE(leftOpen);
 }
 
 TEST_F(OperaReader, ByteTwentySixEndsTheFile) {
     WriteIni(WriteHotList(Link("L1", "1") + "\x1A" + Link("L2", "2")));
-    h.Bookmarks.ReadOperaHotList();
+    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
     EXPECT_EQ(h.Tree(), "Opera HotList #3\n  L1 #6 -> 1\n");
 }
 

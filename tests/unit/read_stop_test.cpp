@@ -10,13 +10,11 @@
 #include "icon_store_support.h"
 #include "netscape_test_support.h"
 #include "bookmarks/FirefoxReader.h"
-#include "platform/overrides.h"
+#include "framework/GivenInputs.h"
 #include "platform/platform.h"
 
 namespace {
 using platform::RootKey;
-namespace ov = platform::overrides;
-constexpr char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr int kLinks = 3000;
 
 // A places database whose toolbar holds 'count' links, each with a title of its own (the
@@ -43,16 +41,16 @@ size_t LinkCount(const TMenuItem& root) {
 class ReadStop : public ::testing::Test, protected readertest::THarness {
 protected:
     void SetUp() override {
-        ov::Clear();
         dir = testenv::TempDir();
         local = storetest::TStoreHarness::Folder(dir, "Local");
         roaming = storetest::TStoreHarness::Folder(dir, "Roaming");
         temp = storetest::TStoreHarness::Folder(dir, "Temp");
         tempOverride = std::make_unique<storetest::TTempDirOverride>(temp);
         SetShellFolders("");
-        ov::CreateRegistryKey(RootKey::CurrentUser, "Software\\Netscape\\Netscape Navigator\\Bookmark List");
-        ov::CreateRegistryKey(RootKey::LocalMachine, "Software\\Netscape\\Netscape Navigator\\Users");
-        ov::SetWindowsDirectory(dir);
+        inputs.Navigator = "";
+        inputs.Users.emplace();
+        inputs.Windows = dir;
+        Bookmarks.Inputs = &inputs;
         Bookmarks.ExcludeFileName = testenv::Join(dir, "exclude.txt");
         Bookmarks.StopFlag = &stop;
         links = 0;
@@ -62,12 +60,9 @@ protected:
     }
     void TearDown() override {
         tempOverride.reset();
-        ov::Clear();
     }
     void SetShellFolders(const std::string& favorites) {
-        ov::SetRegistryString(RootKey::CurrentUser, kShellFolders, "Favorites", favorites);
-        ov::SetRegistryString(RootKey::CurrentUser, kShellFolders, "Local AppData", local);
-        ov::SetRegistryString(RootKey::CurrentUser, kShellFolders, "AppData", roaming);
+        inputs.ShellFolders = {{"Favorites", favorites}, {"Local AppData", local}, {"AppData", roaming}};
     }
     bool TempIsEmpty() const {
         for (const platform::DirEntry& e : platform::FindFiles(testenv::Join(temp, "*"), platform::faAnyFile))
@@ -75,6 +70,7 @@ protected:
         return true;
     }
 
+    TGivenInputs inputs;
     std::string dir, local, roaming, temp;
     std::unique_ptr<storetest::TTempDirOverride> tempOverride;
     std::atomic<bool> stop{false};
@@ -103,8 +99,7 @@ TEST_F(ReadStop, EachSourceEndsPartWayAndLeavesNoCopy) {
                 for (int i = 0; i < kLinks; ++i) file += "<DT><A HREF=\"http://n/" + std::to_string(i) + "\">l" + std::to_string(i) + "</A>\r\n";
                 const std::string path = testenv::Join(dir, "bookmark.htm");
                 testenv::WriteFile(path, file + "</DL><p>\r\n");
-                ov::SetRegistryString(RootKey::CurrentUser, "Software\\Netscape\\Netscape Navigator\\Bookmark List",
-                                      "File Location", path);
+                inputs.Navigator = path;
             } else {
                 const std::string profile = storetest::TStoreHarness::Folder(roaming, "Mozilla/Firefox/Profiles/p");
                 testenv::WriteFile(testenv::Join(roaming, "Mozilla/Firefox/profiles.ini"),

@@ -101,7 +101,7 @@ TEST_F(RealWorld, NetscapeFiles) {
             const char* key = "Software\\Netscape\\Netscape Navigator\\Bookmark List";
             testenv::SetRegString(platform::RootKey::CurrentUser, key, "File Location", RealWorldDir() + name);
             THarness n;
-            n.Bookmarks.ReadNavigatorBookmarks();
+            n.Bookmarks.ReadStep(&TSourceReader::ReadNavigatorBookmarks);
             testenv::DeleteRegTree(platform::RootKey::CurrentUser, key);
             ASSERT_EQ(n.Menu.Count(), 1);
             EXPECT_EQ(n.Menu.Items(0)->Caption, "Navigator Bookmarks");
@@ -143,7 +143,7 @@ TEST_F(RealWorld, OperaHotLists) {
             testenv::WriteFile(testenv::Join(dir, "opera.ini"),
                                "[User Prefs]\nHot List File Ver2=" + RealWorldDir() + name + "\n");
             THarness r;
-            r.Bookmarks.ReadOperaHotList();
+            r.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
             EXPECT_EQ(CountItems(r.Menu), a.Menu.Count() ? CountItems(a.Menu) + 1 : 0u);
         }
     }
@@ -160,7 +160,7 @@ TEST_F(RealWorld, OperaSettingsFiles) {
         const std::string dir = testenv::UseFreshWindowsDir();
         testenv::WriteFile(testenv::Join(dir, "opera.ini"), ini);
         THarness h;
-        h.Bookmarks.ReadOperaHotList();
+        h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
         EXPECT_EQ(h.Tree(), "");  // no hotlist key, or one naming a file of another machine
         EXPECT_TRUE(h.StatusLog.Updates.empty());
 
@@ -171,7 +171,7 @@ TEST_F(RealWorld, OperaSettingsFiles) {
         withKey.insert(section + 12, "\nHot List File Ver2=" + RealWorldDir() + hotLists[0]);
         testenv::WriteFile(testenv::Join(dir, "opera.ini"), withKey);
         THarness r;
-        r.Bookmarks.ReadOperaHotList();
+        r.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
         THarness direct;
         direct.ParseHotList(testenv::ReadFile(RealWorldDir() + hotLists[0]));
         EXPECT_EQ(CountItems(r.Menu), direct.Menu.Count() ? CountItems(direct.Menu) + 1 : 0u);

@@ -86,7 +86,7 @@ TEST_F(RealWorldIcons, ChromiumFavicons) {
         }
         testenv::WriteFile(testenv::Join(profile, "Bookmarks"), bookmarks);
         const std::string before = testenv::ReadFile(store);
-        h.Bookmarks.ReadChromiumBookmarks();
+        h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
         EXPECT_EQ(testenv::ReadFile(store), before);
         Report(h, name, links);
     }
@@ -107,7 +107,7 @@ TEST_F(RealWorldIcons, FirefoxFavicons) {
         // No places.sqlite of these profiles could be kept: a link to each page of the store.
         icontest::WritePlaces(testenv::Join(profile, "places.sqlite"), Pages(store, "SELECT page_url FROM moz_pages_w_icons"));
         const std::string before = testenv::ReadFile(store);
-        h.Bookmarks.ReadFirefoxBookmarks();
+        h.Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
         EXPECT_EQ(testenv::ReadFile(store), before);
         Report(h, name, "one per page of the store");
     }

@@ -54,7 +54,7 @@ TEST_F(RealWorldStores, ChromiumBookmarksFiles) {
         TStoreHarness h;
         const std::string profile = TStoreHarness::Folder(h.local, "Google/Chrome/User Data/Default");
         testenv::WriteFile(testenv::Join(profile, "Bookmarks"), testenv::ReadFile(StoresDir() + name));
-        h.Bookmarks.ReadChromiumBookmarks();
+        h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
         CheckAndReport(h, name);
     }
 }
@@ -68,7 +68,7 @@ TEST_F(RealWorldStores, LocalStateNamesItsProfiles) {
         for (const std::string& bookmarks : StoreFiles("chromium*.Bookmarks"))
             testenv::WriteFile(testenv::Join(TStoreHarness::Folder(userData, "Default"), "Bookmarks"),
                                testenv::ReadFile(StoresDir() + bookmarks));
-        h.Bookmarks.ReadChromiumBookmarks();
+        h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
         CheckAndReport(h, name);
     }
 }
@@ -84,7 +84,7 @@ TEST_F(RealWorldStores, FirefoxPlacesDatabases) {
         testenv::WriteFile(testenv::Join(profile, "places.sqlite"), testenv::ReadFile(StoresDir() + name));
         testenv::WriteFile(testenv::Join(firefox, "profiles.ini"),
                            "[Profile0]\r\nName=default\r\nIsRelative=1\r\nPath=Profiles/x.default\r\n");
-        h.Bookmarks.ReadFirefoxBookmarks();
+        h.Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
         CheckAndReport(h, name);
         EXPECT_TRUE(h.TempIsEmpty());
     }

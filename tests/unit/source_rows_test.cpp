@@ -24,8 +24,8 @@ Args ExpectedArgs(const TSourceRow& row, const std::string& profile, const std::
 }
 
 void ReadBrowsers(TBookmarks& bookmarks) {
-    bookmarks.ReadChromiumBookmarks();
-    bookmarks.ReadFirefoxBookmarks();
+    bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+    bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
 }
 
 // The link items below 'top', depth first.
@@ -80,8 +80,8 @@ TEST(SourceRows, AFolderReachedTwiceGivesOneEntry) {
     const TSourceRow& row = *FindSourceRow("Google Chrome Canary");
     machine.Install(row);
     TFolderSet seen;
-    machine.Bookmarks.ReadChromiumRow(row, seen);
-    machine.Bookmarks.ReadChromiumRow(row, seen);
+    machine.Bookmarks.ReadStep([&](TSourceReader& r) { r.ReadChromiumRow(row, seen); });
+    machine.Bookmarks.ReadStep([&](TSourceReader& r) { r.ReadChromiumRow(row, seen); });
     EXPECT_EQ(machine.Menu.Count(), 1) << machine.Tree();
 }
 

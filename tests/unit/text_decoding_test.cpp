@@ -8,7 +8,6 @@
 #include "bookmarks/TextDecoding.h"
 #include "framework/Characters.h"
 #include "platform/codepage.h"
-#include "platform/overrides.h"
 
 namespace {
 const char kCodePageKey[] = "SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage";
@@ -36,9 +35,18 @@ TEST(TextDecoding, ValidUtf8IsUtf8AndAnythingElseLegacy) {
         EXPECT_EQ(DetectTextEncoding(c.bytes), c.encoding) << testing::PrintToString(c.bytes);
 }
 
+// Sets the machine's own code page value for the test, and puts it back after.
 class TextInProcessCodePage : public testing::Test {
 protected:
-    void TearDown() override { platform::overrides::Clear(); }
+    void SetUp() override { original = testenv::ReadRegString(platform::RootKey::LocalMachine, kCodePageKey, "ACP"); }
+    void TearDown() override {
+        if (original.empty()) testenv::DeleteRegValue(platform::RootKey::LocalMachine, kCodePageKey, "ACP");
+        else SetAcp(original);
+    }
+    static void SetAcp(const std::string& value) {
+        testenv::SetRegString(platform::RootKey::LocalMachine, kCodePageKey, "ACP", value);
+    }
+    std::string original;
 };
 
 TEST_F(TextInProcessCodePage, LegacyTextComesFromTheMachinesCodePage) {
@@ -50,14 +58,14 @@ TEST_F(TextInProcessCodePage, LegacyTextComesFromTheMachinesCodePage) {
               "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D");
     // The legacy code page is the registry's; 1252 when the value is missing or no number.
     for (const char* acp : {"1252", "", "abc"}) {
-        platform::overrides::SetRegistryString(platform::RootKey::LocalMachine, kCodePageKey, "ACP", acp);
+        SetAcp(acp);
         EXPECT_EQ(platform::LegacyCodePage(), platform::kWesternCodePage) << acp;
     }
-    platform::overrides::CreateRegistryKey(platform::RootKey::LocalMachine, kCodePageKey);
+    testenv::DeleteRegValue(platform::RootKey::LocalMachine, kCodePageKey, "ACP");
     EXPECT_EQ(platform::LegacyCodePage(), platform::kWesternCodePage);
     if (testenv::IsWine()) {
         // A Greek machine: its legacy files are Windows-1253.
-        platform::overrides::SetRegistryString(platform::RootKey::LocalMachine, kCodePageKey, "ACP", "1253");
+        SetAcp("1253");
         EXPECT_EQ(platform::LegacyCodePage(), 1253u);
         EXPECT_EQ(ToProcessText("\xE1\xE2\xE3", TextEncoding::Legacy), "\xCE\xB1\xCE\xB2\xCE\xB3");
     }

@@ -33,8 +33,8 @@ TEST_P(OpenedRow, TheLinkOpensInTheRowsOwnStandIn) {
     ASSERT_FALSE(capture.empty()) << "capture.exe is built beside the test program";
     TMachine machine;
     const sourcelayout::TInstalled installed = machine.Install(row, capture);
-    machine.Bookmarks.ReadChromiumBookmarks();
-    machine.Bookmarks.ReadFirefoxBookmarks();
+    machine.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+    machine.Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
     const TMenuItem* link = nullptr;
     ForEachMenuItem(machine.Menu, [&](const TMenuItem& item, int) {
         if (!item.Hint.empty()) link = &item;

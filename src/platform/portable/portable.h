@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -53,7 +54,11 @@ bool WaitForPosted(unsigned milliseconds);
 // folder, or with a subtree on a folder above it, without touching a file.
 void ReportFolderChange(const std::string& path);
 
-// Puts the whole portable backend back as it starts: registry and overrides, directories,
+// The value of a profile file's text, with the rules of platform::ReadProfileValue.
+std::string ProfileValueInText(std::string_view text, const std::string& section, const std::string& key,
+                               const std::string& def);
+
+// Puts the whole portable backend back as it starts: registry, directories,
 // metrics, separators and clock, the answers of message boxes and dialogs, missing pictures,
 // stored resources, and the records and answers of the GUI, shell and tray services. Message
 // windows and icon handles that objects still own are left to them.

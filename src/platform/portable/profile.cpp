@@ -6,6 +6,7 @@
 
 #include "platform/ascii.h"
 #include "platform/files.h"
+#include "platform/portable/portable.h"
 #include "platform/portable/text.h"
 #include "platform/profile.h"
 #include "platform/utf8.h"
@@ -66,7 +67,11 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
         std::lock_guard<std::mutex> guard(gFilesLock);
         if (!ReadWholeFile(Resolve(file), text)) return def.substr(0, 2047);
     }
-    const std::string_view all(text);
+    return portable::ProfileValueInText(text, section, key, def);
+}
+
+std::string portable::ProfileValueInText(std::string_view all, const std::string& section, const std::string& key,
+                                         const std::string& def) {
     bool inSection = false;
     for (size_t start = 0; start < all.size();) {
         size_t end = start;  // not find_first_of: that calls memchr once per byte

@@ -1,5 +1,4 @@
 // One reset over every part of the portable backend.
-#include "platform/overrides.h"
 #include "platform/portable/dialogs_substitute.h"
 #include "platform/portable/portable.h"
 #include "platform/portable/reset_parts.h"
@@ -8,7 +7,6 @@
 
 namespace platform::portable {
 void Reset() {
-    overrides::Clear();
     ClearRegistry();
     ResetDirectories();
     ResetSystem();

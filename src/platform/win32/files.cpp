@@ -6,7 +6,6 @@
 
 #include "platform/files.h"
 #include "platform/search_filter.h"
-#include "platform/win32/overlay.h"
 #include "platform/win32/scoped_handle.h"
 
 namespace platform {
@@ -123,8 +122,6 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
 }
 
 std::string WindowsDirectory() {
-    std::string dir;
-    if (overlay::WindowsDirectory(dir)) return dir;
     char buf[1001];
     UINT n = GetWindowsDirectoryA(buf, sizeof buf);
     if (n == 0 || n >= sizeof buf) return "";

@@ -5,14 +5,11 @@
 #include <cstring>
 
 #include "platform/registry.h"
-#include "platform/win32/overlay.h"
 #include "platform/win32/scoped_handle.h"
 
 namespace platform {
-// A key is either a real one (key set) or an overridden one (key null, overlay names it).
 struct RegistryKey::Impl {
     win32::ScopedKey key;
-    std::string overlay;
 };
 
 RegistryKey::RegistryKey() = default;
@@ -40,26 +37,19 @@ std::string Expanded(const std::string& text) {
 }
 }  // namespace
 
-// An overridden key answers in every view.
 bool OpenKey(RootKey root, const std::string& path, RegistryKey& key, RegistryView view) {
     key.Close();
-    std::string id;
-    if (overlay::FindKey(root, path, id)) {
-        key.impl.reset(new RegistryKey::Impl{{}, id});
-        return true;
-    }
     HKEY h = nullptr;
     HKEY base = root == RootKey::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
     // A 32-bit system ignores the view flag.
     const REGSAM access = KEY_READ | (view == RegistryView::Bits64 ? KEY_WOW64_64KEY : 0);
     if (RegOpenKeyExA(base, path.c_str(), 0, access, &h) != ERROR_SUCCESS) return false;
-    key.impl.reset(new RegistryKey::Impl{win32::ScopedKey(h), {}});
+    key.impl.reset(new RegistryKey::Impl{win32::ScopedKey(h)});
     return true;
 }
 
 std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
     if (!key.IsOpen()) return "";
-    if (!key.impl->key) return overlay::ReadString(key.impl->overlay, name);
     DWORD type = 0, size = 0;
     if (RegQueryValueExA(key.impl->key.Get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
         return "";
@@ -89,7 +79,6 @@ bool ReadDwordValue(const RegistryKey& key, const std::string& name, std::uint32
 std::vector<std::string> SubkeyNames(const RegistryKey& key) {
     std::vector<std::string> names;
     if (!key.IsOpen()) return names;
-    if (!key.impl->key) return overlay::Subkeys(key.impl->overlay);
     char buf[256];
     for (DWORD i = 0;; ++i) {
         DWORD len = sizeof buf;

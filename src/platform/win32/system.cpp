@@ -2,17 +2,10 @@
 #include <windows.h>
 
 #include "platform/system.h"
-#include "platform/win32/overlay.h"
 
 namespace platform {
-int MenuRowHeight() {
-    int height;
-    return overlay::MenuRowHeight(height) ? height : GetSystemMetrics(SM_CYMENU);
-}
-int FullScreenClientHeight() {
-    int height;
-    return overlay::FullScreenClientHeight(height) ? height : GetSystemMetrics(SM_CYFULLSCREEN);
-}
+int MenuRowHeight() { return GetSystemMetrics(SM_CYMENU); }
+int FullScreenClientHeight() { return GetSystemMetrics(SM_CYFULLSCREEN); }
 
 bool HighContrast() {
     HIGHCONTRASTA hc{};
