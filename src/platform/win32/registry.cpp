@@ -65,8 +65,7 @@ std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
 }
 
 bool ReadDwordValue(const RegistryKey& key, const std::string& name, std::uint32_t& value) {
-    // An overridden key holds strings only.
-    if (!key.IsOpen() || !key.impl->key) return false;
+    if (!key.IsOpen()) return false;
     DWORD type = 0, data = 0, size = sizeof data;
     if (RegQueryValueExA(key.impl->key.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data),
                          &size) != ERROR_SUCCESS ||
