@@ -1,5 +1,6 @@
 // Read-only registry access of the platform boundary.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ private:
     friend bool OpenKey(RootKey root, const std::string& path, RegistryKey& key, RegistryView view);
     friend std::string ReadStringValue(const RegistryKey& key, const std::string& name);
     friend std::vector<std::string> SubkeyNames(const RegistryKey& key);
+    friend bool ReadDwordValue(const RegistryKey& key, const std::string& name, std::uint32_t& value);
 };
 
 // Opens an existing key for reading in the view given, never creates one. False when missing or
@@ -49,6 +51,9 @@ bool OpenKey(RootKey root, const std::string& path, RegistryKey& key, RegistryVi
 // then has each %NAME% replaced by that variable of this process's environment (names in any
 // letter case; one that is not set stays as written). Any other type raises ERegistryException.
 std::string ReadStringValue(const RegistryKey& key, const std::string& name);
+// A REG_DWORD value into 'value'. False, raising nothing and leaving 'value' as it was, when the
+// value is missing or of any other type (a number written as a string is not one).
+bool ReadDwordValue(const RegistryKey& key, const std::string& name, std::uint32_t& value);
 // Subkey names in the order the registry gives them; empty on failure.
 std::vector<std::string> SubkeyNames(const RegistryKey& key);
 

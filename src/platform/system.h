@@ -1,4 +1,5 @@
-// System metrics, collation, clock and regional separators of the platform boundary.
+// System metrics, the high-contrast setting, collation, clock and regional separators of the platform
+// boundary.
 #pragma once
 #include <string>
 
@@ -6,6 +7,7 @@ namespace platform {
 
 int MenuRowHeight();           // SM_CYMENU
 int FullScreenClientHeight();  // SM_CYFULLSCREEN
+bool HighContrast();           // the high-contrast accessibility setting is on
 // Case-insensitive comparison in the collation of the user's locale: <0, 0, >0.
 int CompareTextLocale(const std::string& a, const std::string& b);
 

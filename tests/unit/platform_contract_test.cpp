@@ -39,6 +39,28 @@ TEST_F(RegistryContract, OtherTypesRaise) {
     EXPECT_THROW(platform::ReadStringValue(key, "Bytes"), platform::ERegistryException);
 }
 
+TEST_F(RegistryContract, OnlyAFourByteDwordReadsAsANumber) {
+    struct Case { const char* name; unsigned type; std::string data; bool read; std::uint32_t value; };
+    const Case cases[] = {
+        {"Zero", platform::RegDword, std::string("\0\0\0\0", 4), true, 0},
+        {"Big", platform::RegDword, std::string("\x04\x03\x02\x81", 4), true, 0x81020304u},
+        {"Short", platform::RegDword, std::string("\x01\0", 2), false, 0},
+        {"Text", platform::RegSz, "1", false, 0},
+        {"Bytes", platform::RegBinary, std::string("\x01\0\0\0", 4), false, 0},
+    };
+    for (const Case& c : cases) testenv::SetRegValue(RootKey::CurrentUser, kKey, c.name, c.type, c.data);
+    platform::RegistryKey key;
+    ASSERT_TRUE(platform::OpenKey(RootKey::CurrentUser, kKey, key));
+    for (const Case& c : cases) {
+        std::uint32_t value = 77;
+        EXPECT_EQ(platform::ReadDwordValue(key, c.name, value), c.read) << c.name;
+        EXPECT_EQ(value, c.read ? c.value : 77u) << c.name << ": left as it was when not read";
+    }
+    std::uint32_t value = 77;
+    EXPECT_FALSE(platform::ReadDwordValue(key, "Missing", value));
+    EXPECT_EQ(value, 77u);
+}
+
 TEST_F(RegistryContract, OpensWithoutCreatingAndListsSubkeys) {
     platform::RegistryKey key;
     EXPECT_FALSE(platform::OpenKey(RootKey::CurrentUser, kKey, key));

@@ -1,5 +1,6 @@
 // The find window on Win32: an edit box over an owner-data list view whose rows are drawn from
-// the model when they come into view.
+// the model when they come into view, in the colours of the user's light, dark or high-contrast
+// setting.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -7,9 +8,11 @@
 #include <string>
 
 #include "framework/Application.h"
+#include "framework/ColorScheme.h"
 #include "framework/FindWindow.h"
 #include "framework/ImageList.h"
 #include "framework/find_window.h"
+#include "framework/win32/dark_title_bar.h"
 #include "framework/win32/item_picture.h"
 #include "framework/window.h"
 #include "platform/ascii.h"
@@ -24,6 +27,7 @@ constexpr int kEditId = 1, kListId = 2, kHintId = 3;
 constexpr int kMargin = 6;
 
 using ScopedWindow = platform::win32::ScopedHandle<platform::win32::NullTraits<HWND, &DestroyWindow>>;
+using platform::win32::ScopedBrush;
 
 void Guarded(const std::function<void()>& f) { Application->Guard(f); }
 
@@ -35,6 +39,24 @@ void DrawLine(HDC dc, const std::string& text, RECT& r) {
                             static_cast<int>(wide.size()))));
     DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r,
               DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER);
+}
+
+void Fill(HDC dc, const RECT& r, TColor color) {
+    SetBkColor(dc, color);
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, "", 0, nullptr);
+}
+
+TSystemColors SystemColors() {
+    return {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOW),    GetSysColor(COLOR_WINDOWTEXT),
+            GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)};
+}
+
+void SetEdge(HWND control, bool edge) {
+    const LONG style = GetWindowLongA(control, GWL_EXSTYLE);
+    const LONG wanted = edge ? style | WS_EX_CLIENTEDGE : style & ~WS_EX_CLIENTEDGE;
+    if (wanted == style) return;
+    SetWindowLongA(control, GWL_EXSTYLE, wanted);
+    SetWindowPos(control, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 class FindPeer : public TFindPeer {
@@ -57,6 +79,10 @@ private:
     LRESULT OnNotify(const NMHDR& n);
     void OnDrawItem(const DRAWITEMSTRUCT& d);
     LRESULT OnColorStatic(HDC dc, HWND control);
+    LRESULT OnColorEdit(HDC dc, HWND control);
+    void OnEraseBackground(HDC dc);
+    void OnSettingChange(WPARAM wp, LPARAM lp);
+    void ApplyColors();  // reads the setting and paints with it
     bool OnEditKey(WPARAM key);
 
     TFindWindow& FModel;
@@ -67,6 +93,9 @@ private:
     HWND FHint = nullptr;
     WNDPROC FEditDefault = nullptr;
     int FLineHeight = 16;
+    RECT FEditBox{};  // the query box; flat, the edit control sits inside it with room around
+    TFindColors FColors{};
+    ScopedBrush FBackgroundBrush, FEditBrush, FRowsBrush;
     bool FSyncing = false;  // the list's own notifications while the model's state is copied in
 };
 
@@ -130,7 +159,7 @@ void FindPeer::CreateChildren() {
     SetWindowLongPtrA(FEdit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     FEditDefault = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FindPeer::EditProc)));
-    OnSize();  // the window's first size came before its children
+    ApplyColors();  // which lays the children out too: the window's first size came before them
 }
 
 void FindPeer::Shown(TFindWindow&) {
@@ -185,6 +214,13 @@ LRESULT FindPeer::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NOTIFY: return OnNotify(*reinterpret_cast<const NMHDR*>(lp));
     case WM_DRAWITEM: OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp)); return TRUE;
     case WM_CTLCOLORSTATIC: return OnColorStatic(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
+    case WM_CTLCOLOREDIT: return OnColorEdit(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
+    case WM_ERASEBKGND: OnEraseBackground(reinterpret_cast<HDC>(wp)); return TRUE;
+    case WM_SETTINGCHANGE: OnSettingChange(wp, lp); return 0;
+    case WM_SYSCOLORCHANGE:
+        SendMessageA(FList, WM_SYSCOLORCHANGE, 0, 0);  // common controls learn it from their parent
+        ApplyColors();
+        return 0;
     default: return DefWindowProcA(FWindow.Get(), msg, wp, lp);
     }
 }
@@ -195,7 +231,15 @@ void FindPeer::OnSize() {
     const int width = c.right - 2 * kMargin;
     const int editHeight = FLineHeight + 8;
     const int listTop = kMargin + editHeight + kMargin;
-    MoveWindow(FEdit, kMargin, kMargin, width, editHeight, TRUE);
+    FEditBox = {kMargin, kMargin, kMargin + width, kMargin + editHeight};
+    if (FColors.edges) {
+        MoveWindow(FEdit, kMargin, kMargin, width, editHeight, TRUE);
+    } else {
+        // Without an edge the text would touch the box's top and left: centred, with a margin.
+        const int inset = (editHeight - FLineHeight) / 2;
+        MoveWindow(FEdit, kMargin + 2 * inset, kMargin + inset, width - 4 * inset, FLineHeight, TRUE);
+    }
+    InvalidateRect(FWindow.Get(), &FEditBox, TRUE);
     MoveWindow(FList, kMargin, listTop, width, c.bottom - listTop - kMargin, TRUE);
     MoveWindow(FHint, kMargin + 8, listTop + 8, width - 16, FLineHeight + 2, TRUE);
     SetWindowPos(FHint, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -237,25 +281,60 @@ void FindPeer::OnDrawItem(const DRAWITEMSTRUCT& d) {
     const bool selected = static_cast<int>(d.itemID) == FModel.Selected();
     HDC dc = d.hDC;
     RECT r = d.rcItem;
-    FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    Fill(dc, r, selected ? FColors.selection : FColors.rows);
     DrawItemPicture(dc, {FModel.Images, FModel.SiteIcons, &FCanvas}, row.image, r.left + 4, r.top, r.bottom);
     SetBkMode(dc, TRANSPARENT);
     RECT text{r.left + 26, r.top + 2, r.right - 4, r.top + 2 + FLineHeight};
-    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    SetTextColor(dc, selected ? FColors.selectionText : FColors.text);
     DrawLine(dc, row.caption, text);
     std::string where = row.path;
     if (!row.host.empty()) where += (where.empty() ? "" : "  \xC2\xB7  ") + row.host;
     OffsetRect(&text, 0, FLineHeight + 2);
-    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT));
+    SetTextColor(dc, selected ? FColors.selectionText : FColors.hint);
     DrawLine(dc, where, text);
 }
 
 LRESULT FindPeer::OnColorStatic(HDC dc, HWND control) {
     if (control != FHint) return DefWindowProcA(FWindow.Get(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                                 reinterpret_cast<LPARAM>(control));
-    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    SetTextColor(dc, FColors.hint);
+    SetBkColor(dc, FColors.rows);
+    return reinterpret_cast<LRESULT>(FRowsBrush.Get());
+}
+
+LRESULT FindPeer::OnColorEdit(HDC dc, HWND control) {
+    if (control != FEdit) return DefWindowProcA(FWindow.Get(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                                                reinterpret_cast<LPARAM>(control));
+    SetTextColor(dc, FColors.editText);
+    SetBkColor(dc, FColors.edit);
+    return reinterpret_cast<LRESULT>(FEditBrush.Get());
+}
+
+void FindPeer::OnEraseBackground(HDC dc) {
+    RECT c;
+    GetClientRect(FWindow.Get(), &c);
+    FillRect(dc, &c, FBackgroundBrush.Get());
+    if (!FColors.edges) FillRect(dc, &FEditBox, FEditBrush.Get());
+}
+
+void FindPeer::OnSettingChange(WPARAM wp, LPARAM lp) {
+    // "ImmersiveColorSet": the apps' light or dark setting (or the accent) changed.
+    const auto* area = reinterpret_cast<const char*>(lp);
+    if (wp == SPI_SETHIGHCONTRAST || (area && lstrcmpiA(area, "ImmersiveColorSet") == 0)) ApplyColors();
+}
+
+void FindPeer::ApplyColors() {
+    FColors = FindColors(ReadColorMode(), SystemColors());
+    FBackgroundBrush = ScopedBrush(CreateSolidBrush(FColors.background));
+    FEditBrush = ScopedBrush(CreateSolidBrush(FColors.edit));
+    FRowsBrush = ScopedBrush(CreateSolidBrush(FColors.rows));
+    HWND w = FWindow.Get();
+    SetDarkTitleBar(w, FColors.darkTitleBar);
+    SetEdge(FEdit, FColors.edges);
+    SetEdge(FList, FColors.edges);
+    SendMessageA(FList, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(FColors.rows));
+    OnSize();
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 bool FindPeer::OnEditKey(WPARAM key) {

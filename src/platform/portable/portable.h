@@ -32,6 +32,7 @@ void SetExeDirectory(const std::string& dir);
 // The user's Startup folder, without a trailing separator. Default "": none.
 void SetStartupFolder(const std::string& dir);
 void SetMetrics(int menuRowHeight, int fullScreenClientHeight);
+void SetHighContrast(bool on);  // off by default
 void SetSeparators(const std::string& time, const std::string& date);
 void SetNow(const LocalTime* fixed);  // nullptr: the real clock
 

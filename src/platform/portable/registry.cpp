@@ -116,6 +116,19 @@ std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
     return value.type == RegExpandSz ? Expanded(text) : text;
 }
 
+bool ReadDwordValue(const RegistryKey& key, const std::string& name, std::uint32_t& value) {
+    if (!key.IsOpen()) return false;
+    std::lock_guard<std::mutex> guard(gStoreLock);
+    auto k = Store().find(key.impl->id);
+    if (k == Store().end()) return false;
+    auto v = k->second.values.find(ascii::Lowered(name));
+    if (v == k->second.values.end() || v->second.type != RegDword || v->second.data.size() != 4) return false;
+    // Stored as Windows keeps it: little-endian.
+    const auto* b = reinterpret_cast<const unsigned char*>(v->second.data.data());
+    value = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    return true;
+}
+
 std::vector<std::string> SubkeyNames(const RegistryKey& key) {
     if (!key.IsOpen()) return {};
     std::lock_guard<std::mutex> guard(gStoreLock);

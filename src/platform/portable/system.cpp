@@ -11,7 +11,7 @@ namespace {
 struct System {
     int menuRow = 19, fullHeight = 749;
     std::string timeSep = ":", dateSep = "/";
-    bool fixedNow = false;
+    bool fixedNow = false, highContrast = false;
     LocalTime now{};
 };
 System gSystem;
@@ -23,6 +23,7 @@ void SetMetrics(int menuRowHeight, int fullScreenClientHeight) {
     gSystem.menuRow = menuRowHeight;
     gSystem.fullHeight = fullScreenClientHeight;
 }
+void SetHighContrast(bool on) { gSystem.highContrast = on; }
 void SetSeparators(const std::string& time, const std::string& date) { gSystem.timeSep = time; gSystem.dateSep = date; }
 void SetNow(const LocalTime* fixed) {
     gSystem.fixedNow = fixed != nullptr;
@@ -32,6 +33,7 @@ void SetNow(const LocalTime* fixed) {
 
 int MenuRowHeight() { return gSystem.menuRow; }
 int FullScreenClientHeight() { return gSystem.fullHeight; }
+bool HighContrast() { return gSystem.highContrast; }
 
 int CompareTextLocale(const std::string& a, const std::string& b) {
     // Without a locale collation, ASCII letters fold and other bytes compare by value.

@@ -64,6 +64,17 @@ std::string ReadStringValue(const RegistryKey& key, const std::string& name) {
     return type == REG_EXPAND_SZ ? Expanded(data) : data;
 }
 
+bool ReadDwordValue(const RegistryKey& key, const std::string& name, std::uint32_t& value) {
+    if (!key.IsOpen()) return false;
+    DWORD type = 0, data = 0, size = sizeof data;
+    if (RegQueryValueExA(key.impl->key.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data),
+                         &size) != ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof data)
+        return false;
+    value = data;
+    return true;
+}
+
 std::vector<std::string> SubkeyNames(const RegistryKey& key) {
     std::vector<std::string> names;
     if (!key.IsOpen()) return names;

@@ -7,6 +7,12 @@ namespace platform {
 int MenuRowHeight() { return GetSystemMetrics(SM_CYMENU); }
 int FullScreenClientHeight() { return GetSystemMetrics(SM_CYFULLSCREEN); }
 
+bool HighContrast() {
+    HIGHCONTRASTA hc{};
+    hc.cbSize = sizeof hc;
+    return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON);
+}
+
 int CompareTextLocale(const std::string& a, const std::string& b) {
     return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
                           b.data(), static_cast<int>(b.size())) - CSTR_EQUAL;
