@@ -311,7 +311,7 @@ void TSourceReader::ReadChromiumBookmarks() {
 
 void TSourceReader::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
     if (!Options.SwitchedOn(row.Switch)) return;
-    const std::vector<std::string> folders = DataFolderPaths(row, Inputs.ShellFolder(DataRootName(row.Root)));
+    const std::vector<std::string> folders = DataFolderPaths(row, DataBase(row));
     std::vector<TChromiumFound> found;
     for (const std::string& userData : folders) {
         // A folder that another row has read already is shown once, under that row.

@@ -288,7 +288,7 @@ void TSourceReader::ReadFirefoxBookmarks() {
 
 void TSourceReader::ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen) {
     if (!Options.SwitchedOn(row.Switch)) return;
-    for (const std::string& iniFolder : DataFolderPaths(row, Inputs.ShellFolder(DataRootName(row.Root)))) {
+    for (const std::string& iniFolder : DataFolderPaths(row, DataBase(row))) {
         if (!seen.Add(iniFolder)) continue;
         // A store the user named may be one profile's folder, opened by that folder.
         const std::string ini = iniFolder + platform::kPathDelim + "profiles.ini";
@@ -305,7 +305,8 @@ void TSourceReader::ReadFirefoxRow(const TSourceRow& row, TFolderSet& seen) {
 void TSourceReader::ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder) {
     const std::string ini = iniFolder + platform::kPathDelim + "profiles.ini";
     std::string text;
-    WatchFile(ini);
+    // Most rows' browsers are not installed: the stamp taken says so without more probes.
+    if (!WatchFile(ini).exists) return;
     if (!Inputs.ReadWholeFile(ini, text)) {
         if (Inputs.FileExists(ini)) Outcome.MarkMissing(ini);
         return;

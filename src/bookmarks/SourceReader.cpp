@@ -52,10 +52,17 @@ void TSourceReader::ReadRow(const TSourceRow& row, TFolderSet& seen) {
     }
 }
 
-void TSourceReader::WatchFile(const std::string& path, bool firefox) {
+const std::string& TSourceReader::DataBase(const TSourceRow& row) {
+    auto it = FDataBases.find(row.Root);
+    if (it == FDataBases.end()) it = FDataBases.emplace(row.Root, Inputs.ShellFolder(DataRootName(row.Root))).first;
+    return it->second;
+}
+
+platform::FileStamp TSourceReader::WatchFile(const std::string& path, bool firefox) {
+    const platform::FileStamp stamp = Inputs.StampOf(path);
     const size_t cut = path.rfind(platform::kPathDelim);
-    if (cut == std::string::npos) return;
-    Outcome.Spots.push_back({path.substr(0, cut), false, path, firefox, Inputs.StampOf(path)});
+    if (cut != std::string::npos) Outcome.Spots.push_back({path.substr(0, cut), false, path, firefox, stamp});
+    return stamp;
 }
 
 void TSourceReader::WatchTree(const std::string& folder, const platform::FileStamp& stamp) {

@@ -2,6 +2,7 @@
 // what it asks (TReadInputs), where it makes its tree (TTreeBuilder) and where it reports its
 // progress (TProgressSink). Nothing of the component that shows the tree is reached from here.
 #pragma once
+#include <map>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -57,9 +58,12 @@ public:
     TLineReader HotListFile;   // the open hotlist while ReadOperaHotList runs
 
     // A file about to be read ('firefox': a profile's places database) or, with WatchTree, a
-    // folder read with all its subfolders.
-    void WatchFile(const std::string& path, bool firefox = false);
+    // folder read with all its subfolders. Gives the stamp taken.
+    platform::FileStamp WatchFile(const std::string& path, bool firefox = false);
     void WatchTree(const std::string& folder, const platform::FileStamp& stamp);
+    // The folder a row's data root names, asked of the inputs once per read: every row of a
+    // family shares it, and under Windows each registry read costs as much as a row's folder check.
+    const std::string& DataBase(const TSourceRow& row);
     // A level of 'item' under the overflow rule with the options' bound.
     TMenuLevel Level(TMenuItem* item) { return Tree.Level(item, Options.MaxMenuItems); }
 
@@ -67,6 +71,7 @@ private:
     void ReadRow(const TSourceRow& row, TFolderSet& seen);
     void ReadProfilesIni(const TSourceRow& row, const std::string& iniFolder);
     void ReadFirefoxProfiles(const TSourceRow& row, const std::vector<firefox::ListedProfile>& profiles);
+    std::map<TDataRoot, std::string> FDataBases;
 };
 
 // Searches data[start..end) for 'pattern' (given in lower case), lower-casing the data's ASCII
