@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.Bookmarks.ChromiumFolderImage = 4;
     h.Bookmarks.ChromiumLinkImage = 12;
     chromium::TBookmarksFile file(input);
-    if (file.Valid()) file.BuildMenu(h.Bookmarks, &h.Menu);
+    if (file.Valid()) h.Bookmarks.ReadStep([&](TSourceReader& r) { file.BuildMenu(r, &h.Menu); });
     size_t items = 0, hintBytes = 0;
     ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int) {
         ++items;

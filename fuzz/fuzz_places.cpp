@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzcommon::Configure(h, size);
     firefox::Places places;
     TSqliteDatabase db;
-    if (db.OpenReadOnlyImage(image) && firefox::ReadPlaces(db, places)) firefox::BuildMenu(h.Bookmarks, places, &h.Menu);
+    if (db.OpenReadOnlyImage(image) && firefox::ReadPlaces(db, places))
+        h.Bookmarks.ReadStep([&](TSourceReader& r) { firefox::BuildMenu(r, places, &h.Menu); });
     size_t items = 0;
     ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int) {
         ++items;
