@@ -3,7 +3,6 @@
 #include "bookmarks/FirefoxInstalls.h"
 
 #include "bookmarks/FolderSet.h"
-#include "bookmarks/TextDecoding.h"
 #include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -33,25 +32,15 @@ bool DefaultNames(const Install& install, const Profile& profile, const std::str
 std::vector<Install> ParseInstalls(std::string_view utf8) {
     std::vector<Install> installs;
     bool inInstall = false;
-    // In the code page of the profiles' folders, which the Defaults are compared with.
-    const std::string decoded = ToProcessText(utf8, TextEncoding::Utf8);
-    std::string_view text = decoded;
-    while (!text.empty()) {
-        const size_t end = text.find_first_of("\r\n");
-        const std::string_view line = ascii::TrimBlanks(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.front() == '[') {
-            const size_t close = line.find(']');
-            const std::string_view name = line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1);
+    ForEachIniValue(
+        utf8,
+        [&](std::string_view name) {
             inInstall = name.substr(0, 7) == "Install";
             if (inInstall) installs.push_back({std::string(name.substr(7)), {}});
-            continue;
-        }
-        const size_t eq = line.find('=');
-        if (!inInstall || eq == std::string_view::npos) continue;
-        if (ascii::EqualNoCase(ascii::TrimBlanks(line.substr(0, eq)), "Default"))
-            installs.back().defaultPath = ascii::TrimBlanks(line.substr(eq + 1));
-    }
+        },
+        [&](std::string_view key, std::string_view value) {
+            if (inInstall && ascii::EqualNoCase(key, "Default")) installs.back().defaultPath = value;
+        });
     return installs;
 }
 

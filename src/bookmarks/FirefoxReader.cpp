@@ -3,6 +3,7 @@
 #include "bookmarks/FirefoxReader.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -50,11 +51,10 @@ bool PathIsUsable(std::string_view path, bool relative) {
     return colon == std::string_view::npos || (colon == 1 && path.find(':', 2) == std::string_view::npos);
 }
 
-std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& iniFolder) {
-    struct Section { std::string name, path, storeId; bool relative = false; };
-    std::vector<Section> sections;
-    bool inProfile = false;
-    const std::string decoded = ToProcessText(text, TextEncoding::Utf8);
+void ForEachIniValue(std::string_view utf8, const std::function<void(std::string_view name)>& section,
+                     const std::function<void(std::string_view key, std::string_view value)>& value) {
+    // In the code page of the profiles' folders, with which the paths are compared and joined.
+    const std::string decoded = ToProcessText(utf8, TextEncoding::Utf8);
     std::string_view rest = decoded;
     while (!rest.empty()) {
         const size_t end = rest.find_first_of("\r\n");
@@ -62,21 +62,32 @@ std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& 
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (!line.empty() && line.front() == '[') {
             const size_t close = line.find(']');
-            const std::string_view name = line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1);
-            inProfile = name.substr(0, 7) == "Profile";
-            if (inProfile) sections.emplace_back();
+            section(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
             continue;
         }
         const size_t eq = line.find('=');
-        if (!inProfile || eq == std::string_view::npos) continue;
-        const std::string_view key = ascii::TrimBlanks(line.substr(0, eq));
-        const std::string_view value = ascii::TrimBlanks(line.substr(eq + 1));
-        const std::string lower = ascii::Lowered(key);
-        if (lower == "name") sections.back().name = value;
-        else if (lower == "path") sections.back().path = value;
-        else if (lower == "isrelative") sections.back().relative = value == "1";
-        else if (lower == "storeid") sections.back().storeId = value;
+        if (eq != std::string_view::npos) value(ascii::TrimBlanks(line.substr(0, eq)), ascii::TrimBlanks(line.substr(eq + 1)));
     }
+}
+
+std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& iniFolder) {
+    struct Section { std::string name, path, storeId; bool relative = false; };
+    std::vector<Section> sections;
+    bool inProfile = false;
+    ForEachIniValue(
+        text,
+        [&](std::string_view name) {
+            inProfile = name.substr(0, 7) == "Profile";
+            if (inProfile) sections.emplace_back();
+        },
+        [&](std::string_view key, std::string_view value) {
+            if (!inProfile) return;
+            const std::string lower = ascii::Lowered(key);
+            if (lower == "name") sections.back().name = value;
+            else if (lower == "path") sections.back().path = value;
+            else if (lower == "isrelative") sections.back().relative = value == "1";
+            else if (lower == "storeid") sections.back().storeId = value;
+        });
     std::vector<Profile> profiles;
     TFolderSet seen;
     for (Section& s : sections) {

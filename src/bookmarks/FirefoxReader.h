@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ bool PathIsUsable(std::string_view path, bool relative);
 // element or a ":" (it would leave the Firefox folder), an absolute Path with a ":" other than its
 // drive's (a stream or a device, not a folder).
 std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& iniFolder);
+// The sections and "key=value" lines of a profiles.ini text (UTF-8), in order, decoded into the
+// process's text, blanks around names, keys and values dropped.
+void ForEachIniValue(std::string_view utf8, const std::function<void(std::string_view name)>& section,
+                     const std::function<void(std::string_view key, std::string_view value)>& value);
 
 // The bookmark tree of one places database, read into memory.
 struct Places {
