@@ -104,7 +104,7 @@ constexpr char kHead[] = "[General]\r\nStartWithLastProfile=1\r\n\r\n[Profile0]\
 TEST(FirefoxProfileGroups, AGroupsProfilesAreReadAndOpenByTheirFolder) {
     TGroups h;
     const std::string head = h.Places("Profiles/h.default-nightly", "http://head/");
-    const std::string work = h.Places("Profiles/w.Work", "http://work/");
+    const std::string work = h.Places("Profiles/w.Work", "http://office.example/");
     h.Places("Profiles/plain", "http://plain/");
     h.Places("outside", "http://outside/");
     const std::string far = TStoreHarness::Folder(h.local, "Far/f");
@@ -120,7 +120,7 @@ TEST(FirefoxProfileGroups, AGroupsProfilesAreReadAndOpenByTheirFolder) {
     const std::string before = testenv::ReadFile(group);
     EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n"
                         "  Original profile #4\n    Bookmarks Toolbar #4\n      link #13 -> http://head/\n"
-                        "  Work \xC3\xA9t\xC3\xA9 #4\n    Bookmarks Toolbar #4\n      link #13 -> http://work/\n"
+                        "  Work \xC3\xA9t\xC3\xA9 #4\n    Bookmarks Toolbar #4\n      link #13 -> http://office.example/\n"
                         "  Far #4\n    Bookmarks Toolbar #4\n      link #13 -> http://far/\n"
                         "  Plain #4\n    Bookmarks Toolbar #4\n      link #13 -> http://plain/\n");
     EXPECT_EQ(testenv::ReadFile(group), before);
@@ -144,12 +144,12 @@ TEST(FirefoxProfileGroups, AGroupsProfilesAreReadAndOpenByTheirFolder) {
 TEST(FirefoxProfileGroups, AHeadTheGroupDoesNotListComesFirstByItsName) {
     TGroups h;
     h.Places("Profiles/h.default-nightly", "http://head/");
-    const std::string work = h.Places("Profiles/w.Work", "http://work/");
+    const std::string work = h.Places("Profiles/w.Work", "http://office.example/");
     h.Ini(kHead);
     ExecSql(testenv::Join(h.groups, "grp1.sqlite"), std::string(kGroupTable) + GroupRow(1, "Profiles/w.Work", "Work"));
     EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n"
                         "  default-nightly #4\n    Bookmarks Toolbar #4\n      link #13 -> http://head/\n"
-                        "  Work #4\n    Bookmarks Toolbar #4\n      link #13 -> http://work/\n");
+                        "  Work #4\n    Bookmarks Toolbar #4\n      link #13 -> http://office.example/\n");
     ASSERT_NE(h.OriginAt(0), nullptr);
     EXPECT_TRUE(*h.OriginAt(0) == (TBrowserOrigin{FirefoxRow(), "default-nightly", {}, false, TFirefoxChannel::Nightly}));
     ASSERT_NE(h.OriginAt(1), nullptr);
@@ -175,7 +175,7 @@ TEST(FirefoxProfileGroups, AGroupThatCannotBeReadLeavesItsHead) {
         SCOPED_TRACE(c.name);
         TGroups h;
         h.Places("Profiles/h.default-release", "http://head/");
-        h.Places("Profiles/w.Work", "http://work/");
+        h.Places("Profiles/w.Work", "http://office.example/");
         h.Places("Profiles/plain", "http://plain/");
         h.Ini(std::string("[Profile0]\r\nName=default-release\r\nIsRelative=1\r\nPath=Profiles/h.default-release\r\nStoreID=") +
               c.storeId + "\r\n[Profile1]\r\nName=Plain\r\nIsRelative=1\r\nPath=Profiles/plain\r\n");
