@@ -33,6 +33,7 @@ void SetExeDirectory(const std::string& dir);
 void SetStartupFolder(const std::string& dir);
 void SetMetrics(int menuRowHeight, int fullScreenClientHeight);
 void SetHighContrast(bool on);  // off by default
+void SetDpi(int dpi);            // every screen's; 96 by default
 void SetSeparators(const std::string& time, const std::string& date);
 void SetNow(const LocalTime* fixed);  // nullptr: the real clock
 

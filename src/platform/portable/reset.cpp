@@ -11,6 +11,7 @@ void Reset() {
     ResetDirectories();
     ResetShortcuts();
     ResetSystem();
+    ResetDpi();
     ResetGui();
     ResetResources();
     ResetRcData();

@@ -5,6 +5,7 @@ namespace platform::portable {
 void ResetDirectories();
 void ResetShortcuts();
 void ResetSystem();
+void ResetDpi();
 void ResetGui();
 void ResetResources();
 void ResetRcData();
