@@ -4,8 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 
+#include "bookmarks/LinkScores.h"
+#include "bookmarks/Picks.h"
 #include "framework/Characters.h"
 #include "platform/unicode.h"
 
@@ -71,6 +77,14 @@ std::string_view HostOf(std::string_view url) {
     return rest.substr(0, rest.find(':'));
 }
 
+// A score as 16 bits that keep its order: 0 for none, else 1 + 2048 * log2(1 + score), at most
+// 65535 (a score of about 4e9).
+std::uint16_t RankOf(float score) {
+    if (!(score > 0)) return 0;
+    const double rank = 1 + std::round(std::log2(1.0 + static_cast<double>(score)) * 2048);
+    return static_cast<std::uint16_t>(std::min(rank, 65535.0));
+}
+
 // Appends the key of 'caption' to 'keys' and returns where it starts. Folding keeps every "&"
 // and makes none, so the marks can go after it, without a copy.
 std::uint32_t AppendKey(std::string& keys, std::string_view caption) {
@@ -81,7 +95,28 @@ std::uint32_t AppendKey(std::string& keys, std::string_view caption) {
 }
 }  // namespace
 
+std::string NormalizedQuery(std::string_view query) {
+    const std::string folded = platform::FoldForSearch(query);
+    std::string whole;
+    for (std::size_t i = 0; i < folded.size();) {
+        while (i < folded.size() && IsBlank(folded[i])) ++i;
+        std::size_t j = i;
+        while (j < folded.size() && !IsBlank(folded[j])) ++j;
+        if (j > i) {
+            if (!whole.empty()) whole += ' ';
+            whole.append(folded, i, j - i);
+        }
+        i = j;
+    }
+    return whole;
+}
+
 void TFindIndex::Clear() {
+    FRanks.clear();
+    FRanks.shrink_to_fit();
+    FPickRecords.clear();
+    FPicked.clear();
+    FPicked.shrink_to_fit();
     FKeys.clear();
     FKeys.shrink_to_fit();
     FFolderKeys.clear();
@@ -93,7 +128,7 @@ void TFindIndex::Clear() {
     FByteCounts.fill(0);
 }
 
-void TFindIndex::Build(const std::vector<TRoot>& roots) {
+void TFindIndex::Build(const std::vector<TRoot>& roots, const TLinkScores* scores) {
     Clear();
     std::vector<std::uint32_t> folderAt;  // the folder that holds the items of each depth
     auto addFolder = [&](const TMenuItem* item, std::uint32_t parent) {
@@ -138,6 +173,30 @@ void TFindIndex::Build(const std::vector<TRoot>& roots) {
     FEntries.shrink_to_fit();
     // An estimate is all the search needs: every 16th byte.
     for (std::size_t i = 0; i < FKeys.size(); i += 16) ++FByteCounts[static_cast<unsigned char>(FKeys[i])];
+    if (scores && !scores->Empty()) {
+        FRanks.assign(FEntries.size(), 0);
+        for (std::size_t n = 0; n < FEntries.size(); ++n)
+            if (const TMenuItem& item = *FEntries[n].item; item.Tag != 0)
+                FRanks[n] = RankOf(scores->Of(item.Tag, item.Hint.view()));
+    }
+}
+
+void TFindIndex::UsePicks(const TPicks* picks, std::int64_t now) {
+    FPickRecords.clear();
+    FPicked.clear();
+    if (!picks || picks->Records().empty() || FEntries.empty()) return;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byAddress;
+    for (const TPicks::TRecord& r : picks->Records()) {
+        byAddress[linkscore::AddressHash(r.address)].push_back(static_cast<std::uint32_t>(FPickRecords.size()));
+        FPickRecords.push_back({r.query, TPicks::WeightAt(r, now)});
+    }
+    for (std::uint32_t n = 0; n < FEntries.size(); ++n) {
+        const std::string_view address = FEntries[n].item->Hint.view();
+        const auto it = byAddress.find(linkscore::AddressHash(address));
+        if (it == byAddress.end()) continue;
+        for (const std::uint32_t record : it->second)
+            if (picks->Records()[record].address == address) FPicked.push_back({n, record});
+    }
 }
 
 // Marks each entry where 'word' occurs: every entry, or only those of 'only' when it is given
@@ -251,9 +310,7 @@ void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entrie
         if (running.empty()) return;
     }
 
-    // Each match's class takes the top two bits in place of the mark; then the matches are
-    // placed class by class, in menu order within each.
-    std::array<std::size_t, 4> start{};
+    // Each match's class takes the top two bits in place of the mark.
     for (std::uint32_t& r : running) {
         const std::uint32_t n = r & ~kOutsideCaption;
         const std::string_view caption(FKeys.data() + FEntries[n].key, FEntries[n].captionLength);
@@ -268,11 +325,118 @@ void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entrie
             }
         }
         r = n | cls << 30;
-        if (cls < 3) ++start[cls + 1];
     }
-    for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-    entries.resize(running.size());
-    for (const std::uint32_t r : running) entries[start[r >> 30]++] = r & kEntryBits;
+    Order(whole, running, entries);
+}
+
+void TFindIndex::Order(const std::string& whole, std::vector<std::uint32_t>& running,
+                       std::vector<std::uint32_t>& entries) const {
+    // The entries picked for a query that begins with this one, with their weights, by entry.
+    std::vector<std::pair<std::uint32_t, double>> picked;
+    for (const TPicked& p : FPicked) {
+        const std::string& query = FPickRecords[p.record].query;
+        if (query.size() < whole.size() || query.compare(0, whole.size(), whole) != 0) continue;
+        if (!picked.empty() && picked.back().first == p.entry) picked.back().second += FPickRecords[p.record].weight;
+        else picked.push_back({p.entry, FPickRecords[p.record].weight});
+    }
+    // The picked matches come out of the running (both are in entry order), to be placed first.
+    using TFirst = std::tuple<std::uint32_t, double, std::uint16_t, std::uint32_t>;  // class, weight, rank, entry
+    std::vector<TFirst> first;
+    if (!picked.empty()) {
+        std::size_t kept = 0, p = 0;
+        for (const std::uint32_t r : running) {
+            const std::uint32_t n = r & kEntryBits;
+            while (p < picked.size() && picked[p].first < n) ++p;
+            if (p < picked.size() && picked[p].first == n) first.emplace_back(r >> 30, picked[p].second, Rank(n), n);
+            else running[kept++] = r;
+        }
+        running.resize(kept);
+        std::sort(first.begin(), first.end(), [](const TFirst& a, const TFirst& b) {
+            if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) < std::get<0>(b);
+            if (std::get<1>(a) != std::get<1>(b)) return std::get<1>(a) > std::get<1>(b);
+            if (std::get<2>(a) != std::get<2>(b)) return std::get<2>(a) > std::get<2>(b);
+            return std::get<3>(a) < std::get<3>(b);
+        });
+    }
+    // The rest by score, highest first, menu order kept among equals: a stable sort by the
+    // rank's two bytes, each pass skipped when one bucket holds all (no scores at all).
+    if (!FRanks.empty() && running.size() > 1) {
+        std::array<std::array<std::uint32_t, 256>, 2> counts{};
+        for (const std::uint32_t r : running) {
+            const unsigned key = 0xFFFFu - FRanks[r & kEntryBits];
+            ++counts[0][key & 0xFF];
+            ++counts[1][key >> 8];
+        }
+        std::vector<std::uint32_t> sorted(running.size());
+        for (int pass = 0; pass < 2; ++pass) {
+            std::array<std::uint32_t, 256>& count = counts[static_cast<std::size_t>(pass)];
+            if (std::find(count.begin(), count.end(), running.size()) != count.end()) continue;
+            std::uint32_t at = 0;
+            for (std::uint32_t& c : count) at += std::exchange(c, at);
+            for (const std::uint32_t r : running) {
+                const unsigned key = 0xFFFFu - FRanks[r & kEntryBits];
+                sorted[count[pass == 0 ? key & 0xFF : key >> 8]++] = r;
+            }
+            running.swap(sorted);
+        }
+    }
+    // Then class by class: in each, its picked matches, then the rest.
+    std::array<std::size_t, 4> firstCount{}, restCount{};
+    for (const TFirst& f : first) ++firstCount[std::get<0>(f)];
+    for (const std::uint32_t r : running) ++restCount[r >> 30];
+    std::array<std::size_t, 4> firstAt{}, restAt{};
+    std::size_t at = 0;
+    for (std::size_t c = 0; c < 4; ++c) {
+        firstAt[c] = at;
+        restAt[c] = at + firstCount[c];
+        at += firstCount[c] + restCount[c];
+    }
+    entries.resize(at);
+    for (const TFirst& f : first) entries[firstAt[std::get<0>(f)]++] = std::get<3>(f);
+    for (const std::uint32_t r : running) entries[restAt[r >> 30]++] = r & kEntryBits;
+}
+
+void TFindIndex::MostUsed(std::vector<std::uint32_t>& entries, std::size_t count) const {
+    entries.clear();
+    std::vector<std::string_view> addresses;  // of the entries listed
+    const auto add = [&](std::uint32_t n) {
+        const std::string_view address = FEntries[n].item->Hint.view();
+        if (std::find(addresses.begin(), addresses.end(), address) != addresses.end()) return;
+        addresses.push_back(address);
+        entries.push_back(n);
+    };
+    // The picked entries with all their weights, the most picked first.
+    std::vector<std::pair<std::uint32_t, double>> picked;
+    for (const TPicked& p : FPicked) {
+        if (!picked.empty() && picked.back().first == p.entry) picked.back().second += FPickRecords[p.record].weight;
+        else picked.push_back({p.entry, FPickRecords[p.record].weight});
+    }
+    std::vector<std::pair<std::uint32_t, double>> byWeight = picked;
+    std::sort(byWeight.begin(), byWeight.end(), [&](const auto& a, const auto& b) {
+        if (a.second != b.second) return a.second > b.second;
+        if (Rank(a.first) != Rank(b.first)) return Rank(a.first) > Rank(b.first);
+        return a.first < b.first;
+    });
+    for (std::size_t i = 0; i < byWeight.size() && entries.size() < count; ++i) add(byWeight[i].first);
+    if (entries.size() >= count || FRanks.empty()) return;
+    // Then the highest scores: only as many sorted as may be needed, more when addresses repeat.
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> scored;
+    std::size_t p = 0;
+    for (std::uint32_t n = 0; n < FRanks.size(); ++n) {
+        while (p < picked.size() && picked[p].first < n) ++p;
+        if (FRanks[n] > 0 && !(p < picked.size() && picked[p].first == n)) scored.push_back({FRanks[n], n});
+    }
+    const auto better = [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; };
+    std::size_t next = 0;
+    for (std::size_t sorted = 0; entries.size() < count && next < scored.size();) {
+        if (next == sorted) {
+            const std::size_t more = std::min(scored.size(), std::max<std::size_t>(2 * sorted, 4 * count));
+            std::partial_sort(scored.begin() + static_cast<std::ptrdiff_t>(sorted),
+                              scored.begin() + static_cast<std::ptrdiff_t>(more), scored.end(), better);
+            sorted = more;
+        }
+        add(scored[next++].second);
+    }
 }
 
 TFindIndex::TRow TFindIndex::Row(std::uint32_t entry) const {
@@ -300,6 +464,8 @@ TFindIndex::TRow TFindIndex::Row(std::uint32_t entry) const {
 }
 
 std::size_t TFindIndex::Bytes() const {
+    std::size_t picks = FPicked.capacity() * sizeof(TPicked) + FPickRecords.capacity() * sizeof(TPickRecord);
+    for (const TPickRecord& r : FPickRecords) picks += r.query.capacity();
     return sizeof(*this) + FKeys.capacity() + FFolderKeys.capacity() + FFolders.capacity() * sizeof(TFolder) +
-           FEntries.capacity() * sizeof(TEntry);
+           FEntries.capacity() * sizeof(TEntry) + FRanks.capacity() * sizeof(std::uint16_t) + picks;
 }

@@ -9,6 +9,12 @@
 
 #include "framework/Menus.h"
 
+class TLinkScores;
+class TPicks;
+
+// A query as the index compares it: folded for search, its words joined by one blank.
+std::string NormalizedQuery(std::string_view query);
+
 class TFindIndex {
 public:
     struct TRoot {
@@ -20,18 +26,28 @@ public:
     // carry a Hint of its own). Depth first, menu order. No recursion: a million levels must not
     // overflow the stack. At most 2^30 links. The index reads the items' texts again in Row and
     // hands the items out in Item, so it must be built again (or cleared) before the tree
-    // changes or goes.
-    void Build(const std::vector<TRoot>& roots);
+    // changes or goes. Each link takes its score from 'scores' by its Tag and address.
+    void Build(const std::vector<TRoot>& roots, const TLinkScores* scores = nullptr);
+    // The user's picks, their weights as they stand at 'now' (seconds since 1970): each ranks
+    // the links of its address. Kept until the next Build or UsePicks; nullptr: none.
+    void UsePicks(const TPicks* picks, std::int64_t now);
     void Clear();
     std::size_t Size() const { return FEntries.size(); }
-    // The entries matching 'query' (UTF-8), best class first, menu order within a class; an
-    // empty or blank query gives none. The query is cut at blanks into words; an entry matches
-    // when every folded word occurs in its folded caption, folder path or address. Classes:
-    // (a) the caption starts with the whole query (its words joined by one blank), (b) every
-    // word starts a word of the caption, (c) every word occurs in the caption, (d) the rest.
-    // A word of the caption starts after anything but an ASCII letter or digit or a byte of a
-    // non-ASCII character.
+    // The entries matching 'query' (UTF-8), best class first; an empty or blank query gives
+    // none. The query is cut at blanks into words; an entry matches when every folded word
+    // occurs in its folded caption, folder path or address. Classes: (a) the caption starts
+    // with the whole query (NormalizedQuery), (b) every word starts a word of the caption, (c)
+    // every word occurs in the caption, (d) the rest. A word of the caption starts after
+    // anything but an ASCII letter or digit or a byte of a non-ASCII character. Within a class:
+    // first the links picked for a query that begins with this one, the most picked first;
+    // then by score, the highest first; then menu order.
     void Find(std::string_view query, std::vector<std::uint32_t>& entries) const;
+    // For the empty query: up to 'count' links the user uses most, each address once: the
+    // picked ones first (the most picked first, whatever their query), then those of the
+    // highest scores. Links neither picked nor scored are not listed.
+    void MostUsed(std::vector<std::uint32_t>& entries, std::size_t count = 20) const;
+    // The entry's score as the index orders by it: 0 for none, higher for more.
+    std::uint16_t Rank(std::uint32_t entry) const { return FRanks.empty() ? 0 : FRanks[entry]; }
     struct TRow {
         std::string caption;     // as the menu shows it: "&" marks removed, "&&" shown as "&"
         std::string path;        // "Google Chrome › Work › Bookmarks bar › News"; more than
@@ -61,10 +77,24 @@ private:
     };
     void MarkWord(std::string_view word, const std::vector<std::uint32_t>* only,
                   std::vector<std::uint8_t>& marks) const;
+    // Orders the matches of 'running' (entry | class << 30, in entry order) into 'entries'.
+    void Order(const std::string& whole, std::vector<std::uint32_t>& running, std::vector<std::uint32_t>& entries) const;
+    struct TPickRecord {
+        std::string query;
+        double weight;
+    };
+    struct TPicked {
+        std::uint32_t entry, record;
+    };
 
     std::string FKeys;               // the entries' keys, one after another in menu order
     std::string FFolderKeys;
     std::vector<TFolder> FFolders;   // parents before their children
     std::vector<TEntry> FEntries;    // menu order
     std::array<std::uint32_t, 256> FByteCounts{};  // how often each byte stands in FKeys
+    // Each entry's score, scaled so that 16 bits tell apart scores 0.03 % apart; empty when
+    // no entry has one.
+    std::vector<std::uint16_t> FRanks;
+    std::vector<TPickRecord> FPickRecords;
+    std::vector<TPicked> FPicked;  // by entry
 };

@@ -12,6 +12,9 @@ void TFindWindow::Open() {
     FRows.clear();
     FSelected = -1;
     FKept.clear();
+    if (Source) Source->Find(FQuery, FRows);
+    FSelected = FRows.empty() ? -1 : 0;
+    if (FSelected >= 0) FKept = Source->Identity(FRows[0]);
     if (FPeer) FPeer->Shown(*this);
 }
 
@@ -47,7 +50,8 @@ void TFindWindow::Select(int row) {
 }
 
 std::string TFindWindow::EmptyText() const {
-    return "Type to find among " + std::to_string(Source ? Source->Size() : 0) + " bookmarks";
+    const std::string among = "Type to find among " + std::to_string(Source ? Source->Size() : 0) + " bookmarks";
+    return FRows.empty() ? among : "Your most used links. " + among;
 }
 
 bool TFindWindow::KeyDown(int virtualKey, bool ctrl) {
@@ -75,7 +79,9 @@ void TFindWindow::Choose(int row) {
 void TFindWindow::OpenSelected() {
     if (FSelected < 0) return;
     const std::uint32_t entry = FRows[static_cast<std::size_t>(FSelected)];
+    std::string query = FQuery;
     Close();
+    FChosenQuery = std::move(query);
     if (OnOpen) OnOpen(this, entry);
 }
 

@@ -26,7 +26,8 @@ class TFindSource {
 public:
     virtual ~TFindSource() = default;
     virtual std::size_t Size() const = 0;
-    // Entries matching the query, best first; none for an empty or blank query.
+    // Entries matching the query, best first; for an empty or blank query the links used most
+    // (none when nothing is known of their use).
     virtual void Find(std::string_view query, std::vector<std::uint32_t>& entries) const = 0;
     virtual TFindRow Row(std::uint32_t entry) const = 0;
     // Equal for the same link in the source before and after a rebuild.
@@ -51,13 +52,15 @@ public:
     TFindSource* Source = nullptr;
     const TImageList* Images = nullptr;  // the rows' pictures, by TFindRow::image
     const TSiteIconTable* SiteIcons = nullptr;  // and those from kSiteIconBase up
-    // The chosen entry, after the window has closed.
+    // The chosen entry, after the window has closed; ChosenQuery() is the query that found it.
     TFindOpenEvent OnOpen;
+    const std::string& ChosenQuery() const { return FChosenQuery; }
     // Rows a Page Up or Page Down moves; the peer sets it from the list's height.
     int PageRows = 10;
 
     bool IsOpen() const { return FOpen; }
-    // Opening starts with an empty query; both do nothing when already so.
+    // Opening starts with an empty query, whose rows are the links used most; both do nothing
+    // when already so.
     void Open();
     void Close();
     void Toggle() { FOpen ? Close() : Open(); }
@@ -70,7 +73,8 @@ public:
     TFindRow Row(int row) const;
     int Selected() const { return FSelected; }  // -1: none
     void Select(int row);                        // clamped to the rows
-    // The grey line of an empty query: "Type to find among N bookmarks".
+    // The grey line of an empty query: "Type to find among N bookmarks", or over the links
+    // used most "Your most used links. Type to find among N bookmarks".
     std::string EmptyText() const;
 
     // Up, Down, Page Up, Page Down, Ctrl+Home, Ctrl+End move the selection; Enter opens it;
@@ -97,6 +101,7 @@ private:
     std::vector<std::uint32_t> FRows;
     int FSelected = -1;
     std::string FKept;  // identity of the selected link, kept across rebuilds
+    std::string FChosenQuery;
     std::unique_ptr<TFindPeer> FPeer;
 };
 

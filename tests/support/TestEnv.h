@@ -80,5 +80,9 @@ bool RunMessageLoopUntil(const std::function<bool()>& done, unsigned timeoutMs);
 // The Windows directory the backend resolves bare profile names to. On the portable backend
 // it is a fresh temporary folder per call of UseFreshWindowsDir; under Wine it is the prefix's.
 std::string UseFreshWindowsDir();
+// The user's application-data folder, without the program's own files in it: on the portable
+// backend a fresh temporary folder per call; under Wine the prefix's, its "Quorvel" folder
+// emptied.
+std::string UseFreshApplicationData();
 bool IsWine();
 }  // namespace testenv

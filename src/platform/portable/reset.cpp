@@ -10,6 +10,7 @@ void Reset() {
     ClearRegistry();
     ResetDirectories();
     ResetShortcuts();
+    ResetKeptFiles();
     ResetSystem();
     ResetDpi();
     ResetGui();

@@ -4,6 +4,7 @@
 namespace platform::portable {
 void ResetDirectories();
 void ResetShortcuts();
+void ResetKeptFiles();
 void ResetSystem();
 void ResetDpi();
 void ResetGui();

@@ -1,0 +1,141 @@
+// The picks: their weights and decay, the file's text, and its safe replacement.
+#include "bookmarks/Picks.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "bookmarks/FindIndex.h"
+#include "platform/files.h"
+#include "platform/kept_files.h"
+
+namespace {
+constexpr std::string_view kHeader = "Quorvel picks 1";
+// More than the largest file kMaxRecords records can make: anything larger is not ours.
+constexpr std::size_t kMaxFileBytes = TPicks::kMaxRecords * (TPicks::kMaxQueryBytes + TPicks::kMaxAddressBytes + 64);
+
+bool HasControl(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
+std::string_view NextField(std::string_view& line) {
+    const std::size_t tab = line.find('\t');
+    const std::string_view field = line.substr(0, tab);
+    line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+    return field;
+}
+}  // namespace
+
+double TPicks::WeightAt(const TRecord& record, std::int64_t now) {
+    if (now <= record.time) return record.weight;
+    return record.weight * std::exp2(-static_cast<double>(now - record.time) / kHalfLifeSeconds);
+}
+
+bool TPicks::Record(std::string_view query, std::string_view address, std::int64_t now) {
+    const std::string normalized = NormalizedQuery(query);
+    if (address.empty() || address.size() > kMaxAddressBytes || normalized.size() > kMaxQueryBytes ||
+        HasControl(address))
+        return false;
+    auto it = std::find_if(FRecords.begin(), FRecords.end(),
+                           [&](const TRecord& r) { return r.address == address && r.query == normalized; });
+    if (it == FRecords.end()) {
+        FRecords.push_back({normalized, std::string(address), 1.0, now});
+    } else {
+        it->weight = WeightAt(*it, now) + 1.0;
+        it->time = std::max(it->time, now);
+    }
+    Prune(now);
+    return true;
+}
+
+void TPicks::Prune(std::int64_t now) {
+    std::erase_if(FRecords, [&](const TRecord& r) { return WeightAt(r, now) < kForget; });
+    if (FRecords.size() <= kMaxRecords) return;
+    // The heaviest kMaxRecords stay, in their order.
+    std::vector<double> weights;
+    for (const TRecord& r : FRecords) weights.push_back(WeightAt(r, now));
+    std::vector<double> sorted = weights;
+    std::nth_element(sorted.begin(), sorted.begin() + (kMaxRecords - 1), sorted.end(), std::greater<>());
+    const double least = sorted[kMaxRecords - 1];
+    std::size_t atLeast = 0, kept = 0;
+    for (double w : weights) atLeast += w > least;
+    std::size_t ties = kMaxRecords - atLeast;  // of those that weigh exactly 'least', the first stay
+    for (std::size_t i = 0; i < FRecords.size(); ++i) {
+        const bool keep = weights[i] > least || (weights[i] == least && ties > 0 && ties--);
+        if (!keep) continue;
+        if (kept != i) FRecords[kept] = std::move(FRecords[i]);
+        ++kept;
+    }
+    FRecords.resize(kept);
+}
+
+std::string TPicks::Format() const {
+    std::string text(kHeader);
+    text += '\n';
+    for (const TRecord& r : FRecords) {
+        char weight[64];
+        const auto end = std::to_chars(weight, weight + sizeof weight, r.weight, std::chars_format::fixed, 6).ptr;
+        text.append(weight, end);
+        text += '\t';
+        text += std::to_string(r.time);
+        text += '\t';
+        text += r.query;
+        text += '\t';
+        text += r.address;
+        text += '\n';
+    }
+    return text;
+}
+
+TPicks TPicks::Parse(std::string_view text) {
+    TPicks picks;
+    std::int64_t latest = 0;
+    bool first = true;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (first) {
+            first = false;
+            if (line != kHeader) return picks;  // not this file, or a later kind of it
+            continue;
+        }
+        TRecord r;
+        const std::string_view weight = NextField(line), time = NextField(line), query = NextField(line);
+        const std::string_view address = line;
+        const auto w = std::from_chars(weight.data(), weight.data() + weight.size(), r.weight);
+        const auto t = std::from_chars(time.data(), time.data() + time.size(), r.time);
+        if (w.ec != std::errc() || w.ptr != weight.data() + weight.size() || t.ec != std::errc() ||
+            t.ptr != time.data() + time.size() || !std::isfinite(r.weight) || r.weight <= 0 || r.weight > 1e9 ||
+            address.empty() || address.size() > kMaxAddressBytes || address.find('\t') != std::string_view::npos ||
+            HasControl(address) || query.size() > kMaxQueryBytes || NormalizedQuery(query) != query)
+            continue;
+        r.query = query;
+        r.address = address;
+        latest = std::max(latest, r.time);
+        picks.FRecords.push_back(std::move(r));
+    }
+    picks.Prune(latest);
+    return picks;
+}
+
+bool TPicks::Load(const std::string& path) {
+    FRecords.clear();
+    std::string text;
+    if (path.empty() || !platform::ReadWholeFile(path, text) || text.size() > kMaxFileBytes) return false;
+    *this = Parse(text);
+    return true;
+}
+
+bool TPicks::Save(const std::string& path) const { return !path.empty() && platform::ReplaceWholeFile(path, Format()); }
+
+std::string PicksFilePath(bool make) {
+    const std::string data = platform::ApplicationDataFolder();
+    if (data.empty()) return {};
+    const std::string folder = data + platform::kPathDelim + "Quorvel";
+    if (make && !platform::MakeFolder(folder)) return {};
+    return folder + platform::kPathDelim + "picks";
+}

@@ -1,0 +1,48 @@
+// The program's own kept files: the application-data folder from the shell, the replacement by
+// a flushed file moved over the old one.
+#include <windows.h>
+#include <shlobj.h>
+
+#include "platform/files.h"
+#include "platform/kept_files.h"
+#include "platform/win32/scoped_handle.h"
+
+namespace platform {
+
+std::string ApplicationDataFolder() {
+    char path[MAX_PATH + 1] = {};
+    if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return std::string();
+    std::string folder(path);
+    while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+    return DirectoryExists(folder) ? folder : std::string();
+}
+
+bool MakeFolder(const std::string& path) {
+    return CreateDirectoryA(path.c_str(), nullptr) || DirectoryExists(path);
+}
+
+bool ReplaceWholeFile(const std::string& path, const std::string& data) {
+    const std::string next = path + ".new";
+    bool written = false;
+    {
+        win32::ScopedFile file(CreateFileA(next.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return false;
+        DWORD put = 0;
+        written = (data.empty() || (WriteFile(file.Get(), data.data(), static_cast<DWORD>(data.size()), &put, nullptr) &&
+                                    put == data.size())) &&
+                  FlushFileBuffers(file.Get());
+        written = CloseHandle(file.Release()) && written;
+    }
+    if (!written || !MoveFileExA(next.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(next.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool RemoveFile(const std::string& path) {
+    return DeleteFileA(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND || !FileExists(path);
+}
+
+}  // namespace platform

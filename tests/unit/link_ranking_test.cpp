@@ -1,0 +1,281 @@
+// What ranks a link: the browsers' figures made a score, the score table, the user's picks with
+// their decay and file, and the order they give within the search's match classes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bookmarks/FindIndex.h"
+#include "bookmarks/LinkScores.h"
+#include "bookmarks/Picks.h"
+#include "menu_items.h"
+#include "platform/files.h"
+#include "platform/kept_files.h"
+#include "TestEnv.h"
+
+namespace {
+constexpr std::int64_t kDay = 24LL * 3600 * 1000000;  // in History's microseconds
+constexpr std::int64_t kNow = 13370000000000000LL;   // a moment of 2024 in History's time
+constexpr std::int64_t kSecondsDay = 24LL * 3600;
+
+TEST(LinkScore, ChromiumVisitsTypedAndRecency) {
+    struct Case { std::int64_t visits, typed, last; double score; } cases[] = {
+        {1, 0, kNow, 100},                         // a visit today
+        {10, 0, kNow, 1000},
+        {1, 1, kNow, 2000},                        // a typed visit is worth twenty
+        {10, 2, kNow, 4800},
+        {1, 0, kNow - 30 * kDay, 50},              // a month halves it
+        {4, 0, kNow - 60 * kDay, 100},             // two months quarter it
+        {1, 0, kNow + 5 * kDay, 100},              // a clock ahead counts as now
+        {3, 7, kNow, 100 * (3 + 19 * 3)},          // no more typed than visits
+        {0, 0, kNow, 0},
+        {5, 0, 0, 0},                              // never visited
+        {-4, -1, kNow, 0},
+        {5000000, 0, kNow, 1e8},                   // counts bounded at a million
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(linkscore::FromChromium(c.visits, c.typed, c.last, kNow), c.score, c.score * 1e-9 + 1e-9)
+            << c.visits << " " << c.typed << " " << c.last;
+    EXPECT_EQ(linkscore::ChromiumTime(0), 11644473600LL * 1000000);
+}
+
+TEST(LinkScore, FirefoxFrecencyAsItIs) {
+    struct Case { std::int64_t frecency; double score; } cases[] = {
+        {2000, 2000}, {100, 100}, {0, 0}, {-1, 0}, {INT64_C(1) << 50, linkscore::kMaxScore},
+    };
+    for (const Case& c : cases) EXPECT_EQ(linkscore::FromFirefox(c.frecency), c.score) << c.frecency;
+}
+
+TEST(LinkScore, TableFindsEachProfilesOwnAddress) {
+    TLinkScores scores;
+    scores.AddProfile(1, {{linkscore::AddressHash("https://a.example/"), 5.0f},
+                          {linkscore::AddressHash("https://b.example/"), 7.0f},
+                          {linkscore::AddressHash("https://a.example/"), 9.0f}});  // twice: the larger
+    scores.AddProfile(3, {{linkscore::AddressHash("https://a.example/"), 2.0f},
+                          {linkscore::AddressHash("https://zero.example/"), 0.0f}});
+    scores.AddProfile(2, {{linkscore::AddressHash("https://c.example/"), 4.0f}});  // out of order
+    struct Case { int origin; const char* address; float score; } cases[] = {
+        {1, "https://a.example/", 9}, {1, "https://b.example/", 7}, {3, "https://a.example/", 2},
+        {2, "https://c.example/", 4}, {2, "https://a.example/", 0}, {1, "https://c.example/", 0},
+        {3, "https://zero.example/", 0}, {0, "https://a.example/", 0}, {4, "", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(scores.Of(c.origin, c.address), c.score) << c.origin << c.address;
+    EXPECT_EQ(scores.Size(), 4u);  // no row for a score of 0
+}
+
+// A small tree of links in two profiles (Tag 1 and 2) and a catalogue link (Tag 0).
+class RankingTest : public testing::Test {
+protected:
+    TMenuItem* Link(TMenuItem* parent, const std::string& caption, const std::string& url, int tag) {
+        TMenuItem* item = testenv::AddMenuItem(parent, caption, 12, url);
+        item->Tag = tag;
+        return item;
+    }
+    void SetUp() override {
+        TMenuItem* chrome = testenv::AddMenuItem(&root, "Chrome");
+        Link(chrome, "News one", "https://one.example/", 1);
+        Link(chrome, "News two", "https://two.example/", 1);
+        Link(chrome, "News three", "https://three.example/", 1);
+        Link(chrome, "Nearby", "https://near.example/", 1);
+        Link(chrome, "The news", "https://thenews.example/", 1);
+        Link(chrome, "Other news", "https://othernews.example/", 1);
+        TMenuItem* firefox = testenv::AddMenuItem(&root, "Firefox");
+        Link(firefox, "News two", "https://two.example/", 2);  // the same address in another profile
+        Link(firefox, "Netflix", "https://netflix.example/", 2);
+        Link(&root, "Newsletter", "https://letter.example/", 0);
+    }
+    void Score(int origin, const char* url, float score) { profiles[origin].push_back({linkscore::AddressHash(url), score}); }
+    void Build() {
+        for (auto& [origin, list] : profiles) scores.AddProfile(origin, list);
+        index.Build({{&root, false}}, &scores);
+        index.UsePicks(&picks, now);
+    }
+    std::vector<std::string> Found(const std::string& query) const {
+        std::vector<std::uint32_t> entries;
+        index.Find(query, entries);
+        return Names(entries);
+    }
+    std::vector<std::string> Names(const std::vector<std::uint32_t>& entries) const {
+        std::vector<std::string> names;
+        for (std::uint32_t e : entries) names.push_back(index.Row(e).caption + (index.Item(e)->Tag == 2 ? " (ff)" : ""));
+        return names;
+    }
+    TMenuItem root;
+    std::map<int, TLinkScores::TProfile> profiles;
+    TLinkScores scores;
+    TPicks picks;
+    std::int64_t now = 1700000000;
+    TFindIndex index;
+};
+
+TEST_F(RankingTest, WithinAClassPicksThenScoreThenMenuOrder) {
+    Score(1, "https://three.example/", 50);
+    Score(1, "https://two.example/", 10);
+    Score(2, "https://two.example/", 80);   // the Firefox profile's own figure
+    Score(1, "https://othernews.example/", 900);
+    picks.Record("ne", "https://near.example/", now);
+    picks.Record("ne", "https://near.example/", now);
+    picks.Record("news", "https://one.example/", now);
+    picks.Record("", "https://thenews.example/", now);   // from the menu: for no query
+    Build();
+    struct Case { const char* query; std::vector<std::string> found; } cases[] = {
+        // The classes stay the first key: a caption that starts with the query before a word
+        // start before an inner match.
+        {"news", {"News one", "News two (ff)", "News three", "News two", "Newsletter", "Other news", "The news"}},
+        // Picked for "ne" and "news", both beginning with "n": the most picked first.
+        {"n", {"Nearby", "News one", "News two (ff)", "News three", "News two", "Netflix (ff)", "Newsletter",
+               "Other news", "The news"}},
+        {"ne", {"Nearby", "News one", "News two (ff)", "News three", "News two", "Netflix (ff)", "Newsletter",
+                "Other news", "The news"}},
+        // "nea" begins no pick's query: by score, then menu order.
+        {"nea", {"Nearby"}},
+        {"new", {"News one", "News two (ff)", "News three", "News two", "Newsletter", "Other news", "The news"}},
+        // A pick never lifts a link out of its class: "One" is an inner word of nothing else.
+        {"news one", {"News one"}},
+        {"example", {"Other news", "News two (ff)", "News three", "News two", "News one", "Nearby", "The news",
+                     "Netflix (ff)", "Newsletter"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Found(c.query), c.found) << c.query;
+}
+
+TEST_F(RankingTest, WithoutFiguresMenuOrderAsBefore) {
+    Build();
+    EXPECT_EQ(Found("news"), (std::vector<std::string>{"News one", "News two", "News three", "News two (ff)",
+                                                       "Newsletter", "The news", "Other news"}));
+    std::vector<std::uint32_t> used{7};
+    index.MostUsed(used);
+    EXPECT_TRUE(used.empty());
+}
+
+TEST_F(RankingTest, EmptyQueryListsTheMostUsedEachAddressOnce) {
+    Score(1, "https://three.example/", 50);
+    Score(1, "https://two.example/", 60);
+    Score(2, "https://two.example/", 80);
+    Score(2, "https://netflix.example/", 70);
+    picks.Record("", "https://thenews.example/", now);
+    picks.Record("x", "https://near.example/", now - 90 * kSecondsDay);  // three months ago: an eighth
+    picks.Record("y", "https://near.example/", now - 90 * kSecondsDay);
+    Build();
+    std::vector<std::uint32_t> used;
+    index.MostUsed(used);
+    EXPECT_EQ(Names(used), (std::vector<std::string>{"The news", "Nearby", "News two (ff)", "Netflix (ff)", "News three"}));
+    index.MostUsed(used, 2);
+    EXPECT_EQ(Names(used), (std::vector<std::string>{"The news", "Nearby"}));
+    index.MostUsed(used, 3);
+    EXPECT_EQ(Names(used), (std::vector<std::string>{"The news", "Nearby", "News two (ff)"}));
+}
+
+TEST(FindIndexMostUsed, TwentyOfManyInScoreOrder) {
+    TMenuItem root;
+    TLinkScores::TProfile list;
+    for (int i = 0; i < 500; ++i) {
+        const std::string url = "https://l" + std::to_string(i) + ".example/";
+        TMenuItem* item = testenv::AddMenuItem(&root, "Link " + std::to_string(i), -1, url);
+        item->Tag = 1;
+        list.push_back({linkscore::AddressHash(url), static_cast<float>((i * 7919) % 500 + 1)});
+        // Every tenth address a second time, scored the same: listed once.
+        if (i % 10 == 0) testenv::AddMenuItem(&root, "Again " + std::to_string(i), -1, url)->Tag = 1;
+    }
+    TLinkScores scores;
+    scores.AddProfile(1, list);
+    TFindIndex index;
+    index.Build({{&root, false}}, &scores);
+    std::vector<std::uint32_t> used;
+    index.MostUsed(used);
+    ASSERT_EQ(used.size(), 20u);
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        EXPECT_EQ(scores.Of(1, index.Item(used[i])->Hint.view()), 500.0f - static_cast<float>(i));
+        EXPECT_EQ(index.Row(used[i]).caption.substr(0, 5), "Link ");
+    }
+}
+
+TEST(Picks, WeightsDecayAndTheLightestGo) {
+    const std::int64_t t = 1700000000;
+    TPicks picks;
+    EXPECT_TRUE(picks.Record("  NE ", "https://a.example/", t));
+    EXPECT_TRUE(picks.Record("ne", "https://a.example/", t + 30 * kSecondsDay));  // half of one, plus one
+    ASSERT_EQ(picks.Records().size(), 1u);
+    EXPECT_EQ(picks.Records()[0].query, "ne");
+    EXPECT_DOUBLE_EQ(picks.Records()[0].weight, 1.5);
+    struct Case { std::int64_t at; double weight; } cases[] = {
+        {t + 30 * kSecondsDay, 1.5}, {t + 60 * kSecondsDay, 0.75}, {t, 1.5} /* clock set back */,
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(TPicks::WeightAt(picks.Records()[0], c.at), c.weight) << c.at;
+    // Another query is a record of its own; refused: control characters, too long.
+    EXPECT_TRUE(picks.Record("news", "https://a.example/", t + 30 * kSecondsDay));
+    EXPECT_FALSE(picks.Record("q", "https://a.example/\n", t));
+    EXPECT_FALSE(picks.Record("q", "", t));
+    EXPECT_FALSE(picks.Record(std::string(300, 'q'), "https://a.example/", t));
+    EXPECT_FALSE(picks.Record("q", "https://a.example/" + std::string(9000, 'x'), t));
+    EXPECT_EQ(picks.Records().size(), 2u);
+    // Over four months on, a single pick has fallen below a sixteenth, one and a half not yet:
+    // the next pick forgets the one.
+    EXPECT_TRUE(picks.Record("b", "https://b.example/", t + 160 * kSecondsDay));
+    std::vector<std::string> left;
+    for (const auto& r : picks.Records()) left.push_back(r.query);
+    EXPECT_EQ(left, (std::vector<std::string>{"ne", "b"}));
+}
+
+TEST(Picks, AtMostTwoThousandTheHeaviestKept) {
+    const std::int64_t t = 1700000000;
+    TPicks picks;
+    picks.Record("keep", "https://heavy.example/", t);
+    picks.Record("keep", "https://heavy.example/", t);
+    for (int i = 0; i < 2100; ++i) picks.Record("q", "https://l" + std::to_string(i) + ".example/", t + i);
+    ASSERT_EQ(picks.Records().size(), TPicks::kMaxRecords);
+    EXPECT_EQ(picks.Records()[0].address, "https://heavy.example/");
+    // Of the equal ones the lighter (older) went first: the newest are all there.
+    EXPECT_EQ(picks.Records().back().address, "https://l2099.example/");
+    const TPicks again = TPicks::Parse(picks.Format());
+    EXPECT_EQ(again, picks);
+}
+
+TEST(Picks, FileTextRoundTripAndForeignLines) {
+    TPicks picks;
+    picks.Record("caf\xC3\xA9 cr", "https://cafe.example/?a=1&b=2#x", 1700000000);
+    picks.Record("", "https://menu.example/", 1700000100);
+    const std::string text = picks.Format();
+    EXPECT_EQ(text, "Quorvel picks 1\n1.000000\t1700000000\tcafe cr\thttps://cafe.example/?a=1&b=2#x\n"
+                    "1.000000\t1700000100\t\thttps://menu.example/\n");
+    EXPECT_EQ(TPicks::Parse(text), picks);
+    struct Case { const char* text; std::size_t records; } cases[] = {
+        {"Quorvel picks 1\r\n2.5\t10\tq\thttps://a.example/\r\n", 1},
+        {"Quorvel picks 2\n2.5\t10\tq\thttps://a.example/\n", 0},   // a later kind of file
+        {"2.5\t10\tq\thttps://a.example/\n", 0},                    // no header
+        {"Quorvel picks 1\nx\t10\tq\thttps://a.example/\n", 0},    // not numbers
+        {"Quorvel picks 1\n2.5\t1e3\tq\thttps://a.example/\n", 0},
+        {"Quorvel picks 1\n-1\t10\tq\thttps://a.example/\n", 0},   // no weight
+        {"Quorvel picks 1\nnan\t10\tq\thttps://a.example/\n", 0},
+        {"Quorvel picks 1\n2.5\t10\tQ\thttps://a.example/\n", 0},  // a query not as it is kept
+        {"Quorvel picks 1\n2.5\t10\tq\t\n", 0},                    // no address
+        {"Quorvel picks 1\n2.5\t10\tq\thttps://a.example/\tmore\n", 0},
+        {"Quorvel picks 1\n2.5\t10\n\n2.5\t10\tq\thttps://b.example/", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TPicks::Parse(c.text).Records().size(), c.records) << c.text;
+}
+
+TEST(Picks, KeptInTheApplicationDataFolderReplacedWhole) {
+    const std::string data = testenv::UseFreshApplicationData();
+    EXPECT_FALSE(platform::DirectoryExists(testenv::Join(data, "Quorvel")));
+    const std::string path = PicksFilePath(true);
+    EXPECT_EQ(path, data + platform::kPathDelim + "Quorvel" + platform::kPathDelim + "picks");
+    TPicks picks;
+    picks.Record("ne", "https://news.example/", 1700000000);
+    ASSERT_TRUE(picks.Save(path));
+    EXPECT_FALSE(platform::FileExists(path + ".new"));
+    TPicks read;
+    ASSERT_TRUE(read.Load(path));
+    EXPECT_EQ(read, picks);
+    // Saved again over the old file: still whole, the new records in it.
+    picks.Record("n", "https://n.example/", 1700000001);
+    ASSERT_TRUE(picks.Save(path));
+    ASSERT_TRUE(read.Load(path));
+    EXPECT_EQ(read, picks);
+    EXPECT_TRUE(platform::RemoveFile(path));
+    EXPECT_TRUE(platform::RemoveFile(path));  // gone already
+    EXPECT_FALSE(read.Load(path));
+    EXPECT_TRUE(read.Records().empty());
+}
+}  // namespace
