@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "bookmarks/ChromiumUsage.h"
 #include "bookmarks/TextDecoding.h"
 #include "framework/Characters.h"
 #include "platform/ascii.h"
 #include "platform/platform.h"
 
-TBookmarks::TBookmarks(TComponent* AOwner) : TComponent(AOwner) {}
+TBookmarks::TBookmarks(TComponent* AOwner) : TComponent(AOwner), FUsage(std::make_unique<chromium::TUsageCache>()) {}
 
 TBookmarks::~TBookmarks() = default;
 
@@ -78,6 +79,7 @@ TReadOptions TBookmarks::Options() const {
     options.BrowserExecutable = BrowserExecutable;
     options.PlacesCache = PlacesCache;
     options.ChromiumCache = ChromiumCache;
+    options.UsageCache = FUsage.get();
     options.StoreRows = StoreRows;
     return options;
 }
@@ -164,9 +166,9 @@ void TBookmarks::MenuItemClick(TObject* Sender) {
 }
 
 void TBookmarks::Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
-                       std::vector<TReadSpot> spots, TSiteIconTable icons) {
+                       std::vector<TReadSpot> spots, TSiteIconTable icons, TLinkFigures figures) {
     FMenu->Clear();
-    FTree.Adopt(std::move(arena), std::move(origins), std::move(icons));
+    FTree.Adopt(std::move(arena), std::move(origins), std::move(icons), std::move(figures));
     FMenu->ReplaceItems(root);
     ReadSpots = std::move(spots);
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,7 +24,7 @@
 #include "framework/SiteIconTable.h"
 
 namespace firefox { class TPlacesCache; }
-namespace chromium { class TBookmarksCache; }
+namespace chromium { class TBookmarksCache; class TUsageCache; }
 
 using TURLEvent = std::function<void(TObject* Sender, std::string Caption, std::string URL)>;
 
@@ -125,6 +126,8 @@ public:
     // share it; a link's ImageIndex names its icon here.
     TSiteIconTable& SiteIcons() { return FTree.SiteIcons(); }
     const TSiteIconTable& SiteIcons() const { return FTree.SiteIcons(); }
+    // The browsers' scores of the links and their keywords, read since the last Reload.
+    const TLinkFigures& Figures() const { return FTree.Figures(); }
 
     // What the last Reload read, in reading order, for watching it for changes.
     std::vector<TReadSpot> ReadSpots;
@@ -158,10 +161,12 @@ public:
     chromium::TBookmarksCache* ChromiumCache = nullptr;
 
     // Takes over a tree read elsewhere (a live reload): Menu's items, the arena they were made
-    // in, the origins and the site icons become those of 'root', 'arena', 'origins' and 'icons',
-    // in one step; 'root' is left empty.
+    // in, the origins, the site icons and the figures become those of 'root', 'arena',
+    // 'origins', 'icons' and 'figures', in one step; 'root' is left empty.
     void Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
-               std::vector<TReadSpot> spots, TSiteIconTable icons);
+               std::vector<TReadSpot> spots, TSiteIconTable icons, TLinkFigures figures = {});
+    // Takes the figures of a read whose tree is the one shown.
+    void AdoptFigures(TLinkFigures figures) { FTree.Figures() = std::move(figures); }
 
 private:
     // The progress signals of a read, to SetStatus and SetCurrent.
@@ -182,6 +187,8 @@ private:
     bool FEnabled = false;
     std::vector<std::string> FExclude;
     const TBrowserOrigin* FChosen = nullptr;
+    // The Chromium family's figures as every load of this component read them last.
+    std::unique_ptr<chromium::TUsageCache> FUsage;
     // The one click handler of every link made for this component.
     TNotifyEvent FLinkClick = [this](TObject* sender) { MenuItemClick(sender); };
 };

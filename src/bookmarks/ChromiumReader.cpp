@@ -12,6 +12,7 @@
 
 #include "bookmarks/SourceReader.h"
 #include "bookmarks/FolderSet.h"
+#include "bookmarks/ChromiumUsage.h"
 #include "bookmarks/IconStore.h"
 #include "framework/BrowserOrigin.h"
 #include "framework/ShellFolders.h"
@@ -277,6 +278,7 @@ struct TChromiumFound {
     chromium::Profile profile;
     std::shared_ptr<const chromium::TBookmarksFile> file;
     std::unique_ptr<siteicons::TIconReading> icons;
+    std::unique_ptr<chromium::TUsageReading> usage;
 };
 
 void ReadProfiles(TSourceReader& owner, const std::string& userData, std::vector<chromium::Profile>& profiles,
@@ -293,12 +295,18 @@ void ReadProfiles(TSourceReader& owner, const std::string& userData, std::vector
                                                                      owner.Options.SiteIconSize, owner.Tree.StopFlag,
                                                                      owner.Inputs)
                          : nullptr;
+        // The figures likewise; History is rewritten at every visit and is not watched either.
+        auto usage = owner.Inputs.FileExists(bookmarks)
+                         ? std::make_unique<chromium::TUsageReading>(path, owner.Options.UsageCache, owner.Options.UsageFresh,
+                                                                     owner.Tree.StopFlag, owner.Inputs)
+                         : nullptr;
         owner.WatchFile(bookmarks);
         std::shared_ptr<const chromium::TBookmarksFile> file;
         owner.Outcome.CountStoreRead(owner.Options.ChromiumCache ? owner.Options.ChromiumCache->ReadBookmarks(bookmarks, file, owner.Inputs)
                                      : chromium::ReadBookmarksFile(bookmarks, file, owner.Inputs),
                        bookmarks);
-        if (file && file->Valid()) found.push_back({std::move(profile), std::move(file), std::move(icons)});
+        if (file && file->Valid())
+            found.push_back({std::move(profile), std::move(file), std::move(icons), std::move(usage)});
     }
 }
 }  // namespace
@@ -340,6 +348,7 @@ void TSourceReader::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
         const int origin = Tree.AddOrigin(LinkOrigin(row, folders.front(), found[i].profile.folder));
         found[i].file->BuildMenu(*this, item, origin);
         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
+        if (found[i].usage) found[i].usage->GiveTo(*this, item, origin);
     }, Options.BrowserExecutableOf(row));
 }
 

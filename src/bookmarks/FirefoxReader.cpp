@@ -14,6 +14,7 @@
 #include "bookmarks/FirefoxProfileList.h"
 #include "bookmarks/FolderSet.h"
 #include "bookmarks/IconStore.h"
+#include "bookmarks/LinkScores.h"
 #include "framework/BrowserOrigin.h"
 #include "framework/ShellFolders.h"
 #include "bookmarks/SqliteDatabase.h"
@@ -111,6 +112,30 @@ bool ReadPlaces(const std::string& path, Places& places, const std::atomic<bool>
 }
 
 namespace {
+// The keyword bookmarks, each the place it names joined by its key: today's stores name the
+// place in moz_keywords, those before Firefox 39 the keyword in moz_bookmarks. One that posts
+// form data cannot be opened as an address alone. A view where a table should be is never read.
+bool ReadKeywords(TSqliteDatabase& db, Places& places) {
+    if (!db.HasTable("moz_keywords") || !db.HasColumn("moz_keywords", "keyword")) return true;
+    const bool byPlace = db.HasColumn("moz_keywords", "place_id");
+    const bool byBookmark = !byPlace && db.HasColumn("moz_bookmarks", "keyword_id");
+    if (!byPlace && !byBookmark) return true;
+    if (!db.PlainColumns("moz_keywords", {"keyword", byPlace ? "place_id" : "id"}) ||
+        (byBookmark && !db.PlainColumns("moz_bookmarks", {"keyword_id"})))
+        return false;
+    const bool hasPost = byPlace && db.HasColumn("moz_keywords", "post_data");
+    if (hasPost && !db.PlainColumns("moz_keywords", {"post_data"})) return false;
+    std::string sql = byPlace ? "SELECT k.keyword, p.url FROM moz_keywords k JOIN moz_places p ON p.id = k.place_id"
+                              : "SELECT k.keyword, p.url FROM moz_bookmarks b JOIN moz_keywords k ON k.id = b.keyword_id "
+                                "JOIN moz_places p ON p.id = b.fk";
+    if (hasPost) sql += " WHERE k.post_data IS NULL OR k.post_data = ''";
+    sql += " LIMIT " + std::to_string(Places::kMaxKeywords);
+    TSqliteQuery keywords(db, sql.c_str());
+    while (keywords.Next())
+        places.keywords.push_back({std::string(keywords.Text(0)), std::string(keywords.Text(1))});
+    return !keywords.Failed();
+}
+
 // The body of ReadPlaces; any error of a statement is a failure of the whole read.
 bool ReadPlacesFrom(TSqliteDatabase& db, Places& places) {
     places.roots.assign(kRootCount, 0);
@@ -121,17 +146,19 @@ bool ReadPlacesFrom(TSqliteDatabase& db, Places& places) {
         return false;
     const bool hasGuid = db.HasColumn("moz_bookmarks", "guid");
     if (hasGuid && !db.PlainColumns("moz_bookmarks", {"guid"})) return false;
-    TSqliteQuery rows(db, hasGuid ? "SELECT b.id, b.type, b.parent, b.position, b.title, p.url, b.guid "
-                                    "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
-                                    "ORDER BY b.parent, b.position, b.id"
-                                  : "SELECT b.id, b.type, b.parent, b.position, b.title, p.url, NULL "
-                                    "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
-                                    "ORDER BY b.parent, b.position, b.id");
+    // The figures of today's stores; a store without them has the bookmarks all the same.
+    const bool hasFrecency = db.HasColumn("moz_places", "frecency");
+    if (hasFrecency && !db.PlainColumns("moz_places", {"frecency"})) return false;
+    const std::string sql = std::string("SELECT b.id, b.type, b.parent, b.position, b.title, p.url, ") +
+                            (hasGuid ? "b.guid" : "NULL") + ", " + (hasFrecency ? "p.frecency" : "0") +
+                            " FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
+                            "ORDER BY b.parent, b.position, b.id";
+    TSqliteQuery rows(db, sql.c_str());
     std::int64_t root = 0;
     std::vector<std::pair<std::int64_t, std::int64_t>> fixed(kRootCount, {0, 0});  // id, parent
     while (rows.Next()) {
         places.rows.push_back({rows.Int(0), rows.Int(1), rows.Int(2), rows.Int(3),
-                               std::string(rows.Text(4)), std::string(rows.Text(5))});
+                               std::string(rows.Text(4)), std::string(rows.Text(5)), rows.Int(7)});
         const std::string_view guid = rows.Text(6);
         if (guid == "root________") root = rows.Int(0);
         for (int i = 0; i < kRootCount; ++i)
@@ -150,7 +177,7 @@ bool ReadPlacesFrom(TSqliteDatabase& db, Places& places) {
                 if (named.Text(0) == kRoots[i].rootName) places.roots[static_cast<size_t>(i)] = named.Int(1);
         if (named.Failed()) return false;
     }
-    return true;
+    return ReadKeywords(db, places);
 }
 }  // namespace
 
@@ -261,6 +288,7 @@ void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int 
         return it == children.end() ? Range{0, 0} : it->second;
     };
     TStoreMenu menu(owner, item, owner.Options.FirefoxFolderImage, owner.Options.FirefoxLinkImage, origin);
+    std::vector<std::pair<std::uint64_t, float>> scores;
     // A database is outside input: a folder listed again inside itself is not entered again.
     std::unordered_set<std::int64_t> entered;
     for (int r = 0; r < kRootCount; ++r) {
@@ -278,7 +306,10 @@ void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int 
             }
             const Places::Row& row = places.rows[range.first++];
             if (row.type == 1) {
-                menu.AddLink(row.title, row.url);
+                TMenuItem* link = menu.AddLink(row.title, row.url);
+                if (link && row.frecency > 0)
+                    scores.push_back({linkscore::AddressHash(link->Hint.view()),
+                                      static_cast<float>(linkscore::FromFirefox(row.frecency))});
             } else if (row.type == 2) {
                 menu.OpenFolder(row.title);
                 stack.push_back(entered.insert(row.id).second ? childrenOf(row.id) : Range{0, 0});
@@ -286,6 +317,20 @@ void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int 
                 menu.AddSeparator();
             }
         }
+    }
+    if (origin == 0) return;
+    TLinkFigures& figures = owner.Tree.Figures();
+    figures.Scores.AddProfile(origin, TLinkScores::MakeProfile(std::move(scores)));
+    if (places.keywords.empty()) return;
+    // A keyword bookmark is shown by its own title.
+    std::unordered_map<std::string_view, std::string_view> titles;
+    for (const Places::Row& row : places.rows)
+        if (row.type == 1 && !row.title.empty()) titles.emplace(row.url, row.title);
+    for (const Places::Keyword& k : places.keywords) {
+        const auto title = titles.find(k.url);
+        const std::string_view name = title == titles.end() ? std::string_view(k.keyword) : title->second;
+        figures.Keywords.Add({ToProcessText(k.keyword, TextEncoding::Utf8), ToProcessText(name, TextEncoding::Utf8),
+                              ToProcessText(k.url, TextEncoding::Utf8), origin, TKeywordKind::Firefox});
     }
 }
 

@@ -41,14 +41,21 @@ std::vector<Profile> ParseProfilesIni(std::string_view text, const std::string& 
 void ForEachIniValue(std::string_view utf8, const std::function<void(std::string_view name)>& section,
                      const std::function<void(std::string_view key, std::string_view value)>& value);
 
-// The bookmark tree of one places database, read into memory.
+// The bookmark tree of one places database, read into memory, with the figures of its links.
 struct Places {
     struct Row {
         std::int64_t id, type, parent, position;
         std::string title, url;
+        std::int64_t frecency = 0;        // of a link's place; 0 when the store keeps none
     };
+    // A keyword bookmark: 'keyword' (as stored) names the place whose address is 'url'.
+    struct Keyword {
+        std::string keyword, url;
+    };
+    static constexpr std::size_t kMaxKeywords = 1000;
     std::vector<Row> rows;                // ordered by parent, then position
     std::vector<std::int64_t> roots;      // toolbar, menu, unfiled, mobile; 0 where absent
+    std::vector<Keyword> keywords;        // at most kMaxKeywords; none sent with form data
 };
 
 // Reads the database at 'path' (opened read-only, in place), or through 'db', opened already.
@@ -95,7 +102,8 @@ private:
     bool FReading = false;
 };
 
-// The four roots as menu items under 'item', the links tagged with 'origin'.
+// The four roots as menu items under 'item', the links tagged with 'origin'; their frecencies
+// and the keywords go to the owner's figures (for an origin other than 0).
 void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int origin = 0);
 
 }  // namespace firefox

@@ -49,30 +49,57 @@ std::uint64_t AddressHash(std::string_view address) {
 
 }  // namespace linkscore
 
-void TLinkScores::AddProfile(int origin, TProfile scores) {
+std::shared_ptr<const TLinkScores::TProfile> TLinkScores::MakeProfile(
+    std::vector<std::pair<std::uint64_t, float>> scores) {
     std::sort(scores.begin(), scores.end(),
               [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second > b.second; });
-    const bool inOrder = FRows.empty() || FRows.back().origin < origin;
-    FRows.reserve(FRows.size() + scores.size());
+    auto profile = std::make_shared<TProfile>();
     for (std::size_t i = 0; i < scores.size(); ++i) {
         if (i > 0 && scores[i].first == scores[i - 1].first) continue;  // the larger came first
-        if (scores[i].second > 0) FRows.push_back({scores[i].first, origin, scores[i].second});
+        if (!(scores[i].second > 0)) continue;
+        profile->hashes.push_back(scores[i].first);
+        profile->scores.push_back(scores[i].second);
     }
-    // Origins come in increasing order from one read; anything else is sorted once more.
-    if (!inOrder)
-        std::stable_sort(FRows.begin(), FRows.end(), [](const TRow& a, const TRow& b) {
-            return a.origin != b.origin ? a.origin < b.origin : a.hash < b.hash;
-        });
+    profile->hashes.shrink_to_fit();
+    profile->scores.shrink_to_fit();
+    return profile;
+}
+
+void TLinkScores::AddProfile(int origin, std::shared_ptr<const TProfile> profile) {
+    if (!profile || profile->hashes.empty()) return;
+    const auto at = std::lower_bound(FProfiles.begin(), FProfiles.end(), origin,
+                                     [](const auto& p, int o) { return p.first < o; });
+    if (at != FProfiles.end() && at->first == origin) at->second = std::move(profile);
+    else FProfiles.insert(at, {origin, std::move(profile)});
 }
 
 float TLinkScores::Of(int origin, std::uint64_t hash) const {
-    const auto it = std::lower_bound(FRows.begin(), FRows.end(), std::pair<int, std::uint64_t>(origin, hash),
-                                     [](const TRow& row, const std::pair<int, std::uint64_t>& key) {
-                                         return row.origin != key.first ? row.origin < key.first : row.hash < key.second;
-                                     });
-    return it != FRows.end() && it->origin == origin && it->hash == hash ? it->score : 0.0f;
+    const auto p = std::lower_bound(FProfiles.begin(), FProfiles.end(), origin,
+                                    [](const auto& entry, int o) { return entry.first < o; });
+    if (p == FProfiles.end() || p->first != origin) return 0.0f;
+    const std::vector<std::uint64_t>& hashes = p->second->hashes;
+    const auto it = std::lower_bound(hashes.begin(), hashes.end(), hash);
+    return it != hashes.end() && *it == hash ? p->second->scores[static_cast<std::size_t>(it - hashes.begin())] : 0.0f;
 }
 
 float TLinkScores::Of(int origin, std::string_view address) const {
-    return FRows.empty() ? 0.0f : Of(origin, linkscore::AddressHash(address));
+    return FProfiles.empty() ? 0.0f : Of(origin, linkscore::AddressHash(address));
+}
+
+std::size_t TLinkScores::Size() const {
+    std::size_t n = 0;
+    for (const auto& [origin, profile] : FProfiles) n += profile->hashes.size();
+    return n;
+}
+
+std::size_t TLinkScores::Bytes() const {
+    std::size_t n = FProfiles.capacity() * sizeof(FProfiles[0]);
+    for (const auto& [origin, profile] : FProfiles)
+        n += sizeof(TProfile) + profile->hashes.capacity() * sizeof(std::uint64_t) + profile->scores.capacity() * sizeof(float);
+    return n;
+}
+
+bool TLinkScores::operator==(const TLinkScores& other) const {
+    return std::equal(FProfiles.begin(), FProfiles.end(), other.FProfiles.begin(), other.FProfiles.end(),
+                      [](const auto& a, const auto& b) { return a.first == b.first && *a.second == *b.second; });
 }

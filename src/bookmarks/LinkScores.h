@@ -1,7 +1,9 @@
 // How much the browsers' own figures say each link is used: the score of a link from its
 // browser's figures, and one compact table of the scores of every link read.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,28 +30,30 @@ std::uint64_t AddressHash(std::string_view address);
 
 }  // namespace linkscore
 
-// The scores of the links read, for the search index: 16 bytes a scored link, sorted by origin
-// and address for look-up, no text kept.
+// The scores of the links read, for the search index: per browser profile one block of 12
+// bytes a scored link, sorted by address for look-up, no text kept. A block is shared by every
+// table that holds it (a live reload's that read the same figures again).
 class TLinkScores {
 public:
-    using TProfile = std::vector<std::pair<std::uint64_t, float>>;  // address hash, score
-    // One profile's scores, its links tagged 'origin' (see TTreeBuilder::AddOrigin). An address
-    // given twice keeps its larger score.
-    void AddProfile(int origin, TProfile scores);
+    struct TProfile {
+        std::vector<std::uint64_t> hashes;  // ascending, each once
+        std::vector<float> scores;          // each above 0
+        bool operator==(const TProfile&) const = default;
+    };
+    // A profile's block of (address hash, score) pairs: an address given twice keeps its larger
+    // score, a score of 0 or less is left out.
+    static std::shared_ptr<const TProfile> MakeProfile(std::vector<std::pair<std::uint64_t, float>> scores);
+    // The block of the profile whose links are tagged 'origin' (see TTreeBuilder::AddOrigin);
+    // one block an origin.
+    void AddProfile(int origin, std::shared_ptr<const TProfile> profile);
     // The score of the link with that origin and address; 0 when none was read.
     float Of(int origin, std::string_view address) const;
     float Of(int origin, std::uint64_t addressHash) const;
-    std::size_t Size() const { return FRows.size(); }
-    bool Empty() const { return FRows.empty(); }
-    std::size_t Bytes() const { return FRows.capacity() * sizeof(TRow); }
-    bool operator==(const TLinkScores&) const = default;
+    std::size_t Size() const;  // scored links
+    bool Empty() const { return FProfiles.empty(); }
+    std::size_t Bytes() const;
+    bool operator==(const TLinkScores& other) const;
 
 private:
-    struct TRow {
-        std::uint64_t hash;
-        std::int32_t origin;
-        float score;
-        bool operator==(const TRow&) const = default;
-    };
-    std::vector<TRow> FRows;  // by origin, then hash
+    std::vector<std::pair<int, std::shared_ptr<const TProfile>>> FProfiles;  // by origin
 };

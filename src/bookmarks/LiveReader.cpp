@@ -53,6 +53,8 @@ void TLiveReader::Watch() {
     // The worker's own stores stand in for what cannot be read now.
     next.options.PlacesCache = &FPlaces;
     next.options.ChromiumCache = &FChromium;
+    // The figures are read at most once an interval, whichever load read them last.
+    next.options.UsageFresh = false;
     next.spots = FMain.ReadSpots;
     next.incomplete = FMain.ReadIncomplete;
     next.missing = FMain.MissingStores;
@@ -190,6 +192,7 @@ TLiveReader::Outcome TLiveReader::ReadOnce() {
             result->arena = builder.TakeArena();
             result->origins = builder.TakeOrigins();
             result->icons = builder.TakeSiteIcons();
+            result->figures = builder.TakeFigures();
             result->spots = std::move(read.Spots);
         }
         std::vector<TReadSpot> spots = result->spots;

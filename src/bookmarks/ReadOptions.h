@@ -8,7 +8,7 @@
 #include "framework/SourceTable.h"
 
 namespace firefox { class TPlacesCache; }
-namespace chromium { class TBookmarksCache; }
+namespace chromium { class TBookmarksCache; class TUsageCache; }
 class TStoreRows;
 
 struct TReadOptions {
@@ -36,6 +36,11 @@ struct TReadOptions {
     // store that cannot be read now is shown as last read. Not owned.
     firefox::TPlacesCache* PlacesCache = nullptr;
     chromium::TBookmarksCache* ChromiumCache = nullptr;
+    // Where the Chromium family's figures (History, Web Data) of each profile are kept once
+    // read; unless UsageFresh, figures read less than its interval ago serve again instead of
+    // a new copy of the stores. Not owned; nullptr: read every time.
+    chromium::TUsageCache* UsageCache = nullptr;
+    bool UsageFresh = true;
     // The stores the user named in the "Stores" section, each read after its family's rows.
     // Not owned; nullptr: none.
     const TStoreRows* StoreRows = nullptr;

@@ -126,6 +126,10 @@ bool TSqliteQuery::Next() {
     return false;
 }
 
+bool TSqliteQuery::ScannedTable() const {
+    return FStmt && sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0) > 0;
+}
+
 std::int64_t TSqliteQuery::Int(int column) const { return sqlite3_column_int64(FStmt, column); }
 
 bool TSqliteQuery::IsNull(int column) const { return sqlite3_column_type(FStmt, column) == SQLITE_NULL; }

@@ -71,6 +71,9 @@ public:
     // True when the statement could not be prepared or a step failed (a damaged page, memory,
     // a bound, a stop): what it gave is not all there is.
     bool Failed() const { return FFailed; }
+    // True once a run stepped through a whole table rather than an index: a look-up that does
+    // costs as much as the table is large.
+    bool ScannedTable() const;
     std::int64_t Int(int column) const;
     bool IsNull(int column) const;
     // The column's text; empty for NULL. Valid until the next step.

@@ -24,16 +24,18 @@ void TStoreMenu::CloseFolder() {
     if (FLevels.size() > 1) FLevels.pop_back();
 }
 
-void TStoreMenu::AddLink(std::string_view name, std::string_view url) {
+TMenuItem* TStoreMenu::AddLink(std::string_view name, std::string_view url) {
     FOwner.Tree.ThrowIfStopped();  // before the tests: a store of links that leave no item ends too
     const std::string address = ToProcessText(url, TextEncoding::Utf8);
-    if (!IsWebAddress(address)) return;  // the tray could not open it
+    if (!IsWebAddress(address)) return nullptr;  // the tray could not open it
     const std::string title = ToProcessText(name, TextEncoding::Utf8);
-    if (!FOwner.Options.PassesExcludeList(title) || !FOwner.Options.PassesExcludeList(address)) return;
+    if (!FOwner.Options.PassesExcludeList(title) || !FOwner.Options.PassesExcludeList(address)) return nullptr;
     std::unique_ptr<TMenuItem> link(FOwner.Tree.MakeLink(title.empty() ? address : title, address, FLinkImage));
     link->Tag = FOrigin;
     FLevels.back().Count()->Add(link.get());
-    FOwner.Progress.EntryRead(link.release()->Caption);
+    TMenuItem* made = link.release();
+    FOwner.Progress.EntryRead(made->Caption);
+    return made;
 }
 
 void TStoreMenu::AddSeparator() {

@@ -22,8 +22,8 @@ public:
     // Back to the level that held the folder opened last.
     void CloseFolder();
     // A link item, unless the URL is not a web address or the name or URL is excluded; then
-    // nothing at all (no count, no signal). An empty name gives the URL as caption.
-    void AddLink(std::string_view name, std::string_view url);
+    // nothing at all (no count, no signal), and nullptr. An empty name gives the URL as caption.
+    TMenuItem* AddLink(std::string_view name, std::string_view url);
     // A "-" item without image; it counts.
     void AddSeparator();
 

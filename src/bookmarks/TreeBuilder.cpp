@@ -69,10 +69,13 @@ void TTreeBuilder::Reset() {
     FArena.Reset();
     FOrigins.clear();
     FSiteIcons.Clear();
+    FFigures = {};
 }
 
-void TTreeBuilder::Adopt(TMenuArena arena, std::vector<TBrowserOrigin> origins, TSiteIconTable icons) {
+void TTreeBuilder::Adopt(TMenuArena arena, std::vector<TBrowserOrigin> origins, TSiteIconTable icons,
+                         TLinkFigures figures) {
     FArena = std::move(arena);
     FOrigins = std::move(origins);
     FSiteIcons = std::move(icons);
+    FFigures = std::move(figures);
 }

@@ -4,8 +4,10 @@
 #include <atomic>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "bookmarks/LinkFigures.h"
 #include "framework/BrowserOrigin.h"
 #include "framework/Menus.h"
 #include "framework/SiteIconTable.h"
@@ -67,15 +69,20 @@ public:
     TSiteIconTable& SiteIcons() { return FSiteIcons; }
     const TSiteIconTable& SiteIcons() const { return FSiteIcons; }
 
+    // The browsers' scores and keywords of the links made here.
+    TLinkFigures& Figures() { return FFigures; }
+    const TLinkFigures& Figures() const { return FFigures; }
+
     TMenuArena* Arena() { return &FArena; }
-    // Empties the arena, the origins and the icons, once the tree made here has gone.
+    // Empties the arena, the origins, the icons and the figures, once the tree made here has gone.
     void Reset();
     // Hands over what was made here, leaving it empty.
     TMenuArena TakeArena() { return std::move(FArena); }
     std::vector<TBrowserOrigin> TakeOrigins() { return std::move(FOrigins); }
     TSiteIconTable TakeSiteIcons() { return std::move(FSiteIcons); }
+    TLinkFigures TakeFigures() { return std::exchange(FFigures, {}); }
     // Takes over what another builder made.
-    void Adopt(TMenuArena arena, std::vector<TBrowserOrigin> origins, TSiteIconTable icons);
+    void Adopt(TMenuArena arena, std::vector<TBrowserOrigin> origins, TSiteIconTable icons, TLinkFigures figures);
 
     // The shortened caption of a folder or link: at most 45 characters, else the first and last
     // 21 around "...".
@@ -85,4 +92,5 @@ private:
     TMenuArena FArena;
     std::vector<TBrowserOrigin> FOrigins;
     TSiteIconTable FSiteIcons;
+    TLinkFigures FFigures;
 };

@@ -50,12 +50,12 @@ TEST(LinkScore, FirefoxFrecencyAsItIs) {
 
 TEST(LinkScore, TableFindsEachProfilesOwnAddress) {
     TLinkScores scores;
-    scores.AddProfile(1, {{linkscore::AddressHash("https://a.example/"), 5.0f},
-                          {linkscore::AddressHash("https://b.example/"), 7.0f},
-                          {linkscore::AddressHash("https://a.example/"), 9.0f}});  // twice: the larger
-    scores.AddProfile(3, {{linkscore::AddressHash("https://a.example/"), 2.0f},
-                          {linkscore::AddressHash("https://zero.example/"), 0.0f}});
-    scores.AddProfile(2, {{linkscore::AddressHash("https://c.example/"), 4.0f}});  // out of order
+    scores.AddProfile(1, TLinkScores::MakeProfile({{linkscore::AddressHash("https://a.example/"), 5.0f},
+                                                   {linkscore::AddressHash("https://b.example/"), 7.0f},
+                                                   {linkscore::AddressHash("https://a.example/"), 9.0f}}));
+    scores.AddProfile(3, TLinkScores::MakeProfile({{linkscore::AddressHash("https://a.example/"), 2.0f},
+                                                   {linkscore::AddressHash("https://zero.example/"), 0.0f}}));
+    scores.AddProfile(2, TLinkScores::MakeProfile({{linkscore::AddressHash("https://c.example/"), 4.0f}}));
     struct Case { int origin; const char* address; float score; } cases[] = {
         {1, "https://a.example/", 9}, {1, "https://b.example/", 7}, {3, "https://a.example/", 2},
         {2, "https://c.example/", 4}, {2, "https://a.example/", 0}, {1, "https://c.example/", 0},
@@ -88,7 +88,7 @@ protected:
     }
     void Score(int origin, const char* url, float score) { profiles[origin].push_back({linkscore::AddressHash(url), score}); }
     void Build() {
-        for (auto& [origin, list] : profiles) scores.AddProfile(origin, list);
+        for (auto& [origin, list] : profiles) scores.AddProfile(origin, TLinkScores::MakeProfile(list));
         index.Build({{&root, false}}, &scores);
         index.UsePicks(&picks, now);
     }
@@ -103,7 +103,7 @@ protected:
         return names;
     }
     TMenuItem root;
-    std::map<int, TLinkScores::TProfile> profiles;
+    std::map<int, std::vector<std::pair<std::uint64_t, float>>> profiles;
     TLinkScores scores;
     TPicks picks;
     std::int64_t now = 1700000000;
@@ -169,7 +169,7 @@ TEST_F(RankingTest, EmptyQueryListsTheMostUsedEachAddressOnce) {
 
 TEST(FindIndexMostUsed, TwentyOfManyInScoreOrder) {
     TMenuItem root;
-    TLinkScores::TProfile list;
+    std::vector<std::pair<std::uint64_t, float>> list;
     for (int i = 0; i < 500; ++i) {
         const std::string url = "https://l" + std::to_string(i) + ".example/";
         TMenuItem* item = testenv::AddMenuItem(&root, "Link " + std::to_string(i), -1, url);
@@ -179,7 +179,7 @@ TEST(FindIndexMostUsed, TwentyOfManyInScoreOrder) {
         if (i % 10 == 0) testenv::AddMenuItem(&root, "Again " + std::to_string(i), -1, url)->Tag = 1;
     }
     TLinkScores scores;
-    scores.AddProfile(1, list);
+    scores.AddProfile(1, TLinkScores::MakeProfile(list));
     TFindIndex index;
     index.Build({{&root, false}}, &scores);
     std::vector<std::uint32_t> used;

@@ -86,6 +86,9 @@ TEST_F(RealWorldStores, FirefoxPlacesDatabases) {
                            "[Profile0]\r\nName=default\r\nIsRelative=1\r\nPath=Profiles/x.default\r\n");
         h.Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
         CheckAndReport(h, name);
+        // Their frecencies and keywords, as far as the store's version keeps them.
+        std::printf("[ figures  ] %s: %zu links scored, %zu keywords\n", name.c_str(),
+                    h.Bookmarks.Figures().Scores.Size(), h.Bookmarks.Figures().Keywords.Size());
         EXPECT_TRUE(h.TempIsEmpty());
     }
 }

@@ -1,0 +1,109 @@
+// The Chromium family's figures of a profile's links: the visits its "History" keeps and the
+// site searches of its "Web Data", each store read from a private copy on a thread of its own
+// while the profile's bookmarks are read. The browser rewrites both at every visit: neither is
+// watched, and a live reload reads them at most once every ten minutes.
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "bookmarks/LinkScores.h"
+#include "bookmarks/SqliteDatabase.h"
+#include "framework/ReadInputs.h"
+
+class TSourceReader;
+class TMenuItem;
+
+namespace chromium {
+
+// A site search as "Web Data" keeps it (UTF-8): its name, its keyword, and its address with
+// "{searchTerms}" where the words go.
+struct TSiteSearch {
+    std::string name, keyword, address;
+    bool operator==(const TSiteSearch&) const = default;
+};
+// The site searches of an open "Web Data", in its order: at most TKeywords::kMaxPerProfile of
+// those whose address can be a web address, none that the user turned off or that posts form
+// data, none whose texts are longer than a keyword's may be. False (and none) when its table is
+// not there in plain form or a statement fails.
+bool ReadSiteSearches(TSqliteDatabase& db, std::vector<TSiteSearch>& searches);
+
+// Look-ups of pages in an open "History" by address, through its index on `url`.
+class THistory {
+public:
+    explicit THistory(TSqliteDatabase& db);
+    THistory(const THistory&) = delete;
+    THistory& operator=(const THistory&) = delete;
+    // The table `urls` is there with its columns in plain form.
+    bool Usable() const { return FUsable; }
+    // The score (linkscore::FromChromium) of the page of 'url' at 'now'; 0 when there is none.
+    // Once a look-up fails or steps through the whole table (no index serves it), Failed() holds
+    // and every look-up after gives 0.
+    double Score(std::string_view url, std::int64_t now);
+    bool Failed() const { return FFailed; }
+
+private:
+    bool FUsable;
+    bool FFailed = false;
+    TSqliteQuery FLookup;
+};
+
+// What the figures of a profile were when last read.
+struct TUsage {
+    std::shared_ptr<const TLinkScores::TProfile> scores;
+    std::vector<TSiteSearch> searches;
+};
+
+// The figures last read of each profile, so that a live reload within MinInterval of the last
+// read (by any load) takes them again instead of copying the stores.
+class TUsageCache {
+public:
+    using Clock = std::chrono::steady_clock;
+    Clock::duration MinInterval = std::chrono::minutes(10);
+    // The figures of the profile folder read less than MinInterval ago; nullptr when none.
+    const TUsage* Recent(const std::string& folder) const;
+    void Keep(const std::string& folder, TUsage usage);
+    void Clear() { FEntries.clear(); }
+
+private:
+    struct Entry {
+        Clock::time_point read;
+        TUsage usage;
+    };
+    std::map<std::string, Entry> FEntries;
+};
+
+// One profile's figures: read on a thread of its own from the moment it is made, unless
+// 'cache' (not owned; nullptr: none) holds recent ones and 'fresh' is false. A missing, locked,
+// damaged or foreign store gives nothing, and is no failure of the read of the bookmarks.
+class TUsageReading {
+public:
+    TUsageReading(const std::string& profileFolder, TUsageCache* cache, bool fresh,
+                  const std::atomic<bool>* stop = nullptr, const TReadInputs& inputs = SystemInputs());
+    // Waits for the thread: the copies of the stores are gone when it returns.
+    ~TUsageReading();
+    TUsageReading(const TUsageReading&) = delete;
+    TUsageReading& operator=(const TUsageReading&) = delete;
+
+    // Waits for the stores, then gives the owner's figures the scores of the links under 'item'
+    // tagged 'origin' (each looked up by its address) and the profile's site searches, and keeps
+    // them in the cache.
+    void GiveTo(TSourceReader& owner, TMenuItem* item, int origin);
+
+    struct TStores;
+
+private:
+    std::string FFolder;
+    TUsageCache* FCache;
+    const TUsage* FRecent = nullptr;
+    std::unique_ptr<TStores> FStores;
+    std::thread FThread;
+};
+
+}  // namespace chromium

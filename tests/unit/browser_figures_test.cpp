@@ -1,0 +1,237 @@
+// The browsers' figures read with the bookmarks: Chromium's "History" looked up for the
+// bookmarked addresses only and its "Web Data" site searches (stores made with the schema of
+// tests/fixtures/chromium), Firefox's frecency and keyword bookmarks; the stores that give
+// nothing, the copies gone, and the ten minutes a live reload waits before copying them again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "bookmarks/ChromiumUsage.h"
+#include "bookmarks/LinkScores.h"
+#include "browser_stores_support.h"
+#include "damaged_store_support.h"
+#include "icon_store_support.h"
+
+using storetest::ExecSql;
+using storetest::TStoreHarness;
+
+namespace {
+std::int64_t Now() {
+    return linkscore::ChromiumTime(std::chrono::duration_cast<std::chrono::seconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
+}
+constexpr std::int64_t kDay = 24LL * 3600 * 1000000;
+
+struct TNoProgress final : TProgressSink {
+    void SourceBegins(TProgressKey, const std::string&) override {}
+    void EntryRead(const std::string&) override {}
+};
+
+std::string Schema(const char* name) { return testenv::ReadFile(std::string(QUORVEL_FIXTURES) + "/chromium/" + name); }
+
+// A Chrome profile "Default" whose bar holds one link per address.
+struct TChromeFigures : TStoreHarness {
+    TChromeFigures() { profile = Folder(local, "Google/Chrome/User Data/Default"); }
+    std::string History() const { return testenv::Join(profile, "History"); }
+    std::string WebData() const { return testenv::Join(profile, "Web Data"); }
+    void Links(const std::vector<std::string>& urls) {
+        testenv::WriteFile(testenv::Join(profile, "Bookmarks"), icontest::BookmarksText(urls));
+    }
+    // A History of the schema with these pages: address, visits, typed visits, days since the last.
+    struct Page { std::string url; int visits, typed; double days; };
+    void WriteHistory(const std::vector<Page>& pages, const std::string& extra = "") {
+        std::string sql = Schema("history.sql");
+        for (const Page& p : pages)
+            sql += "INSERT INTO urls (url, title, visit_count, typed_count, last_visit_time) VALUES ('" + p.url +
+                   "', 'T', " + std::to_string(p.visits) + ", " + std::to_string(p.typed) + ", " +
+                   std::to_string(static_cast<std::int64_t>(now - p.days * kDay)) + ");";
+        ExecSql(History(), sql + extra);
+    }
+    void Read() {
+        Menu.Clear();
+        Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+        EXPECT_TRUE(TempIsEmpty());
+    }
+    double Score(const std::string& url) const { return Bookmarks.Figures().Scores.Of(1, url); }
+    std::vector<std::string> Keywords() const {
+        std::vector<std::string> found;
+        for (const TKeyword& k : Bookmarks.Figures().Keywords.All())
+            found.push_back(k.keyword + "=" + k.name + "@" + std::to_string(k.origin));
+        return found;
+    }
+    std::string profile;
+    std::int64_t now = Now();
+};
+
+TEST(ChromiumFigures, HistoryScoresTheBookmarkedAddressesOnly) {
+    TChromeFigures h;
+    h.Links({"https://daily.example/", "https://once.example/", "https://never.example/", "https://daily.example/"});
+    std::vector<TChromeFigures::Page> pages = {
+        {"https://daily.example/", 40, 10, 0.5}, {"https://once.example/", 1, 0, 60}};
+    for (int i = 0; i < 500; ++i) pages.push_back({"https://unbookmarked" + std::to_string(i) + ".example/", 9, 9, 1});
+    h.WriteHistory(pages);
+    const std::string before = testenv::ReadFile(h.History());
+    h.Read();
+    EXPECT_NEAR(h.Score("https://daily.example/"), linkscore::FromChromium(40, 10, h.now - kDay / 2, Now()), 1.0);
+    EXPECT_NEAR(h.Score("https://once.example/"), 25.0, 0.1);  // two months: a quarter of 100
+    EXPECT_EQ(h.Score("https://never.example/"), 0.0);
+    EXPECT_EQ(h.Score("https://unbookmarked1.example/"), 0.0);
+    EXPECT_EQ(h.Bookmarks.Figures().Scores.Size(), 2u);
+    EXPECT_EQ(testenv::ReadFile(h.History()), before);  // never written
+    // The browser writes both stores at every visit: neither is watched.
+    for (const TReadSpot& spot : h.Bookmarks.ReadSpots) {
+        EXPECT_EQ(spot.file.find("History"), std::string::npos);
+        EXPECT_EQ(spot.file.find("Web Data"), std::string::npos);
+    }
+}
+
+TEST(ChromiumFigures, WebDataSiteSearches) {
+    TChromeFigures h;
+    h.Links({"https://a.example/"});
+    std::string sql = Schema("web_data.sql") +
+                      "INSERT INTO keywords (short_name, keyword, favicon_url, url, is_active) VALUES"
+                      " ('Wikipedia', 'w', '', 'https://en.wikipedia.org/w/index.php?search={searchTerms}', 1),"
+                      " ('Off', 'off', '', 'https://off.example/?q={searchTerms}', 2),"
+                      " ('Intranet', 'in', '', 'http://intranet.example/find?q={searchTerms}', 0);"
+                      "INSERT INTO keywords (short_name, keyword, favicon_url, url, search_url_post_params) VALUES"
+                      " ('Posted', 'post', '', 'https://post.example/', 'q={searchTerms}');";
+    ExecSql(h.WebData(), sql);
+    h.Read();
+    // The browser's own engines, then the user's; its pages ("@bookmarks") and what is off or posted never.
+    EXPECT_EQ(h.Keywords(), (std::vector<std::string>{"google.com=Google@1", "bing.com=Bing@1", "w=Wikipedia@1",
+                                                       "in=Intranet@1"}));
+    EXPECT_EQ(h.Bookmarks.Figures().Keywords.Address(0, "google.com new york").substr(0, 40),
+              "https://www.google.com/search?q=new%20yo");
+}
+
+TEST(ChromiumFigures, AThousandSiteSearchesAProfile) {
+    TChromeFigures h;
+    h.Links({"https://a.example/"});
+    std::string sql = Schema("web_data.sql");
+    for (int i = 0; i < 1200; ++i)
+        sql += "INSERT INTO keywords (short_name, keyword, favicon_url, url) VALUES ('S', 'k" + std::to_string(i) +
+               "', '', 'https://s.example/?q={searchTerms}');";
+    ExecSql(h.WebData(), sql);
+    h.Read();
+    EXPECT_EQ(h.Bookmarks.Figures().Keywords.Size(), TKeywords::kMaxPerProfile);
+}
+
+TEST(ChromiumFigures, StoresThatGiveNothing) {
+    struct Case { const char* what; int kind; } cases[] = {
+        {"missing", 0}, {"not a database", 1}, {"foreign tables", 2}, {"no index on the addresses", 3},
+        {"a view named urls", 4}, {"a generated visit count", 5}, {"one page garbled: none rather than some", 6},
+        {"cut short", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TChromeFigures h;
+        std::vector<std::string> links;
+        std::vector<TChromeFigures::Page> pages;
+        for (int i = 0; i < 300; ++i) {
+            links.push_back("https://l" + std::to_string(i) + ".example/" + std::string(200, 'p'));
+            pages.push_back({links.back(), 3, 1, 1});
+        }
+        h.Links(links);
+        if (c.kind == 1) testenv::WriteFile(h.History(), std::string(8192, 'Q'));
+        if (c.kind == 2) ExecSql(h.History(), "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT);");
+        if (c.kind == 3) h.WriteHistory(pages, "DROP INDEX urls_url_index;");
+        if (c.kind == 4)
+            ExecSql(h.History(), "CREATE TABLE pages (url TEXT, v INTEGER);"
+                                 "CREATE VIEW urls AS SELECT url, v AS visit_count, v AS typed_count, v AS last_visit_time FROM pages;");
+        if (c.kind == 5)
+            ExecSql(h.History(), "CREATE TABLE urls (url TEXT, typed_count INTEGER, last_visit_time INTEGER,"
+                                 " visit_count AS (typed_count * 2)); CREATE INDEX u ON urls (url);"
+                                 "INSERT INTO urls (url, typed_count, last_visit_time) VALUES ('" + links[0] + "', 1, 1);");
+        if (c.kind == 6 || c.kind == 7) {
+            h.WriteHistory(pages);
+            const int pagesInFile = static_cast<int>(testenv::ReadFile(h.History()).size() / 4096);
+            if (c.kind == 6) damagetest::GarblePage(h.History(), pagesInFile - 1);
+            else testenv::WriteFile(h.History(), testenv::ReadFile(h.History()).substr(0, 4096 * 3));
+        }
+        h.Read();
+        EXPECT_EQ(h.Bookmarks.Figures().Scores.Size(), 0u);
+        EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
+        EXPECT_EQ(h.Menu.Count(), 1);  // the bookmarks show all the same
+    }
+}
+
+TEST(ChromiumFigures, ALiveReloadCopiesThemAtMostOnceAnInterval) {
+    TChromeFigures h;
+    h.Links({"https://a.example/"});
+    h.WriteHistory({{"https://a.example/", 1, 0, 0}});
+    chromium::TUsageCache cache;
+    TReadOptions options;
+    options.UsageCache = &cache;
+    // The live reload's reads, each into a tree of its own.
+    const auto liveRead = [&](bool fresh) {
+        TTreeBuilder builder;
+        TMenuItem root;
+        builder.Root = &root;
+        options.UsageFresh = fresh;
+        TNoProgress progress;
+        ReadAll(options, SystemInputs(), builder, progress);
+        EXPECT_TRUE(h.TempIsEmpty());
+        return builder.Figures().Scores.Of(1, "https://a.example/");
+    };
+    EXPECT_NEAR(liveRead(true), 100.0, 0.1);  // a load of the main component reads them
+    ExecSql(h.History(), "UPDATE urls SET visit_count = 5;");
+    EXPECT_NEAR(liveRead(false), 100.0, 0.1);  // within ten minutes: as read then
+    EXPECT_NEAR(liveRead(true), 500.0, 0.5);   // a Refresh reads them again
+    ExecSql(h.History(), "UPDATE urls SET visit_count = 7;");
+    cache.MinInterval = std::chrono::seconds(0);
+    EXPECT_NEAR(liveRead(false), 700.0, 0.5);  // once the interval is over
+}
+
+// A Firefox profile whose toolbar holds the places given, with their frecency.
+struct TFirefoxFigures : TStoreHarness {
+    TFirefoxFigures() {
+        const std::string firefox = Folder(roaming, "Mozilla/Firefox");
+        profile = Folder(firefox, "Profiles/x.default");
+        testenv::WriteFile(testenv::Join(firefox, "profiles.ini"),
+                           "[Profile0]\r\nName=default\r\nIsRelative=1\r\nPath=Profiles/x.default\r\n");
+    }
+    std::string Places() const { return testenv::Join(profile, "places.sqlite"); }
+    std::string profile;
+};
+
+TEST(FirefoxFigures, FrecencyAndKeywordBookmarks) {
+    struct Case { const char* what; std::string schema; } cases[] = {
+        {"today's keywords, by place",
+         "CREATE TABLE moz_keywords (id INTEGER PRIMARY KEY AUTOINCREMENT, keyword TEXT UNIQUE, place_id INTEGER,"
+         " post_data TEXT);"
+         "INSERT INTO moz_keywords (keyword, place_id) VALUES ('w', 11), ('NEWS', 10), ('gone', 99);"
+         "INSERT INTO moz_keywords (keyword, place_id, post_data) VALUES ('p', 12, 'q=%s');"},
+        {"before Firefox 39, by bookmark",
+         "CREATE TABLE moz_keywords (id INTEGER PRIMARY KEY AUTOINCREMENT, keyword TEXT UNIQUE);"
+         "ALTER TABLE moz_bookmarks ADD COLUMN keyword_id INTEGER;"
+         "INSERT INTO moz_keywords VALUES (1, 'w'), (2, 'NEWS');"
+         "UPDATE moz_bookmarks SET keyword_id = 1 WHERE id = 11; UPDATE moz_bookmarks SET keyword_id = 2 WHERE id = 10;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFirefoxFigures h;
+        ExecSql(h.Places(),
+                "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, frecency INTEGER);"
+                "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
+                " position INTEGER, title LONGVARCHAR, guid TEXT);"
+                "INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(3,2,NULL,1,1,'toolbar','toolbar_____'),"
+                " (10,1,10,3,0,'News','link10'),(11,1,11,3,1,'Wiki','link11'),(12,1,12,3,2,'Posted','link12');"
+                "INSERT INTO moz_places VALUES (10,'https://news.example/',NULL,2400),"
+                " (11,'https://en.wikipedia.org/wiki/Special:Search?search=%s',NULL,-1),"
+                " (12,'https://post.example/',NULL,0);" + c.schema);
+        h.Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
+        const TLinkFigures& figures = h.Bookmarks.Figures();
+        EXPECT_EQ(figures.Scores.Of(1, "https://news.example/"), 2400.0f);
+        EXPECT_EQ(figures.Scores.Size(), 1u);  // a frecency not yet worked out, or none, scores nothing
+        std::vector<std::string> keywords;
+        for (const TKeyword& k : figures.Keywords.All()) keywords.push_back(k.keyword + "=" + k.name);
+        std::sort(keywords.begin(), keywords.end());
+        EXPECT_EQ(keywords, (std::vector<std::string>{"news=News", "w=Wiki"}));
+        EXPECT_TRUE(h.TempIsEmpty());
+    }
+}
+}  // namespace
