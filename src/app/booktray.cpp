@@ -11,6 +11,7 @@
 #include "bookmarks/LiveReader.h"
 #include "bookmarks/StoreEntries.h"
 #include "controls/GoToWeb.h"
+#include "bookmarks/Picks.h"
 #include "controls/OwnBrowser.h"
 #include "controls/RUrllabel.h"
 #include "controls/antTaskbarIcon.h"
@@ -200,6 +201,8 @@ void TForm1::FormCreate(TObject*) {
     Bookmarks1->BrowserExecutable = [](const TSourceRow& row) { return FindBrowserExecutable(row); };
     OwnBrowser = SettingsFile->ReadBool(kSectionOptions, "OwnBrowser", true);
     LiveReload = SettingsFile->ReadBool(kSectionOptions, "LiveReload", true);
+    Learn = SettingsFile->ReadBool(kSectionOptions, "Learn", true);
+    LoadPicks();
     // Another copy is running (or one ended abnormally): this start ends after its load.
     if (SettingsFile->ReadBool(kSectionApplication, kKeyLoaded, false)) Application->Terminate();
     RegisterFindHotKey();

@@ -31,6 +31,8 @@ class TProgressTally;
 class TFindWindow;
 class TFindIndex;
 class TFindSource;
+class TPicks;
+struct TBrowserOrigin;
 struct TLiveResult;
 
 class TForm1 : public TForm, public TProgressSink {
@@ -83,6 +85,15 @@ public:
     // true). Read at creation; the watching starts after the load sequence.
     bool LiveReload = true;
     std::unique_ptr<TLiveReader> LiveReader;
+    // The links opened through the program rank first the next time ("Options", "Learn";
+    // missing: true). Off, no pick is kept and the picks file is removed.
+    bool Learn = true;
+    std::unique_ptr<TPicks> Picks;
+    // Read at creation: the picks file, or with Learn off its removal.
+    void LoadPicks();
+    // A link opened for 'query' ("" from the menu): remembered, the file written again and the
+    // search told. Nothing when Learn is off.
+    void RecordPick(const std::string& query, const std::string& url);
     // The stores the "Stores" section names, read at creation: the links' origins point at their
     // rows for the program's life.
     std::unique_ptr<TStoreRows> StoreRows;
@@ -138,6 +149,8 @@ public:
     void FindHotKeyPress();
     void Find1Click(TObject* Sender);
     void FindWindow1Open(TObject* Sender, std::uint32_t entry);
+    // The query of a link the find window chose, until the link opens.
+    std::string FindPickQuery, FindPickUrl;
     // Around a replacement of "Existing &Bookmarks": the index lets go of the items before,
     // and is built again after, with an open window's rows.
     void ForgetFindIndex();
@@ -148,6 +161,12 @@ public:
     void AppendMenuIcons();       // FormCreate's first step: icons 7 to 11 of the picture list
     void PopupMenu1Popup(TObject* Sender);
     void Bookmarks1URL(TObject* Sender, std::string Caption, std::string URL);
+    // The opening shared by bookmarks, catalogue entries and the find window's rows: the link
+    // opens in its own browser and profile unless OwnBrowser is off; a refused address is
+    // shown. True when a road took it.
+    bool OpenLink(const std::string& url, const TBrowserOrigin* origin);
+    // After a link from the menu or the find window opened: its pick.
+    void LinkOpened(const std::string& url);
     void LinkClick(TObject* Sender);
     void RefreshLinks1Click(TObject* Sender);
     void Help1Click(TObject* Sender);

@@ -1,42 +1,81 @@
-// Main window: the find window over every link of the menu, its hot key and its menu entry.
+// Main window: the find window over every link of the menu, its hot key and its menu entry, the
+// browsers' keywords it offers, and the picks that teach it what the user uses.
+#include <chrono>
 #include <optional>
 
 #include "app/booktray.h"
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/FindIndex.h"
+#include "bookmarks/Keywords.h"
+#include "bookmarks/Picks.h"
 #include "framework/Application.h"
 #include "framework/FindWindow.h"
 #include "framework/HotKeyText.h"
 #include "framework/Menus.h"
 #include "platform/hotkey.h"
+#include "platform/kept_files.h"
 
 namespace {
-// The find window's view of the index.
+// A row that is a keyword's search rather than a link: the keyword's number in this bit.
+constexpr std::uint32_t kKeywordRow = 0x80000000u;
+
+std::int64_t SecondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The find window's view of the index: first the searches of a keyword the query begins with,
+// then the links; for the empty query the links used most.
 class TMenuFindSource : public TFindSource {
 public:
-    explicit TMenuFindSource(const TFindIndex& index) : FIndex(index) {}
+    TMenuFindSource(const TFindIndex& index, const TBookmarks& bookmarks) : FIndex(index), FBookmarks(bookmarks) {}
+    // Between a rebuild's start and its end the keywords are not looked at.
+    bool KeywordsUsable = false;
     std::size_t Size() const override { return FIndex.Size(); }
     void Find(std::string_view query, std::vector<std::uint32_t>& entries) const override {
-        FIndex.Find(query, entries);
+        FQuery = query;
+        entries.clear();
+        if (NormalizedQuery(query).empty()) {
+            FIndex.MostUsed(entries);
+            return;
+        }
+        std::vector<std::uint32_t> links;
+        FIndex.Find(query, links);
+        if (KeywordsUsable) Keywords().Match(query, entries);
+        for (std::uint32_t& k : entries) k |= kKeywordRow;
+        entries.insert(entries.end(), links.begin(), links.end());
     }
     TFindRow Row(std::uint32_t entry) const override {
+        if (entry & kKeywordRow) {
+            const std::size_t k = entry & ~kKeywordRow;
+            const TKeyword& keyword = Keywords()[k];
+            TFindIndex::TRow shown = FIndex.AddressRow(Keywords().Address(k, FQuery));
+            const int image = keyword.kind == TKeywordKind::Firefox ? FBookmarks.FirefoxLinkImage : FBookmarks.ChromiumLinkImage;
+            return {Keywords().Caption(k, FQuery), "Keyword \"" + keyword.keyword + "\"", std::move(shown.host), image};
+        }
         TFindIndex::TRow row = FIndex.Row(entry);
         return {std::move(row.caption), std::move(row.path), std::move(row.host), row.image};
     }
     // A rebuild makes new items: the same link has the same folders, caption, address and origin.
     std::string Identity(std::uint32_t entry) const override {
+        if (entry & kKeywordRow) {
+            const TKeyword& keyword = Keywords()[entry & ~kKeywordRow];
+            return "keyword\n" + keyword.keyword + '\n' + keyword.address + '\n' + std::to_string(keyword.origin);
+        }
         const TMenuItem* item = FIndex.Item(entry);
         return FIndex.Row(entry).path + '\n' + item->Caption + '\n' + item->Hint + '\n' + std::to_string(item->Tag);
     }
+    const TKeywords& Keywords() const { return FBookmarks.Figures().Keywords; }
 
 private:
     const TFindIndex& FIndex;
+    const TBookmarks& FBookmarks;
+    mutable std::string FQuery;  // the one the rows were found for
 };
 }  // namespace
 
 void TForm1::CreateFindWindow() {
     FindIndex1 = std::make_unique<TFindIndex>();
-    FindSource1 = std::make_unique<TMenuFindSource>(*FindIndex1);
+    FindSource1 = std::make_unique<TMenuFindSource>(*FindIndex1, *Bookmarks1);
     FindWindow1 = new TFindWindow(this);
     FindWindow1->SetName("FindWindow1");
     FindWindow1->Source = FindSource1.get();
@@ -60,16 +99,53 @@ void TForm1::FindHotKeyPress() { FindWindow1->Toggle(); }
 void TForm1::Find1Click(TObject*) { FindWindow1->Open(); }
 
 void TForm1::FindWindow1Open(TObject*, std::uint32_t entry) {
-    if (TMenuItem* link = FindIndex1->Item(entry)) PostMenuCommand(link);
+    const std::string& query = FindWindow1->ChosenQuery();
+    if (entry & kKeywordRow) {
+        const auto& source = static_cast<const TMenuFindSource&>(*FindSource1);
+        const TKeyword& keyword = source.Keywords()[entry & ~kKeywordRow];
+        const auto& origins = Bookmarks1->Origins();
+        const TBrowserOrigin* origin =
+            keyword.origin > 0 && static_cast<std::size_t>(keyword.origin) <= origins.size() ? &origins[keyword.origin - 1] : nullptr;
+        // Checked on the one road as every link: made of outside text, it may be no web address.
+        OpenLink(source.Keywords().Address(entry & ~kKeywordRow, query), origin);
+        return;
+    }
+    if (TMenuItem* link = FindIndex1->Item(entry)) {
+        FindPickQuery = query;
+        FindPickUrl = link->Hint;
+        PostMenuCommand(link);
+    }
 }
 
 void TForm1::ForgetFindIndex() {
+    static_cast<TMenuFindSource&>(*FindSource1).KeywordsUsable = false;
     FindWindow1->SourceChanging();
     FindIndex1->Clear();
 }
 
 void TForm1::RebuildFindIndex() {
     // The catalogue's own caption begins its paths; the browsers' folders begin theirs.
-    FindIndex1->Build({{Existing1, false}, {LinkDatabase1, true}});
+    FindIndex1->Build({{Existing1, false}, {LinkDatabase1, true}}, &Bookmarks1->Figures().Scores);
+    FindIndex1->UsePicks(Learn ? Picks.get() : nullptr, SecondsNow());
+    static_cast<TMenuFindSource&>(*FindSource1).KeywordsUsable = true;
     FindWindow1->SourceChanged();
+}
+
+void TForm1::LoadPicks() {
+    Picks = std::make_unique<TPicks>();
+    if (Learn) {
+        Picks->Load(PicksFilePath(false));
+        return;
+    }
+    const std::string path = PicksFilePath(false);
+    if (!path.empty()) platform::RemoveFile(path);
+}
+
+void TForm1::RecordPick(const std::string& query, const std::string& url) {
+    if (!Learn || !Picks) return;
+    const std::int64_t now = SecondsNow();
+    if (!Picks->Record(query, url, now)) return;
+    // A file that cannot be written loses the pick for the next start only.
+    Picks->Save(PicksFilePath(true));
+    FindIndex1->UsePicks(Picks.get(), now);
 }

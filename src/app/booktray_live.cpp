@@ -60,7 +60,14 @@ void TForm1::LiveReloadDone(std::shared_ptr<TLiveResult> result) {
 void TForm1::ApplyLiveReload(TLiveResult& result) {
     // A Refresh since the read began has the newer tree already.
     if (!LiveReader || !LiveReader->IsCurrent(result)) return;
-    if (result.origins == Bookmarks1->Origins() && SameTree(*Existing1, result.root)) return;
+    if (result.origins == Bookmarks1->Origins() && SameTree(*Existing1, result.root)) {
+        // The same bookmarks with other figures: the search takes them, the menu stays.
+        if (result.figures == Bookmarks1->Figures()) return;
+        ForgetFindIndex();
+        Bookmarks1->AdoptFigures(std::move(result.figures));
+        RebuildFindIndex();
+        return;
+    }
     try {
         TakeLiveCounts(result.tally);
     } catch (const std::exception&) {
@@ -68,7 +75,7 @@ void TForm1::ApplyLiveReload(TLiveResult& result) {
     }
     ForgetFindIndex();
     Bookmarks1->Adopt(result.root, std::move(result.arena), std::move(result.origins), std::move(result.spots),
-                      std::move(result.icons));
+                      std::move(result.icons), std::move(result.figures));
     try {
         RebuildFindIndex();
     } catch (...) {

@@ -48,17 +48,6 @@ std::string TwoDigits(int v) {
     return buf;
 }
 
-// The link opening shared by bookmarks, catalogue entries and the Find window's rows. A link
-// with an origin opens in its own browser and profile unless OwnBrowser is off.
-void OpenLink(TForm1& form, const std::string& url, const TBrowserOrigin* origin) {
-    const TLinkRoad road = TLinkOpener(*form.GoToWeb1).Open(url, form.OwnBrowser ? origin : nullptr);
-    if (road == TLinkRoad::Refused) {
-        ShowInformation(NotWebAddressMessage(url), false);
-        return;
-    }
-    // A splash still on screen opens the last link from its product label, until the next About.
-    form.RUrllabel1->SetURL(url);
-}
 }  // namespace
 
 void TForm1::CreateTrayMenu() {
@@ -124,12 +113,34 @@ void TForm1::PopupMenu1Popup(TObject*) {
     PopupMenu1->SetChecked(StartWithWindows1, StartsWithWindows(platform::StartupFolder(), platform::ProgramFile()));
 }
 
+bool TForm1::OpenLink(const std::string& url, const TBrowserOrigin* origin) {
+    const TLinkRoad road = TLinkOpener(*GoToWeb1).Open(url, OwnBrowser ? origin : nullptr);
+    if (road == TLinkRoad::Refused) {
+        ShowInformation(NotWebAddressMessage(url), false);
+        return false;
+    }
+    // A splash still on screen opens the last link from its product label, until the next About.
+    RUrllabel1->SetURL(url);
+    return true;
+}
+
+void TForm1::LinkOpened(const std::string& url) {
+    // The find window's choice comes back as a menu command; any other is the menu's own.
+    const std::string query = FindPickUrl == url ? FindPickQuery : std::string();
+    FindPickQuery.clear();
+    FindPickUrl.clear();
+    RecordPick(query, url);
+}
+
 void TForm1::Bookmarks1URL(TObject*, std::string, std::string URL) {
-    OpenLink(*this, URL, Bookmarks1->ChosenOrigin());
+    if (OpenLink(URL, Bookmarks1->ChosenOrigin())) LinkOpened(URL);
 }
 
 void TForm1::LinkClick(TObject* Sender) {
-    if (auto* item = dynamic_cast<TMenuItem*>(Sender)) OpenLink(*this, item->Hint, nullptr);
+    auto* item = dynamic_cast<TMenuItem*>(Sender);
+    if (!item) return;
+    const std::string url = item->Hint;
+    if (OpenLink(url, nullptr)) LinkOpened(url);
 }
 
 void TForm1::RefreshLinks1Click(TObject*) {

@@ -439,6 +439,12 @@ void TFindIndex::MostUsed(std::vector<std::uint32_t>& entries, std::size_t count
     }
 }
 
+TFindIndex::TRow TFindIndex::AddressRow(std::string_view address) {
+    TRow row;
+    row.host = Cut(std::string(HostOf(address)));
+    return row;
+}
+
 TFindIndex::TRow TFindIndex::Row(std::uint32_t entry) const {
     const TEntry& e = FEntries[entry];
     TRow row;

@@ -57,6 +57,8 @@ public:
     };
     // Each text at most 260 characters, cut at a character boundary.
     TRow Row(std::uint32_t entry) const;
+    // A row's host for an address that is no entry's.
+    static TRow AddressRow(std::string_view address);
     TMenuItem* Item(std::uint32_t entry) const { return FEntries[entry].item; }  // for opening it
     // The bytes the index holds (its arrays and texts), for measuring it against the tree.
     std::size_t Bytes() const;

@@ -97,6 +97,7 @@ private:
     TFindColors FColors{};
     ScopedBrush FBackgroundBrush, FEditBrush, FRowsBrush;
     bool FSyncing = false;  // the list's own notifications while the model's state is copied in
+    bool FHintAbove = false;  // the hint line stands above the rows (the most used) rather than on the empty list
 };
 
 FindPeer* PeerOf(HWND hwnd) { return reinterpret_cast<FindPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
@@ -190,6 +191,10 @@ void FindPeer::Changed(TFindWindow&) {
     const bool blank = ascii::TrimBlanks(FModel.Query()).empty();
     if (blank) SetWindowTextA(FHint, FModel.EmptyText().c_str());
     ShowWindow(FHint, blank ? SW_SHOWNA : SW_HIDE);
+    if (const bool above = blank && FModel.RowCount() > 0; above != FHintAbove) {
+        FHintAbove = above;
+        OnSize();
+    }
 }
 
 LRESULT CALLBACK FindPeer::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -230,7 +235,8 @@ void FindPeer::OnSize() {
     GetClientRect(FWindow.Get(), &c);
     const int width = c.right - 2 * kMargin;
     const int editHeight = FLineHeight + 8;
-    const int listTop = kMargin + editHeight + kMargin;
+    const int hintTop = kMargin + editHeight + kMargin;
+    const int listTop = FHintAbove ? hintTop + FLineHeight + 6 : hintTop;
     FEditBox = {kMargin, kMargin, kMargin + width, kMargin + editHeight};
     if (FColors.edges) {
         MoveWindow(FEdit, kMargin, kMargin, width, editHeight, TRUE);
@@ -241,7 +247,7 @@ void FindPeer::OnSize() {
     }
     InvalidateRect(FWindow.Get(), &FEditBox, TRUE);
     MoveWindow(FList, kMargin, listTop, width, c.bottom - listTop - kMargin, TRUE);
-    MoveWindow(FHint, kMargin + 8, listTop + 8, width - 16, FLineHeight + 2, TRUE);
+    MoveWindow(FHint, kMargin + 8, FHintAbove ? hintTop + 2 : listTop + 8, width - 16, FLineHeight + 2, TRUE);
     SetWindowPos(FHint, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RECT list;
     GetClientRect(FList, &list);

@@ -1,0 +1,164 @@
+// The main window's find window learning what the user uses: the picks of links opened through
+// it and through the menu, kept in the application-data folder and ranked first after a
+// restart, the empty query's most used links, Learn = 0, and a Firefox keyword's search row.
+// Needs the portable shell log and application-data folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestEnv.h"
+#include "app/booktray.h"
+#include "bookmarks/Bookmarks.h"
+#include "bookmarks/FindIndex.h"
+#include "../unit/browser_stores_support.h"
+#include "framework/FindWindow.h"
+#include "framework/Menus.h"
+#include "platform/gui.h"
+#include "platform/platform.h"
+#include "platform/portable/portable.h"
+#include "platform/portable/shell_substitute.h"
+
+namespace {
+namespace pp = platform::portable;
+const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+class FindLearning : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pp::Reset();
+        windowsDir = testenv::UseFreshWindowsDir();
+        appData = testenv::UseFreshApplicationData();
+        favorites = testenv::TempDir();
+        roaming = testenv::TempDir();
+        pp::SetString(platform::RootKey::CurrentUser, kShellFolders, "Favorites", favorites);
+        pp::SetString(platform::RootKey::CurrentUser, kShellFolders, "AppData", roaming);
+        for (const char* name : {"Nebula", "Nest", "Network"})
+            testenv::WriteFile(testenv::Join(favorites, std::string(name) + ".url"),
+                               std::string("[InternetShortcut]\r\nURL=http://") + name + ".example/\r\n");
+        testenv::AnswerMessageBoxes([](const testenv::ShownBox&) { return platform::IdOk; });
+    }
+    void TearDown() override {
+        form.reset();
+        platform::RunMessageLoop();
+        testenv::AnswerMessageBoxes(nullptr);
+        pp::Reset();
+    }
+    void Start(const std::string& options = "") {
+        form.reset();
+        testenv::WriteFile(testenv::Join(windowsDir, "quorvel.ini"), "[Options]\r\nLiveReload=0\r\n" + options);
+        form = std::make_unique<TForm1>(nullptr);
+        form->Activate();
+    }
+    TFindWindow& Window() { return *form->FindWindow1; }
+    // The first rows; the catalogue's links follow.
+    std::vector<std::string> Rows(int most = 1000) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < std::min(most, Window().RowCount()); ++i) rows.push_back(Window().Row(i).caption);
+        return rows;
+    }
+    // Opens the window, types 'query' and chooses the row 'caption'.
+    void Choose(const std::string& query, const std::string& caption) {
+        form->Find1->Click();
+        Window().SetQuery(query);
+        const std::vector<std::string> rows = Rows();
+        const auto at = std::find(rows.begin(), rows.end(), caption);
+        ASSERT_NE(at, rows.end()) << caption;
+        Window().Choose(static_cast<int>(at - rows.begin()));
+        platform::RunMessageLoop();
+    }
+    std::string Opened() const { return pp::Shell().executes.empty() ? "" : pp::Shell().executes.back().file; }
+    std::string PicksFile() const { return testenv::Join(testenv::Join(appData, "Quorvel"), "picks"); }
+
+    std::string windowsDir, appData, favorites, roaming;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(FindLearning, ALinkPickedTwiceForNeComesFirstForNAfterARestart) {
+    Start();
+    EXPECT_EQ(Rows(), std::vector<std::string>{});
+    Window().SetQuery("n");
+    EXPECT_EQ(Rows(3), (std::vector<std::string>{"Nebula", "Nest", "Network"}));
+    Choose("ne", "Network");
+    Choose("ne", "Network");
+    Choose("nes", "Nest");
+    EXPECT_EQ(Opened(), "http://Nest.example/");
+    ASSERT_TRUE(platform::FileExists(PicksFile()));
+    Start();
+    form->Find1->Click();
+    // Opened for the empty query: the most used, under their own line.
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Network", "Nest"}));
+    EXPECT_EQ(Window().EmptyText(), "Your most used links. Type to find among " +
+                                        std::to_string(form->FindIndex1->Size()) + " bookmarks");
+    Window().SetQuery("n");
+    EXPECT_EQ(Rows(3), (std::vector<std::string>{"Network", "Nest", "Nebula"}));
+    Window().SetQuery("nes");  // begins only the query Nest was picked for
+    EXPECT_EQ(Rows(1), (std::vector<std::string>{"Nest"}));
+    Window().SetQuery("netw");  // begins none: menu order
+    EXPECT_EQ(Rows(1), (std::vector<std::string>{"Network"}));
+}
+
+TEST_F(FindLearning, APickFromTheMenuCountsForTheEmptyQuery) {
+    Start();
+    TMenuItem* favoritesItem = form->Existing1->Items(0);
+    ASSERT_EQ(favoritesItem->Items(2)->Caption, "Network");
+    favoritesItem->Items(2)->Click();
+    EXPECT_EQ(Opened(), "http://Network.example/");
+    form->Find1->Click();
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Network"});
+    Window().SetQuery("ne");  // a pick from the menu answers no query
+    EXPECT_EQ(Rows(3), (std::vector<std::string>{"Nebula", "Nest", "Network"}));
+}
+
+TEST_F(FindLearning, LearnOffKeepsNothingAndRemovesTheFile) {
+    Start();
+    Choose("ne", "Network");
+    ASSERT_TRUE(platform::FileExists(PicksFile()));
+    Start("Learn=0\r\n");
+    EXPECT_FALSE(platform::FileExists(PicksFile()));
+    Choose("ne", "Network");
+    EXPECT_FALSE(platform::FileExists(PicksFile()));
+    Window().Close();
+    form->Find1->Click();
+    EXPECT_EQ(Rows(), std::vector<std::string>{});
+    Window().SetQuery("n");
+    EXPECT_EQ(Rows(3), (std::vector<std::string>{"Nebula", "Nest", "Network"}));
+}
+
+TEST_F(FindLearning, AFirefoxKeywordSearchesWithTheWordsEncoded) {
+    const std::string firefox = testenv::Join(roaming, "Mozilla");
+    testenv::MakeDir(firefox);
+    testenv::MakeDir(testenv::Join(firefox, "Firefox"));
+    const std::string profile = testenv::Join(testenv::Join(firefox, "Firefox"), "p");
+    testenv::MakeDir(profile);
+    testenv::WriteFile(testenv::Join(testenv::Join(firefox, "Firefox"), "profiles.ini"),
+                       "[Profile0]\r\nName=default\r\nIsRelative=1\r\nPath=p\r\n");
+    storetest::ExecSql(testenv::Join(profile, "places.sqlite"),
+                       "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, frecency INTEGER);"
+                       "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
+                       " position INTEGER, title LONGVARCHAR, guid TEXT);"
+                       "CREATE TABLE moz_keywords (id INTEGER PRIMARY KEY, keyword TEXT UNIQUE, place_id INTEGER, post_data TEXT);"
+                       "INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(3,2,NULL,1,0,'toolbar','toolbar_____'),"
+                       " (10,1,10,3,0,'Wiki','w1'),(11,1,11,3,1,'Work mail','w2');"
+                       "INSERT INTO moz_places VALUES (10,'https://wiki.example/?s=%s',100),(11,'https://mail.example/',50);"
+                       "INSERT INTO moz_keywords VALUES (1,'w',10,NULL),(2,'m',11,NULL);");
+    Start();
+    form->Find1->Click();
+    Window().SetQuery("w new york & c#");
+    ASSERT_GE(Window().RowCount(), 1);
+    const TFindRow row = Window().Row(0);
+    EXPECT_EQ(row.caption, "Search Wiki for new york & c#");
+    EXPECT_EQ(row.host, "wiki.example");
+    Window().KeyDown(platform::VkReturn, false);
+    EXPECT_EQ(Opened(), "https://wiki.example/?s=new%20york%20%26%20c%23");
+    // A keyword alone, its address without a place for words: its bookmark.
+    form->Find1->Click();
+    Window().SetQuery("m");
+    ASSERT_GE(Window().RowCount(), 1);
+    EXPECT_EQ(Window().Row(0).caption, "Work mail");
+    Window().KeyDown(platform::VkReturn, false);
+    EXPECT_EQ(Opened(), "https://mail.example/");
+}
+}  // namespace
