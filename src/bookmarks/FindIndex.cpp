@@ -77,12 +77,13 @@ std::string_view HostOf(std::string_view url) {
     return rest.substr(0, rest.find(':'));
 }
 
-// A score as 16 bits that keep its order: 0 for none, else 1 + 2048 * log2(1 + score), at most
-// 65535 (a score of about 4e9).
+// A score as 13 bits that keep its order to 0.3 %: 0 for none, else 1 + 256 * log2(1 + score),
+// at most kMaxRank (a score of about 4e9).
+constexpr unsigned kRankBits = 13, kMaxRank = (1u << kRankBits) - 1;
 std::uint16_t RankOf(float score) {
     if (!(score > 0)) return 0;
-    const double rank = 1 + std::round(std::log2(1.0 + static_cast<double>(score)) * 2048);
-    return static_cast<std::uint16_t>(std::min(rank, 65535.0));
+    const double rank = 1 + std::round(std::log2(1.0 + static_cast<double>(score)) * 256);
+    return static_cast<std::uint16_t>(std::min(rank, static_cast<double>(kMaxRank)));
 }
 
 // Appends the key of 'caption' to 'keys' and returns where it starts. Folding keeps every "&"
@@ -358,42 +359,39 @@ void TFindIndex::Order(const std::string& whole, std::vector<std::uint32_t>& run
             return std::get<3>(a) < std::get<3>(b);
         });
     }
-    // The rest by score, highest first, menu order kept among equals: a stable sort by the
-    // rank's two bytes, each pass skipped when one bucket holds all (no scores at all).
-    if (!FRanks.empty() && running.size() > 1) {
-        std::array<std::array<std::uint32_t, 256>, 2> counts{};
-        for (const std::uint32_t r : running) {
-            const unsigned key = 0xFFFFu - FRanks[r & kEntryBits];
-            ++counts[0][key & 0xFF];
-            ++counts[1][key >> 8];
-        }
-        std::vector<std::uint32_t> sorted(running.size());
-        for (int pass = 0; pass < 2; ++pass) {
-            std::array<std::uint32_t, 256>& count = counts[static_cast<std::size_t>(pass)];
-            if (std::find(count.begin(), count.end(), running.size()) != count.end()) continue;
-            std::uint32_t at = 0;
-            for (std::uint32_t& c : count) at += std::exchange(c, at);
-            for (const std::uint32_t r : running) {
-                const unsigned key = 0xFFFFu - FRanks[r & kEntryBits];
-                sorted[count[pass == 0 ? key & 0xFF : key >> 8]++] = r;
-            }
-            running.swap(sorted);
-        }
-    }
-    // Then class by class: in each, its picked matches, then the rest.
-    std::array<std::size_t, 4> firstCount{}, restCount{};
+    // Then class by class: in each, its picked matches, then the rest by score, the highest
+    // first, in menu order among equals (running is in menu order).
+    std::array<std::size_t, 4> firstCount{};
     for (const TFirst& f : first) ++firstCount[std::get<0>(f)];
-    for (const std::uint32_t r : running) ++restCount[r >> 30];
-    std::array<std::size_t, 4> firstAt{}, restAt{};
-    std::size_t at = 0;
-    for (std::size_t c = 0; c < 4; ++c) {
-        firstAt[c] = at;
-        restAt[c] = at + firstCount[c];
-        at += firstCount[c] + restCount[c];
+    std::array<std::size_t, 4> firstAt{};
+    entries.resize(first.size() + running.size());
+    const auto key = [&](std::uint32_t r) { return (r >> 30) << kRankBits | (kMaxRank - FRanks[r & kEntryBits]); };
+    if (!FRanks.empty() && running.size() > 1024) {
+        // One counting sort by class and rank: a keystroke's hundred thousand matches in two passes.
+        std::vector<std::uint32_t> count(4u << kRankBits);
+        for (const std::uint32_t r : running) ++count[key(r)];
+        std::uint32_t at = 0;
+        for (std::size_t c = 0; c < 4; ++c) {
+            firstAt[c] = at;
+            at += static_cast<std::uint32_t>(firstCount[c]);
+            for (std::size_t b = c << kRankBits; b < (c + 1) << kRankBits; ++b) at += std::exchange(count[b], at);
+        }
+        for (const std::uint32_t r : running) entries[count[key(r)]++] = r & kEntryBits;
+    } else {
+        if (!FRanks.empty())
+            std::stable_sort(running.begin(), running.end(),
+                             [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+        std::array<std::size_t, 4> restCount{}, restAt{};
+        for (const std::uint32_t r : running) ++restCount[r >> 30];
+        std::size_t at = 0;
+        for (std::size_t c = 0; c < 4; ++c) {
+            firstAt[c] = at;
+            restAt[c] = at + firstCount[c];
+            at += firstCount[c] + restCount[c];
+        }
+        for (const std::uint32_t r : running) entries[restAt[r >> 30]++] = r & kEntryBits;
     }
-    entries.resize(at);
     for (const TFirst& f : first) entries[firstAt[std::get<0>(f)]++] = std::get<3>(f);
-    for (const std::uint32_t r : running) entries[restAt[r >> 30]++] = r & kEntryBits;
 }
 
 void TFindIndex::MostUsed(std::vector<std::uint32_t>& entries, std::size_t count) const {

@@ -94,7 +94,7 @@ private:
     std::vector<TFolder> FFolders;   // parents before their children
     std::vector<TEntry> FEntries;    // menu order
     std::array<std::uint32_t, 256> FByteCounts{};  // how often each byte stands in FKeys
-    // Each entry's score, scaled so that 16 bits tell apart scores 0.03 % apart; empty when
+    // Each entry's score, scaled so that 13 bits tell apart scores 0.3 % apart; empty when
     // no entry has one.
     std::vector<std::uint16_t> FRanks;
     std::vector<TPickRecord> FPickRecords;

@@ -174,7 +174,8 @@ TEST(FindIndexMostUsed, TwentyOfManyInScoreOrder) {
         const std::string url = "https://l" + std::to_string(i) + ".example/";
         TMenuItem* item = testenv::AddMenuItem(&root, "Link " + std::to_string(i), -1, url);
         item->Tag = 1;
-        list.push_back({linkscore::AddressHash(url), static_cast<float>((i * 7919) % 500 + 1)});
+        // Scores 3.5 % apart: the index tells apart those 0.3 % apart.
+        list.push_back({linkscore::AddressHash(url), static_cast<float>(std::exp2(((i * 7919) % 500) / 20.0))});
         // Every tenth address a second time, scored the same: listed once.
         if (i % 10 == 0) testenv::AddMenuItem(&root, "Again " + std::to_string(i), -1, url)->Tag = 1;
     }
@@ -186,7 +187,7 @@ TEST(FindIndexMostUsed, TwentyOfManyInScoreOrder) {
     index.MostUsed(used);
     ASSERT_EQ(used.size(), 20u);
     for (std::size_t i = 0; i < used.size(); ++i) {
-        EXPECT_EQ(scores.Of(1, index.Item(used[i])->Hint.view()), 500.0f - static_cast<float>(i));
+        EXPECT_EQ(scores.Of(1, index.Item(used[i])->Hint.view()), static_cast<float>(std::exp2((499 - static_cast<int>(i)) / 20.0)));
         EXPECT_EQ(index.Row(used[i]).caption.substr(0, 5), "Link ");
     }
 }
@@ -277,5 +278,42 @@ TEST(Picks, KeptInTheApplicationDataFolderReplacedWhole) {
     EXPECT_TRUE(platform::RemoveFile(path));  // gone already
     EXPECT_FALSE(read.Load(path));
     EXPECT_TRUE(read.Records().empty());
+}
+}  // namespace
+
+namespace {
+TEST(FindIndexManyRanked, ThousandsOfMatchesInClassScoreAndMenuOrder) {
+    // Enough matches for the counting sort, with equal scores and links without one among them.
+    TMenuItem root;
+    std::vector<std::pair<std::uint64_t, float>> list;
+    struct Expect { int cls; float score; int order; std::string caption; };
+    std::vector<Expect> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string url = "https://l" + std::to_string(i) + ".example/";
+        const std::string caption = (i % 3 == 0 ? "Item " : i % 3 == 1 ? "An item " : "Xitem ") + std::to_string(i);
+        testenv::AddMenuItem(&root, caption, -1, url)->Tag = 1;
+        const float score = i % 5 == 0 ? 0.0f : static_cast<float>((i * 37) % 200);
+        list.push_back({linkscore::AddressHash(url), score});
+        expected.push_back({i % 3, score, i, caption});
+    }
+    TLinkScores scores;
+    scores.AddProfile(1, TLinkScores::MakeProfile(list));
+    TPicks picks;
+    picks.Record("item", "https://l2999.example/", 1700000000);  // class (c): first of its class
+    picks.Record("item", "https://l4.example/", 1700000000);     // class (b)
+    picks.Record("item", "https://l4.example/", 1700000000);
+    TFindIndex index;
+    index.Build({{&root, false}}, &scores);
+    index.UsePicks(&picks, 1700000000);
+    std::stable_sort(expected.begin(), expected.end(), [](const Expect& a, const Expect& b) {
+        const bool pa = a.order == 2999 || a.order == 4, pb = b.order == 2999 || b.order == 4;
+        if (a.cls != b.cls) return a.cls < b.cls;
+        if (pa != pb) return pa;
+        return a.score > b.score;
+    });
+    std::vector<std::uint32_t> entries;
+    index.Find("item", entries);
+    ASSERT_EQ(entries.size(), expected.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) ASSERT_EQ(index.Row(entries[i]).caption, expected[i].caption) << i;
 }
 }  // namespace
