@@ -52,6 +52,34 @@ INSERT INTO moz_bookmarks_roots VALUES ('places',1),('toolbar',3);
 INSERT INTO moz_places VALUES (10,'http://a/'),(11,'place:x');
 INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(3,2,NULL,1,0,'toolbar','toolbar_____'),(4,2,NULL,3,0,'F','f'),(10,1,10,4,0,'a','a'),(11,1,11,3,1,NULL,'b'),(12,3,NULL,3,2,NULL,'c');"
 
+# Firefox's figures: frecency and keyword bookmarks, as today's stores and those before 39 keep them.
+rm -f "$OUT/places/keywords.sqlite" "$OUT/places/keywords-old.sqlite"
+sqlite3 "$OUT/places/keywords.sqlite" "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT, frecency INTEGER);
+CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER, position INTEGER, title TEXT, guid TEXT);
+CREATE TABLE moz_keywords (id INTEGER PRIMARY KEY, keyword TEXT UNIQUE, place_id INTEGER, post_data TEXT);
+INSERT INTO moz_places VALUES (10,'http://a/?q=%s',2000),(11,'http://b/',-1);
+INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(3,2,NULL,1,0,'toolbar','toolbar_____'),(10,1,10,3,0,'a','a'),(11,1,11,3,1,'b','b');
+INSERT INTO moz_keywords VALUES (1,'a',10,NULL),(2,'b',11,'x=%s'),(3,'c',99,NULL);"
+sqlite3 "$OUT/places/keywords-old.sqlite" "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT, frecency INTEGER);
+CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER, position INTEGER, title TEXT, guid TEXT, keyword_id INTEGER);
+CREATE TABLE moz_keywords (id INTEGER PRIMARY KEY, keyword TEXT UNIQUE);
+INSERT INTO moz_places VALUES (10,'http://a/?q=%s',100);
+INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________',NULL),(3,2,NULL,1,0,'toolbar','toolbar_____',NULL),(10,1,10,3,0,'a','a',1);
+INSERT INTO moz_keywords VALUES (1,'a');"
+
+# Chromium's History and Web Data, of the schema of the tests' fixtures, with a few rows.
+CHROMIUM="$ROOT/tests/fixtures/chromium"
+rm -f "$OUT/history/"*.sqlite "$OUT/webdata/"*.sqlite
+{ cat "$CHROMIUM/history.sql"; echo "INSERT INTO urls (url, title, visit_count, typed_count, last_visit_time) VALUES
+('https://a.example/','A',40,10,13380000000000000),('https://b.example/page','B',1,0,13300000000000000),
+('http://c.example/','C',-5,99,0),('https://a.example/','again',2,2,13390000000000000);"; } | sqlite3 "$OUT/history/pages.sqlite"
+{ cat "$CHROMIUM/history.sql"; echo "DROP INDEX urls_url_index; INSERT INTO urls (url, visit_count, typed_count, last_visit_time) VALUES ('https://a.example/',1,0,1),('x',1,0,1);"; } | sqlite3 "$OUT/history/no-index.sqlite"
+{ cat "$CHROMIUM/web_data.sql"; echo "INSERT INTO keywords (short_name, keyword, favicon_url, url, is_active, search_url_post_params) VALUES
+('Wiki','w','','https://w.example/?s={searchTerms}',1,NULL),('Off','o','','https://o.example/{searchTerms}',2,NULL),
+('Post','p','','https://p.example/',0,'q={searchTerms}'),('Odd','two words','','https://x.example/{searchTerms',0,NULL),
+('Bare','b','','{searchTerms}',0,NULL);"; } | sqlite3 "$OUT/webdata/searches.sqlite"
+echo "corpus: $(find "$OUT/history" "$OUT/webdata" -type f | wc -l) History and Web Data seeds"
+
 # Site icons: the PNG fixtures and every icon of the real browsers' icon stores, taken out of
 # them here (read as immutable files, so nothing beside them is written).
 cp "$ROOT"/tests/fixtures/png/*.png "$OUT/png/"
