@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bookmarks/FindIndex.h"
+#include "framework/ShellFolders.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
 
@@ -133,8 +134,9 @@ bool TPicks::Load(const std::string& path) {
 bool TPicks::Save(const std::string& path) const { return !path.empty() && platform::ReplaceWholeFile(path, Format()); }
 
 std::string PicksFilePath(bool make) {
-    const std::string data = platform::ApplicationDataFolder();
-    if (data.empty()) return {};
+    // Where the browsers' profiles are found too: the shell's own record of the folder.
+    const std::string data = ShellFolder("AppData");
+    if (data.empty() || !platform::DirectoryExists(data)) return {};
     const std::string folder = data + platform::kPathDelim + "Quorvel";
     if (make && !platform::MakeFolder(folder)) return {};
     return folder + platform::kPathDelim + "picks";

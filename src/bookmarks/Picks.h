@@ -52,6 +52,7 @@ private:
     std::vector<TRecord> FRecords;
 };
 
-// Where the picks are kept: "Quorvel\picks" in the user's application-data folder; "" when the
-// system names none. 'make' creates the "Quorvel" folder when it is not there.
+// Where the picks are kept: "Quorvel\picks" in the user's application-data folder (the shell
+// folder "AppData"); "" when the system names none or it is not there. 'make' creates the
+// "Quorvel" folder when it is not there.
 std::string PicksFilePath(bool make);

@@ -1,12 +1,9 @@
-// The program's own files kept between runs, in the user's application-data folder.
+// The program's own files kept between runs: a folder made for them, a file replaced whole.
 #pragma once
 #include <string>
 
 namespace platform {
 
-// The user's roaming application-data folder (CSIDL_APPDATA), without a trailing separator; ""
-// when the system names none or it does not exist. Never creates it.
-std::string ApplicationDataFolder();
 // Makes the folder 'path' when it is not there (its parent must be). True when it is there after.
 bool MakeFolder(const std::string& path);
 // Puts 'data' in place of the file 'path' whole: written and flushed to "<path>.new" first, which

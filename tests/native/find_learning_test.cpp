@@ -30,11 +30,10 @@ protected:
     void SetUp() override {
         pp::Reset();
         windowsDir = testenv::UseFreshWindowsDir();
-        appData = testenv::UseFreshApplicationData();
+        // The browsers' roaming profiles and the program's picks share the folder.
+        appData = roaming = testenv::UseFreshApplicationData();
         favorites = testenv::TempDir();
-        roaming = testenv::TempDir();
         pp::SetString(platform::RootKey::CurrentUser, kShellFolders, "Favorites", favorites);
-        pp::SetString(platform::RootKey::CurrentUser, kShellFolders, "AppData", roaming);
         for (const char* name : {"Nebula", "Nest", "Network"})
             testenv::WriteFile(testenv::Join(favorites, std::string(name) + ".url"),
                                std::string("[InternetShortcut]\r\nURL=http://") + name + ".example/\r\n");

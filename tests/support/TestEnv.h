@@ -80,9 +80,13 @@ bool RunMessageLoopUntil(const std::function<bool()>& done, unsigned timeoutMs);
 // The Windows directory the backend resolves bare profile names to. On the portable backend
 // it is a fresh temporary folder per call of UseFreshWindowsDir; under Wine it is the prefix's.
 std::string UseFreshWindowsDir();
-// The user's application-data folder, without the program's own files in it: on the portable
-// backend a fresh temporary folder per call; under Wine the prefix's, its "Quorvel" folder
-// emptied.
-std::string UseFreshApplicationData();
+// A fresh temporary folder named the user's application-data folder ("Shell Folders",
+// "AppData", in the registry of the backend: under Wine the prefix's copy's).
+inline std::string UseFreshApplicationData() {
+    std::string dir = TempDir();
+    SetRegString(platform::RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                 "AppData", dir);
+    return dir;
+}
 bool IsWine();
 }  // namespace testenv

@@ -97,11 +97,6 @@ std::string UseFreshWindowsDir() {
     platform::portable::SetWindowsDirectory(dir);
     return dir;
 }
-std::string UseFreshApplicationData() {
-    std::string dir = TempDir();
-    platform::portable::SetApplicationDataFolder(dir);
-    return dir;
-}
 bool IsWine() { return false; }
 bool RunMessageLoopUntil(const std::function<bool()>& done, unsigned timeoutMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "TestEnv.h"
-#include "platform/kept_files.h"
 #include "platform/gui.h"
 
 namespace testenv {
@@ -145,13 +144,6 @@ std::string UseFreshWindowsDir() {
     char buf[MAX_PATH];
     GetWindowsDirectoryA(buf, MAX_PATH);
     return buf;
-}
-std::string UseFreshApplicationData() {
-    const std::string data = platform::ApplicationDataFolder();
-    const std::string own = data + "\\Quorvel";
-    for (const char* name : {"picks", "picks.new"}) DeleteFileA((own + "\\" + name).c_str());
-    RemoveDirectoryA(own.c_str());
-    return data;
 }
 bool IsWine() { return true; }
 

@@ -258,6 +258,9 @@ TEST(Picks, FileTextRoundTripAndForeignLines) {
 }
 
 TEST(Picks, KeptInTheApplicationDataFolderReplacedWhole) {
+    testenv::SetRegString(platform::RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                          "AppData", testenv::Join(testenv::TempDir(), "gone"));
+    EXPECT_EQ(PicksFilePath(true), "");  // a folder that is not there is not made
     const std::string data = testenv::UseFreshApplicationData();
     EXPECT_FALSE(platform::DirectoryExists(testenv::Join(data, "Quorvel")));
     const std::string path = PicksFilePath(true);

@@ -1,5 +1,5 @@
-// The program's own kept files without Windows: an application-data folder the tests name, and
-// the replacement by a flushed file renamed over the old one.
+// The program's own kept files without Windows: the replacement by a flushed file renamed over
+// the old one.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,21 +9,8 @@
 
 #include "platform/files.h"
 #include "platform/kept_files.h"
-#include "platform/portable/portable.h"
-#include "platform/portable/reset_parts.h"
 
 namespace platform {
-namespace {
-std::string gApplicationData;
-}  // namespace
-
-namespace portable {
-void SetApplicationDataFolder(const std::string& dir) { gApplicationData = dir; }
-void ResetKeptFiles() { gApplicationData.clear(); }
-}  // namespace portable
-
-std::string ApplicationDataFolder() { return DirectoryExists(gApplicationData) ? gApplicationData : std::string(); }
-
 bool MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0 || DirectoryExists(path); }
 
 bool ReplaceWholeFile(const std::string& path, const std::string& data) {

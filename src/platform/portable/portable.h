@@ -31,8 +31,6 @@ void SetWindowsDirectory(const std::string& dir);
 void SetExeDirectory(const std::string& dir);
 // The user's Startup folder, without a trailing separator. Default "": none.
 void SetStartupFolder(const std::string& dir);
-// The user's application-data folder, without a trailing separator. Default "": none.
-void SetApplicationDataFolder(const std::string& dir);
 void SetMetrics(int menuRowHeight, int fullScreenClientHeight);
 void SetHighContrast(bool on);  // off by default
 void SetDpi(int dpi);            // every screen's; 96 by default

@@ -10,7 +10,6 @@ void Reset() {
     ClearRegistry();
     ResetDirectories();
     ResetShortcuts();
-    ResetKeptFiles();
     ResetSystem();
     ResetDpi();
     ResetGui();

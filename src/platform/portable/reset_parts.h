@@ -4,7 +4,6 @@
 namespace platform::portable {
 void ResetDirectories();
 void ResetShortcuts();
-void ResetKeptFiles();
 void ResetSystem();
 void ResetDpi();
 void ResetGui();

@@ -1,21 +1,11 @@
-// The program's own kept files: the application-data folder from the shell, the replacement by
-// a flushed file moved over the old one.
+// The program's own kept files: the replacement by a flushed file moved over the old one.
 #include <windows.h>
-#include <shlobj.h>
 
 #include "platform/files.h"
 #include "platform/kept_files.h"
 #include "platform/win32/scoped_handle.h"
 
 namespace platform {
-
-std::string ApplicationDataFolder() {
-    char path[MAX_PATH + 1] = {};
-    if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return std::string();
-    std::string folder(path);
-    while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
-    return DirectoryExists(folder) ? folder : std::string();
-}
 
 bool MakeFolder(const std::string& path) {
     return CreateDirectoryA(path.c_str(), nullptr) || DirectoryExists(path);
