@@ -62,6 +62,11 @@ std::string TTextConversion::operator()(std::string_view text) const {
     return Needed() ? platform::ConvertCodePage(text, FFrom, FTo) : std::string(text);
 }
 
+void TTextConversion::AppendTo(std::string& out, std::string_view text) const {
+    if (Needed()) platform::AppendConverted(out, text, FFrom, FTo);
+    else out.append(text);
+}
+
 std::string ToProcessText(std::string_view text, TextEncoding encoding) {
     return TTextConversion(encoding)(SkipByteOrderMark(text));
 }
