@@ -11,11 +11,13 @@
 #include "framework/ColorScheme.h"
 #include "framework/FindWindow.h"
 #include "framework/ImageList.h"
+#include "framework/PictureSize.h"
 #include "framework/find_window.h"
 #include "framework/win32/dark_title_bar.h"
 #include "framework/win32/item_picture.h"
 #include "framework/window.h"
 #include "platform/ascii.h"
+#include "platform/dpi.h"
 #include "platform/win32/picture_draw.h"
 #include "platform/win32/scoped_handle.h"
 
@@ -282,7 +284,8 @@ void FindPeer::OnDrawItem(const DRAWITEMSTRUCT& d) {
     HDC dc = d.hDC;
     RECT r = d.rcItem;
     Fill(dc, r, selected ? FColors.selection : FColors.rows);
-    DrawItemPicture(dc, {FModel.Images, FModel.SiteIcons, &FCanvas}, row.image, r.left + 4, r.top, r.bottom);
+    const int pictureSize = MenuPictureSize(platform::WindowDpi(reinterpret_cast<platform::WindowRef>(d.hwndItem)));
+    DrawItemPicture(dc, {FModel.Images, FModel.SiteIcons, &FCanvas, pictureSize}, row.image, r.left + 4, r.top, r.bottom);
     SetBkMode(dc, TRANSPARENT);
     RECT text{r.left + 26, r.top + 2, r.right - 4, r.top + 2 + FLineHeight};
     SetTextColor(dc, selected ? FColors.selectionText : FColors.text);
