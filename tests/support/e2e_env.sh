@@ -25,8 +25,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A display of our own, started before the first wine so that the prefix's desktop process
 # (and its tray) comes up on it. The server takes the first free number itself and writes it
 # once it accepts connections, so tests starting side by side never share one.
-e2e_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+e2e_display() {  # e2e_display [WIDTHxHEIGHT]: 1024x768 unless given
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     xpid=$!
     wait_until 100 test -s "$work/display" || fail "no X server"
     export DISPLAY=":$(cat "$work/display")"
