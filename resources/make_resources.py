@@ -320,10 +320,6 @@ def picture_of_size(name, size):
     for picture in pictures:
         if picture[:2] == (size, size):
             return to_rgba(palette, picture)
-    # Until every strip picture has its own 32-pixel art, stand in with the small one doubled.
-    if size == 32:
-        small = picture_of_size(name, 16)
-        return [[px for px in row for _ in range(2)] for row in small for _ in range(2)]
     sys.exit('%s: no %dx%d picture' % (name, size, size))
 
 
@@ -441,6 +437,24 @@ def jpeg_size(data):
     raise AssertionError('no baseline frame header')
 
 
+def opaque_box(picture):
+    """(left, top, right, bottom) of the opaque pixels, right and bottom exclusive."""
+    xs = [x for row in picture for x, px in enumerate(row) if px[3]]
+    ys = [y for y, row in enumerate(picture) if any(px[3] for px in row)]
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+def check_large_art(name, problems):
+    """The 32-pixel picture must be drawn for its size, not the small one doubled, and fill the
+    same part of its cell (to a pixel), so a menu's pictures keep their size and margins at every DPI."""
+    small, large = picture_of_size(name, 16), picture_of_size(name, 32)
+    if large == [[px for px in row for _ in range(2)] for row in small for _ in range(2)]:
+        problems.append('%s: the 32x32 picture is the 16x16 one doubled' % name)
+    want, got = [2 * v for v in opaque_box(small)], opaque_box(large)
+    if max(abs(a - b) for a, b in zip(want, got)) > 1:
+        problems.append('%s: the 32x32 picture covers %r, the 16x16 one %r at twice its size' % (name, got, want))
+
+
 def check(out, samples):
     problems = []
 
@@ -455,6 +469,8 @@ def check(out, samples):
         for suffix, size in (('', 16), ('32', 32)):
             with open(os.path.join(out, name + suffix + '.bmp'), 'rb') as f:
                 expect(name + suffix + '.bmp', bmp_size(f.read()), (size * len(pictures), size, 24))
+        for picture in pictures:
+            check_large_art(picture, problems)
     with open(os.path.join(out, 'stars.jpg'), 'rb') as f:
         expect('stars.jpg', jpeg_size(f.read()), (60, 12))
     for name, size in (('oxalogo.jpg', (343, 213)), ('quorvel12.jpg', (343, 33))):
