@@ -1,0 +1,25 @@
+// The per-DPI window calls the build's headers (for Windows XP) do not declare, looked up at
+// run time: each falls back to the plain call, right where there is only the system's DPI.
+#pragma once
+#include <windows.h>
+
+#include "platform/dpi.h"
+
+namespace platform::win32 {
+
+// Sent to a top-level window moved to a monitor of another scale (Windows 8.1 on): the new DPI
+// in both words of wParam, lParam the window rectangle the system suggests for it.
+inline constexpr UINT kWmDpiChanged = 0x02E0;
+
+// The window size for a client area of 'clientWidth' x 'clientHeight' pixels with that frame,
+// the frame being measured at 'dpi' (Windows 10 1607 on; before, at the system's DPI).
+inline SIZE WindowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi) {
+    using ForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto forDpi = reinterpret_cast<ForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
+    RECT r{0, 0, clientWidth, clientHeight};
+    if (!forDpi || !forDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi))) AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace platform::win32
