@@ -9,6 +9,7 @@
 
 #include "framework/win32/peers.h"
 #include "platform/dpi.h"
+#include "platform/win32/dpi_calls.h"
 #include "platform/win32/scoped_handle.h"
 #include "framework/window.h"
 
@@ -91,7 +92,8 @@ HFONT FontHandle(const TFont& font, int dpi) {
     HFONT f = CreateFontA(height, 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL,
                           (font.Style & fsItalic) != 0, (font.Style & fsUnderline) != 0, FALSE,
                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str());
+                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          platform::win32::ScalableFace(font.Name, dpi));
     cache.emplace(key, f);
     return f;
 }

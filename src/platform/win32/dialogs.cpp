@@ -44,7 +44,7 @@ void Layout(HWND dlg, DialogState& st) {
     int height = -MulDiv(d.fontSize, dpi, 72);
     st.font = win32::ScopedFont(CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                            DEFAULT_PITCH | FF_DONTCARE, d.fontName.c_str()));
+                                            DEFAULT_PITCH | FF_DONTCARE, win32::ScalableFace(d.fontName, dpi)));
 
     // Tab order: the button first, so it has the focus when the dialog opens.
     HWND ok = AddChild(dlg, "BUTTON", d.buttonCaption, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, d.button, IDOK,
