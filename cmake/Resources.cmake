@@ -5,7 +5,8 @@ set(QUORVEL_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
 set(QUORVEL_RESOURCE_SCRIPT ${CMAKE_SOURCE_DIR}/resources/make_resources.py)
 file(GLOB QUORVEL_ART CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/art/*.txt)
 set(QUORVEL_RESOURCE_FILES)
-foreach(name mainicon.ico info.ico exit.ico clock.ico help.ico reload.ico bookmarkimages.bmp browserimages.bmp findimages.bmp stars.jpg
+foreach(name mainicon.ico info.ico exit.ico clock.ico help.ico reload.ico bookmarkimages.bmp browserimages.bmp findimages.bmp
+             bookmarkimages32.bmp browserimages32.bmp findimages32.bmp stars.jpg
              samples/oxalogo.jpg samples/quorvel12.jpg)
   list(APPEND QUORVEL_RESOURCE_FILES ${QUORVEL_RESOURCE_DIR}/${name})
 endforeach()

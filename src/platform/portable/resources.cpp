@@ -1,6 +1,7 @@
 // Headless stand-ins for the program's picture resources: blank pictures of the right sizes,
 // so the menu's picture list fills the same way as on Windows.
 #include <algorithm>
+#include <iterator>
 
 #include "platform/portable/portable.h"
 #include "platform/portable/reset_parts.h"
@@ -29,12 +30,22 @@ bool LoadIconPixels(const std::string& name, int size, Pixels& out) {
 }
 
 bool LoadBitmapPixels(const std::string& name, Pixels& out) {
-    int cells = 0;
-    if (name == resources::kBookmarkStrip) cells = resources::kStripCells;
-    else if (name == resources::kBrowserStrip) cells = resources::kBrowserStripCells;
-    else if (name == resources::kFindStrip) cells = resources::kFindStripCells;
-    else return false;
-    out = Blank(resources::kStripCell * cells, resources::kStripCell);
+    struct Strip {
+        const char* name;
+        int cell, cells;
+    };
+    static constexpr Strip kStrips[] = {
+        {resources::kBookmarkStrip, resources::kStripCell, resources::kStripCells},
+        {resources::kBrowserStrip, resources::kStripCell, resources::kBrowserStripCells},
+        {resources::kFindStrip, resources::kStripCell, resources::kFindStripCells},
+        {resources::kBookmarkStrip32, resources::kStripCell32, resources::kStripCells},
+        {resources::kBrowserStrip32, resources::kStripCell32, resources::kBrowserStripCells},
+        {resources::kFindStrip32, resources::kStripCell32, resources::kFindStripCells},
+    };
+    const auto strip =
+        std::find_if(std::begin(kStrips), std::end(kStrips), [&](const Strip& s) { return name == s.name; });
+    if (strip == std::end(kStrips)) return false;
+    out = Blank(strip->cell * strip->cells, strip->cell);
     for (auto& px : out.data) px = 0xFFFF00FFu;  // all magenta: every cell see-through
     return true;
 }
