@@ -85,8 +85,11 @@ case "$runs" in *202020*|*2B2B2B*|*0078D4*) fail "dark colours left after the ch
 face=$(system_color ButtonFace); window=$(system_color Window); hilight=$(system_color Hilight)
 [ "$(pixel find-light-after 20 -6)" = "$face" ] || fail "the margin is not the face colour $face"
 echo "$runs" | grep -q "$hilight $window" || fail "no selected row on the window colour: $runs"
+# The query box is framed: by the classic sunken edge, or by the border of the visual style that
+# common controls 6 draw with (one colour above and below it).
 edge="$(system_color ButtonShadow) $(system_color ButtonDkShadow) $window $(system_color ButtonLight) $(system_color ButtonHilight)"
-echo "$runs" | grep -q "$face $edge $face" || fail "the query box has no sunken edge: $runs"
+echo "$runs" | grep -q "$face $edge $face" ||
+    echo "$runs" | grep -Eq "$face ([0-9A-F]{6}) $window \1 $face" || fail "the query box has no edge: $runs"
 light_after=$(column find-light-after)
 
 # ---- 3. Dark again when it changes while the window is hidden ----

@@ -183,14 +183,16 @@ capture_links() {
 opened() { grep -qx "$1" "$work/opened.txt"; }
 wait_opened() { wait_until 100 opened "$1" || fail "not opened: $1 (got: $(tr '\n' ' ' < "$work/opened.txt"))"; }
 
+# A length of the 96-DPI layouts at the DPI the program started with ($dpi, 96 unless set).
+at_dpi() { echo $(( ($1 * ${dpi:-96} + 48) / 96 )); }
 clear_from_tray() {  # Close, "Clear from System Tray", OK; returns once the program has ended
     open_menu; keys c
     dlg=$(wait_window '^Close Quorvel$')
-    # The client area is 207 x 92 at the bottom of the window, inside equal side borders.
+    # The client area is 207 x 92 (at 96 DPI) at the bottom of the window, inside equal side borders.
     eval "$(xdotool getwindowgeometry --shell "$dlg")"
-    b=$(( (WIDTH - 207) / 2 )); t=$(( HEIGHT - 92 - b ))
-    click_at "$dlg" $((b + 41)) $((t + 46))   # Clear from System Tray
-    click_at "$dlg" $((b + 103)) $((t + 78))  # OK
+    b=$(( (WIDTH - $(at_dpi 207)) / 2 )); t=$(( HEIGHT - $(at_dpi 92) - b ))
+    click_at "$dlg" $((b + $(at_dpi 41))) $((t + $(at_dpi 46)))   # Clear from System Tray
+    click_at "$dlg" $((b + $(at_dpi 103))) $((t + $(at_dpi 78)))  # OK
     wait_until 100 ended || fail "program did not end"
     qpid=""
 }
