@@ -1,7 +1,7 @@
 #!/bin/sh
 # The program at 96, 144 and 192 DPI (Wine takes its DPI from the LogPixels setting as a program
 # starts): the splash and the find window grow with the DPI, 347 x 217 and 600 x 420 at 96, and
-# so do their texts and the find window's rows; the close dialog's choices are where its scaled
+# so do their texts, the find window's rows and their pictures (16, 24, 32 pixels); the close dialog's choices are where its scaled
 # layout puts them. One screen cannot move a window to a monitor of another scale, so the open
 # find window is told so (WM_DPICHANGED) by a helper: it takes the suggested place and lays its
 # rows out as a start at that DPI does. The shots at 144 DPI (150 %) are kept for the README.
@@ -76,6 +76,16 @@ measure_rows() {  # measure_rows SHOT: sets row, row_text
     row_text=$(text_rows "$1" "$find" FFFFFF "$(at_dpi 30)" "$top" $((WIDTH - $(at_dpi 70))) "$row")
 }
 
+# The width of the second row's picture (Internet Explorer's page: 12 pixels of its 16-pixel art,
+# 24 of its 32-pixel one): what is not the row's white, from the row's left edge to its text.
+page_width() {  # page_width SHOT: after measure_rows
+    geometry "$find"
+    left=$(convert "$work/$1.png" -crop "${WIDTH}x1+$X+$((Y + top + 1))" +repage txt:- |
+        awk -v c="#$hilight" 'index($0, c) { split($1, p, "[,:]"); print p[1]; exit }')
+    convert "$work/$1.png" -crop "$(($(at_dpi 7) + $(at_dpi 16)))x$((row - 2))+$((X + left))+$((Y + top + row + 1))" +repage \
+        -fuzz 3% -fill black +opaque "#FFFFFF" -fill white -opaque "#FFFFFF" -negate -trim -format '%w' info: 2>/dev/null || echo 0
+}
+
 one_start() {  # one_start DPI: the splash, the find window and the close dialog at that DPI
     set_dpi "$1"
     start_quorvel
@@ -101,7 +111,12 @@ one_start() {  # one_start DPI: the splash, the find window and the close dialog
     [ "$1" -ne 144 ] || convert "$work/find-144.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$work/find-window-150.png"
     measure_rows "find-$1"
     eval "row_$1=$row; row_text_$1=$row_text"
-    echo "$1 DPI: splash $splash_size, its caption $caption pixels high; find window ${WIDTH}x$HEIGHT, rows $row high, their text $row_text"
+    page=$(page_width "find-$1")
+    echo "$1 DPI: splash $splash_size, its caption $caption pixels high; find window ${WIDTH}x$HEIGHT, rows $row high, their text $row_text, a row's page picture $page wide"
+    # From the 16-pixel art at 96, the 32-pixel one at 192, the 32 averaged down to 24 at 144.
+    case $1 in 96) want=12 ;; 144) want=18 ;; 192) want=24 ;; esac
+    [ "$page" -ge $((want - 1)) ] && [ "$page" -le $((want + 1)) ] ||
+        fail "the rows' page picture at $1 DPI is $page pixels wide, not $want"
 }
 
 one_start 144
