@@ -1,8 +1,8 @@
 #!/bin/sh
 # The program at 96, 144 and 192 DPI (Wine takes its DPI from the LogPixels setting as a program
 # starts): the splash and the find window grow with the DPI, 347 x 217 and 600 x 420 at 96, and
-# so do their texts, the find window's rows and their pictures (16, 24, 32 pixels); the close dialog's choices are where its scaled
-# layout puts them. One screen cannot move a window to a monitor of another scale, so the open
+# so do their texts, the find window's rows and their pictures (16, 24, 32 pixels); the close
+# dialog's choices are where its scaled layout puts them. One screen cannot move a window to a monitor of another scale, so the open
 # find window is told so (WM_DPICHANGED) by a helper: it takes the suggested place and lays its
 # rows out as a start at that DPI does. The shots at 144 DPI (150 %) are kept for the README.
 # Usage: screen_scale.sh QUORVEL_EXE
