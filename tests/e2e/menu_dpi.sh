@@ -34,13 +34,7 @@ for s in 16 32; do
     convert -size ${s}x$s xc:none -fill '#e0a000' -draw "polygon $((s / 8)),$((s / 16)) $((n - s / 16)),$h $((s / 8)),$((n - s / 16))" \
         "PNG32:$i/music$s.png"
 done
-(cd "$i" && sqlite3 "$chrome/Default/Favicons") <<'SQL'
-CREATE TABLE meta (key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);
-INSERT INTO meta VALUES ('version', '8');
-CREATE TABLE favicons (id INTEGER PRIMARY KEY, url LONGVARCHAR NOT NULL, icon_type INTEGER DEFAULT 1);
-CREATE TABLE favicon_bitmaps (id INTEGER PRIMARY KEY, icon_id INTEGER NOT NULL, last_updated INTEGER DEFAULT 0,
-  image_data BLOB, width INTEGER DEFAULT 0, height INTEGER DEFAULT 0, last_requested INTEGER DEFAULT 0);
-CREATE TABLE icon_mapping (id INTEGER PRIMARY KEY, page_url LONGVARCHAR NOT NULL, icon_id INTEGER);
+{ favicons_tables; cat; } <<'SQL' | (cd "$i" && sqlite3 "$chrome/Default/Favicons")
 INSERT INTO favicons VALUES (1, 'http://two.example/favicon.ico', 1), (2, 'http://small.example/favicon.ico', 1),
   (3, 'http://weather.example/favicon.ico', 1), (4, 'http://calendar.example/favicon.ico', 1),
   (5, 'http://music.example/favicon.ico', 1);

@@ -49,21 +49,6 @@ run_length() {  # run_length RUNS RRGGBB: the length of the first run of that co
 hilight=$(wine reg query 'HKCU\Control Panel\Colors' /v Hilight | tr -d '\r' |
     awk '$1 == "Hilight" { printf "%02X%02X%02X\n", $3, $4, $5 }')
 
-find_shown() { [ -n "$(window_named '^Find Bookmark$')" ]; }
-open_find() {  # the menu entry opens the window; "cafe" gives three rows, the first selected
-    open_menu
-    keys f
-    if ! wait_until 50 find_shown; then
-        xdotool key Escape
-        open_menu
-        keys f
-    fi
-    find=$(wait_window '^Find Bookmark$')
-    xdotool windowfocus --sync "$find" 2>/dev/null || xdotool windowfocus "$find"
-    sleep 0.3
-    xdotool type --delay 120 "cafe"
-    sleep 1
-}
 # The selected row's height and the height of its two lines of text, in the shot.
 measure_rows() {  # measure_rows SHOT: sets row, row_text
     r=$(runs "$1" "$find")
@@ -103,7 +88,7 @@ one_start() {  # one_start DPI: the splash, the find window and the close dialog
 
     find_tray_icon
     wait_until 300 splash_gone || fail "$1 DPI: the splash did not hide"
-    open_find
+    open_find cafe
     shot "find-$1"
     geometry "$find"
     [ "$WIDTH" -eq "$(at_dpi 600)" ] && [ "$HEIGHT" -eq "$(at_dpi 420)" ] ||
