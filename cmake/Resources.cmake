@@ -39,7 +39,7 @@ function(quorvel_add_program_resources target)
   set(rc ${CMAKE_SOURCE_DIR}/resources/quorvel.rc)
   set_source_files_properties(${rc} PROPERTIES
     INCLUDE_DIRECTORIES "${QUORVEL_RESOURCE_DIR};$<TARGET_PROPERTY:quorvel_platform,INTERFACE_INCLUDE_DIRECTORIES>"
-    OBJECT_DEPENDS "${QUORVEL_RESOURCE_FILES};${CMAKE_SOURCE_DIR}/src/platform/resource_names.h")
+    OBJECT_DEPENDS "${QUORVEL_RESOURCE_FILES};${QUORVEL_RESOURCE_DIR}/quorvel.manifest;${CMAKE_SOURCE_DIR}/src/platform/resource_names.h")
   target_sources(${target} PRIVATE ${rc})
   add_dependencies(${target} quorvel_resources)
 endfunction()

@@ -19,12 +19,21 @@ Pixels Blank(int width, int height) {
     p.data.assign(static_cast<size_t>(width * height), 0u);
     return p;
 }
-}  // namespace
 
-bool LoadIconPixels(const std::string& name, int size, Pixels& out) {
+bool KnownIcon(const std::string& name) {
     const auto& menu = resources::kMenuIcons;
     const bool known = name == resources::kMainIcon || std::find(menu.begin(), menu.end(), name) != menu.end();
-    if (!known || name == gMissingIcon) return false;
+    return known && name != gMissingIcon;
+}
+}  // namespace
+
+// As the program's icon files: each icon at 16 and 32 pixels.
+std::vector<int> IconResourceSides(const std::string& name) {
+    return KnownIcon(name) ? std::vector<int>{16, 32} : std::vector<int>{};
+}
+
+bool LoadIconPixels(const std::string& name, int size, Pixels& out) {
+    if (!KnownIcon(name)) return false;
     out = Blank(size, size);
     return true;
 }
