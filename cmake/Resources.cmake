@@ -5,7 +5,8 @@ set(QUORVEL_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
 set(QUORVEL_RESOURCE_SCRIPT ${CMAKE_SOURCE_DIR}/resources/make_resources.py)
 file(GLOB QUORVEL_ART CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/art/*.txt)
 set(QUORVEL_RESOURCE_FILES)
-foreach(name mainicon.ico info.ico exit.ico clock.ico help.ico reload.ico bookmarkimages.bmp browserimages.bmp findimages.bmp stars.jpg
+foreach(name mainicon.ico info.ico exit.ico clock.ico help.ico reload.ico bookmarkimages.bmp browserimages.bmp findimages.bmp
+             bookmarkimages32.bmp browserimages32.bmp findimages32.bmp stars.jpg
              samples/oxalogo.jpg samples/quorvel12.jpg)
   list(APPEND QUORVEL_RESOURCE_FILES ${QUORVEL_RESOURCE_DIR}/${name})
 endforeach()
@@ -38,7 +39,7 @@ function(quorvel_add_program_resources target)
   set(rc ${CMAKE_SOURCE_DIR}/resources/quorvel.rc)
   set_source_files_properties(${rc} PROPERTIES
     INCLUDE_DIRECTORIES "${QUORVEL_RESOURCE_DIR};$<TARGET_PROPERTY:quorvel_platform,INTERFACE_INCLUDE_DIRECTORIES>"
-    OBJECT_DEPENDS "${QUORVEL_RESOURCE_FILES};${CMAKE_SOURCE_DIR}/src/platform/resource_names.h")
+    OBJECT_DEPENDS "${QUORVEL_RESOURCE_FILES};${QUORVEL_RESOURCE_DIR}/quorvel.manifest;${CMAKE_SOURCE_DIR}/src/platform/resource_names.h")
   target_sources(${target} PRIVATE ${rc})
   add_dependencies(${target} quorvel_resources)
 endfunction()

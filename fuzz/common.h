@@ -45,14 +45,14 @@ inline void Check(bool ok, const char* what) {
 
 // The characters of the process's UTF-8 text as captions are shortened by them: every byte that
 // does not continue a sequence starts one.
-inline size_t Characters(const std::string& s) {
+inline size_t Characters(std::string_view s) {
     size_t n = 0;
     for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
 }
 
 // A caption holds at most 45 characters, and no character is longer than UTF-8 allows.
-inline void CheckCaption(const std::string& caption) {
+inline void CheckCaption(std::string_view caption) {
     Check(Characters(caption) <= 45, "caption longer than 45 characters");
     Check(caption.size() <= 45 * 4, "caption longer than 45 characters can be");
 }

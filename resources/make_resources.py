@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Builds the icons, the menu picture strip and the JPEG pictures of Quorvel from the text art in art/.
+"""Builds the icons, the menu picture strips and the JPEG pictures of Quorvel from the text art in art/.
 
 Usage: make_resources.py --out DIR [--samples DIR] [--check]
 
-DIR receives mainicon.ico, info.ico, exit.ico, clock.ico, help.ico, reload.ico,
-bookmarkimages.bmp and stars.jpg; the samples directory (default DIR/samples) receives the
-splash pictures oxalogo.jpg and quorvel12.jpg. --check then reads every file back and verifies
+DIR receives mainicon.ico, info.ico, exit.ico, clock.ico, help.ico, reload.ico, the menu
+strips bookmarkimages.bmp, browserimages.bmp and findimages.bmp with their 32-pixel
+counterparts bookmarkimages32.bmp, browserimages32.bmp and findimages32.bmp, and stars.jpg;
+the samples directory (default DIR/samples) receives the splash pictures oxalogo.jpg and
+quorvel12.jpg. --check then reads every file back and verifies
 its kind and size, and that the committed samples next to this script match the fresh ones.
 
 Only integer arithmetic touches pixel values, so the output is the same byte for byte on
@@ -303,6 +305,8 @@ LIST_PICTURES = ['list0_folder', 'list1_folder_open', 'list2_link', 'list3_yello
 BROWSER_PICTURES = ['list12_chromium_link', 'list13_firefox_link']
 # Picture 14, appended after them: the "Find Bookmark..." entry.
 FIND_PICTURES = ['list14_find']
+# Each strip's file name and pictures; NAME.bmp holds them at 16 pixels, NAME32.bmp at 32.
+STRIPS = [('bookmarkimages', LIST_PICTURES), ('browserimages', BROWSER_PICTURES), ('findimages', FIND_PICTURES)]
 
 
 def make_icon(name):
@@ -310,13 +314,20 @@ def make_icon(name):
     return ico_bytes([to_rgba(palette, p) for p in pictures])
 
 
-def make_strip(names=LIST_PICTURES):
-    """The 16x16 menu pictures side by side, magenta where they are transparent."""
-    strip = [[] for _ in range(16)]
+def picture_of_size(name, size):
+    """The SIZExSIZE picture of art/NAME.txt as rows of RGBA."""
+    palette, pictures = load_art(name)
+    for picture in pictures:
+        if picture[:2] == (size, size):
+            return to_rgba(palette, picture)
+    sys.exit('%s: no %dx%d picture' % (name, size, size))
+
+
+def make_strip(names, size=16):
+    """The SIZExSIZE menu pictures side by side, magenta where they are transparent."""
+    strip = [[] for _ in range(size)]
     for name in names:
-        palette, (picture,) = load_art(name)
-        assert picture[:2] == (16, 16), name
-        for y, row in enumerate(to_rgba(palette, picture)):
+        for y, row in enumerate(picture_of_size(name, size)):
             strip[y] += [px[:3] if px[3] else MAGENTA for px in row]
     return bmp_bytes(strip)
 
@@ -426,6 +437,24 @@ def jpeg_size(data):
     raise AssertionError('no baseline frame header')
 
 
+def opaque_box(picture):
+    """(left, top, right, bottom) of the opaque pixels, right and bottom exclusive."""
+    xs = [x for row in picture for x, px in enumerate(row) if px[3]]
+    ys = [y for y, row in enumerate(picture) if any(px[3] for px in row)]
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+def check_large_art(name, problems):
+    """The 32-pixel picture must be drawn for its size, not the small one doubled, and fill the
+    same part of its cell (to a pixel), so a menu's pictures keep their size and margins at every DPI."""
+    small, large = picture_of_size(name, 16), picture_of_size(name, 32)
+    if large == [[px for px in row for _ in range(2)] for row in small for _ in range(2)]:
+        problems.append('%s: the 32x32 picture is the 16x16 one doubled' % name)
+    want, got = [2 * v for v in opaque_box(small)], opaque_box(large)
+    if max(abs(a - b) for a, b in zip(want, got)) > 1:
+        problems.append('%s: the 32x32 picture covers %r, the 16x16 one %r at twice its size' % (name, got, want))
+
+
 def check(out, samples):
     problems = []
 
@@ -436,12 +465,12 @@ def check(out, samples):
     for name in ICONS:
         with open(os.path.join(out, name + '.ico'), 'rb') as f:
             expect(name + '.ico', ico_sizes(f.read()), [(16, 16), (32, 32)])
-    with open(os.path.join(out, 'bookmarkimages.bmp'), 'rb') as f:
-        expect('bookmarkimages.bmp', bmp_size(f.read()), (112, 16, 24))
-    with open(os.path.join(out, 'browserimages.bmp'), 'rb') as f:
-        expect('browserimages.bmp', bmp_size(f.read()), (32, 16, 24))
-    with open(os.path.join(out, 'findimages.bmp'), 'rb') as f:
-        expect('findimages.bmp', bmp_size(f.read()), (16, 16, 24))
+    for name, pictures in STRIPS:
+        for suffix, size in (('', 16), ('32', 32)):
+            with open(os.path.join(out, name + suffix + '.bmp'), 'rb') as f:
+                expect(name + suffix + '.bmp', bmp_size(f.read()), (size * len(pictures), size, 24))
+        for picture in pictures:
+            check_large_art(picture, problems)
     with open(os.path.join(out, 'stars.jpg'), 'rb') as f:
         expect('stars.jpg', jpeg_size(f.read()), (60, 12))
     for name, size in (('oxalogo.jpg', (343, 213)), ('quorvel12.jpg', (343, 33))):
@@ -481,9 +510,9 @@ def main():
     os.makedirs(samples, exist_ok=True)
     for name in ICONS:
         write(os.path.join(args.out, name + '.ico'), make_icon(name))
-    write(os.path.join(args.out, 'bookmarkimages.bmp'), make_strip())
-    write(os.path.join(args.out, 'browserimages.bmp'), make_strip(BROWSER_PICTURES))
-    write(os.path.join(args.out, 'findimages.bmp'), make_strip(FIND_PICTURES))
+    for name, pictures in STRIPS:
+        write(os.path.join(args.out, name + '.bmp'), make_strip(pictures))
+        write(os.path.join(args.out, name + '32.bmp'), make_strip(pictures, 32))
     write(os.path.join(args.out, 'stars.jpg'), make_stars())
     write(os.path.join(samples, 'oxalogo.jpg'), make_logo())
     write(os.path.join(samples, 'quorvel12.jpg'), make_banner())

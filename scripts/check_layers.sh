@@ -17,7 +17,7 @@ INCLUDE="^[[:space:]]*#[[:space:]]*include(_next)?[[:space:]]*[<\"][[:space:]]*(
 # tests, benchmarks and helpers that run only as Windows programs.
 win32_place() {
     case "$1" in
-        src/*/win32/*|resources/*.rc|tests/win32/*|tests/support/win32_env.cpp|tests/support/capture/*|tests/support/bystander/*|tests/support/announce/*|bench/wine/*) return 0 ;;
+        src/*/win32/*|resources/*.rc|tests/win32/*|tests/support/win32_env.cpp|tests/support/capture/*|tests/support/bystander/*|tests/support/announce/*|tests/support/dpi_changed/*|bench/wine/*) return 0 ;;
     esac
     return 1
 }

@@ -20,6 +20,8 @@
 #include "framework/ExtCtrls.h"
 #include "framework/FindWindow.h"
 #include "framework/Jpeg.h"
+#include "framework/PictureSize.h"
+#include "platform/dpi.h"
 #include "platform/hotkey.h"
 #include "platform/platform.h"
 #include "platform/resource_names.h"
@@ -147,6 +149,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     Bookmarks1->Status = bmLabel;
     Bookmarks1->Current = Edit1;
     Bookmarks1->Progress = this;  // the signals come here with their source, then go to the controls
+    // The icons stored for the size the menus are drawn at on the main screen.
+    Bookmarks1->SiteIconSize = MenuPictureSize(platform::SystemDpi());
 
     CreateTrayMenu();
     CreateFindWindow();
@@ -155,7 +159,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     antTaskbarIcon1->SetName("antTaskbarIcon1");
     {
         TIcon icon;
-        icon.LoadFromResourceName(platform::resources::kMainIcon);
+        // At the notification area's own size, not a larger one the shell shrinks.
+        icon.LoadFromResourceName(platform::resources::kMainIcon, platform::SmallIconSize(platform::SystemDpi()));
         try {
             icon.Handle();
             antTaskbarIcon1->SetIcon(icon);

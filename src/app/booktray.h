@@ -122,7 +122,7 @@ public:
     // The bookmark component's progress signals: a source's status text goes to bmLabel, each
     // entry's caption to Edit1, whose real changes run Edit1Change.
     void SourceBegins(TProgressKey source, const std::string& status) override;
-    void EntryRead(const std::string& caption) override;
+    void EntryRead(std::string_view caption) override;
     // Puts a status on bmLabel: the progress changes made while it shows count for its source.
     void ShowStatus(const TProgressStatus& status);
     // A source's count, one of the six above.

@@ -53,7 +53,8 @@ std::string TwoDigits(int v) {
 void TForm1::CreateTrayMenu() {
     BookMarkImageList = new TImageList(this);
     BookMarkImageList->SetName("BookMarkImageList");
-    BookMarkImageList->AddBitmapResource(platform::resources::kBookmarkStrip, kStripTransparent);
+    BookMarkImageList->AddBitmapResource({platform::resources::kBookmarkStrip, platform::resources::kBookmarkStrip32},
+                                         kStripTransparent);
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName("PopupMenu1");
@@ -99,8 +100,9 @@ void TForm1::CreateTrayMenu() {
 
 void TForm1::AppendMenuIcons() {
     for (const char* name : platform::resources::kMenuIcons) BookMarkImageList->AddIcon(name);
-    BookMarkImageList->AddBitmapResource(platform::resources::kBrowserStrip, kStripTransparent);  // 12 and 13
-    BookMarkImageList->AddBitmapResource(platform::resources::kFindStrip, kStripTransparent);     // 14
+    using namespace platform::resources;
+    BookMarkImageList->AddBitmapResource({kBrowserStrip, kBrowserStrip32}, kStripTransparent);  // 12 and 13
+    BookMarkImageList->AddBitmapResource({kFindStrip, kFindStrip32}, kStripTransparent);        // 14
 }
 
 void TForm1::PopupMenu1Popup(TObject*) {

@@ -35,7 +35,7 @@ void TForm1::SourceBegins(TProgressKey source, const std::string& status) {
     bmLabel->Update();
 }
 
-void TForm1::EntryRead(const std::string& caption) {
+void TForm1::EntryRead(std::string_view caption) {
     Edit1->SetText(caption);  // notifies Edit1Change only when the text really changes
     Edit1->Update();
 }

@@ -183,7 +183,7 @@ void TBookmarks::SetStatus(TProgressKey source, const std::string& text) {
     Status->Update();
 }
 
-void TBookmarks::SetCurrent(const std::string& caption) {
+void TBookmarks::SetCurrent(std::string_view caption) {
     if (Progress) {
         Progress->EntryRead(caption);
         return;

@@ -101,7 +101,7 @@ public:
     // Progress signals: to Progress when set, else to the host controls, each painted at once
     // (a control that is not assigned is skipped). 'text' is what the status label shows.
     void SetStatus(TProgressKey source, const std::string& text);
-    void SetCurrent(const std::string& caption);
+    void SetCurrent(std::string_view caption);
     // The builder the readers make this component's tree with, pointed at Menu, its click
     // handler and StopFlag.
     TTreeBuilder& Tree();
@@ -174,7 +174,7 @@ private:
     public:
         explicit THostProgress(TBookmarks& owner) : FOwner(owner) {}
         void SourceBegins(TProgressKey source, const std::string& status) override { FOwner.SetStatus(source, status); }
-        void EntryRead(const std::string& caption) override { FOwner.SetCurrent(caption); }
+        void EntryRead(std::string_view caption) override { FOwner.SetCurrent(caption); }
 
     private:
         TBookmarks& FOwner;

@@ -99,9 +99,10 @@ void TLineReader::ReadLine(std::string& line) {
         const void* eof = std::memchr(start, kCtrlZ, len);
         if (eof) len = static_cast<size_t>(static_cast<const char*>(eof) - start);
         // A decided file is all in the buffer, so a line to convert is never split. An ASCII
-        // line reads the same in every encoding: it is taken as it is.
+        // line reads the same in every encoding: it is taken as it is. Either way into the
+        // caller's string, whose storage stays from line to line.
         const std::string_view piece(start, len);
-        if (FConversion && !IsAscii(piece)) line += (*FConversion)(piece);
+        if (FConversion && !IsAscii(piece)) FConversion->AppendTo(line, piece);
         else line.append(piece);
         FPos += len;
         if (FPos < FBuf.size() && FBuf[FPos] == kCtrlZ) return;  // stays: the file ends here

@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framework/ProgressKey.h"
 
@@ -18,7 +19,7 @@ public:
     // A source's read begins; 'status' is the text that tells so.
     virtual void SourceBegins(TProgressKey source, const std::string& status) = 0;
     // An entry was read: a link added, or one left out that is reported all the same.
-    virtual void EntryRead(const std::string& caption) = 0;
+    virtual void EntryRead(std::string_view caption) = 0;
 
 protected:
     ~TProgressSink() = default;

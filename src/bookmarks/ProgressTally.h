@@ -12,9 +12,9 @@ public:
     // 'editText': the edit's text before the load's first entry.
     explicit TProgressTally(std::string editText = std::string()) : FLastCaption(std::move(editText)) {}
     void SourceBegins(TProgressKey source, const std::string& status) override { FStatus = {source, status}; }
-    void EntryRead(const std::string& caption) override {
+    void EntryRead(std::string_view caption) override {
         if (caption == FLastCaption) return;
-        FLastCaption = caption;
+        FLastCaption.assign(caption);
         if (Runs.empty() || Runs.back().first != FStatus) Runs.emplace_back(FStatus, 0);
         ++Runs.back().second;
     }

@@ -1,6 +1,8 @@
 // Deciding a file's encoding from all its bytes, and converting its text.
 #include "bookmarks/TextDecoding.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -18,8 +20,16 @@ std::string_view SkipByteOrderMark(std::string_view text) {
 namespace {
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
+// The place of the first byte above 127 in the bytes of 'w', in memory order; 8 when none is.
+std::size_t FirstHighByte(std::uint64_t w) {
+    const std::uint64_t high = w & kHighBits;
+    const int bits = std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high);
+    return static_cast<std::size_t>(bits) / 8;
+}
+
 // The length of the run of ASCII at the start of 'text', found 32 bytes at a time, then 8 (a
-// line is often shorter than 32), so that a file of ASCII costs little more than reading it.
+// line is often shorter than 32), and the last few as one word too, so that a file of ASCII
+// costs little more than reading it and no byte is tested alone.
 std::size_t AsciiRun(std::string_view text) {
     const char* p = text.data();
     std::size_t i = 0;
@@ -31,10 +41,12 @@ std::size_t AsciiRun(std::string_view text) {
     for (; text.size() - i >= 8; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + i, 8);
-        if ((w & kHighBits) != 0) break;
+        if ((w & kHighBits) != 0) return i + FirstHighByte(w);
     }
-    while (i < text.size() && static_cast<unsigned char>(p[i]) < 0x80) ++i;
-    return i;
+    if (i == text.size()) return i;
+    std::uint64_t w = 0;  // the bytes past the end are zeros: ASCII
+    std::memcpy(&w, p + i, text.size() - i);
+    return std::min(i + FirstHighByte(w), text.size());
 }
 }  // namespace
 
@@ -60,6 +72,11 @@ TTextConversion::TTextConversion(TextEncoding encoding)
 
 std::string TTextConversion::operator()(std::string_view text) const {
     return Needed() ? platform::ConvertCodePage(text, FFrom, FTo) : std::string(text);
+}
+
+void TTextConversion::AppendTo(std::string& out, std::string_view text) const {
+    if (Needed()) platform::AppendConverted(out, text, FFrom, FTo);
+    else out.append(text);
 }
 
 std::string ToProcessText(std::string_view text, TextEncoding encoding) {

@@ -25,6 +25,8 @@ public:
     // False when the file's code page is the process's: its strings are taken as they are.
     bool Needed() const { return FFrom != FTo; }
     std::string operator()(std::string_view text) const;
+    // The same appended to 'out'.
+    void AppendTo(std::string& out, std::string_view text) const;
 
 private:
     unsigned FFrom, FTo;

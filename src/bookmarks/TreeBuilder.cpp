@@ -16,37 +16,36 @@ TMenuItem* TMenuLevel::Count(int overflowImage) {
 }
 
 namespace {
-// The caption of a text of more than 45 characters: its first and last 21 around "...". Empty
-// for a shorter text, which is its own caption: a reader need not copy it first.
-std::string Shortened(std::string_view text) {
-    if (characters::HeadBytes(text, 45) == text.size()) return {};
+// False for a text of at most 45 characters, which is its own caption: a reader need not copy
+// it first. A longer one's caption, its first and last 21 characters around "...", goes to
+// 'caption'.
+bool Shorten(std::string_view text, std::string& caption) {
+    if (characters::HeadBytes(text, 45) == text.size()) return false;
     const size_t head = characters::HeadBytes(text, 21), tail = characters::TailBytes(text, 21);
-    std::string caption;
-    caption.reserve(head + 3 + tail);
-    caption.append(text.substr(0, head)).append("...").append(text.substr(text.size() - tail));
-    return caption;
+    caption.assign(text.substr(0, head)).append("...").append(text.substr(text.size() - tail));
+    return true;
 }
 }  // namespace
 
 std::string TTreeBuilder::ShortenCaption(std::string_view text) {
-    std::string caption = Shortened(text);
-    if (caption.empty()) return std::string(text);
+    std::string caption;
+    if (!Shorten(text, caption)) caption.assign(text);
     return caption;
+}
+
+std::string_view TTreeBuilder::Caption(std::string_view title) {
+    return Shorten(title, FShortened) ? std::string_view(FShortened) : title;
 }
 
 TMenuItem* TTreeBuilder::MakeLink(const std::string& title, std::string_view url, int image) {
     ThrowIfStopped();
-    const std::string shortened = Shortened(title);
-    auto* item = TMenuItem::New(shortened.empty() ? std::string_view(title) : std::string_view(shortened), url, &FArena);
+    auto* item = TMenuItem::New(Caption(title), url, &FArena);
     item->ImageIndex = image;
     if (LinkClick) item->OnClick.Share(LinkClick);
     return item;
 }
 
-TMenuItem* TTreeBuilder::MakeFolder(const std::string& title, int image) {
-    const std::string shortened = Shortened(title);
-    return MakeItem(shortened.empty() ? std::string_view(title) : std::string_view(shortened), image);
-}
+TMenuItem* TTreeBuilder::MakeFolder(const std::string& title, int image) { return MakeItem(Caption(title), image); }
 
 TMenuItem* TTreeBuilder::MakeItem(std::string_view caption, int image) {
     ThrowIfStopped();

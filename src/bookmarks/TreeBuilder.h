@@ -89,8 +89,12 @@ public:
     static std::string ShortenCaption(std::string_view text);
 
 private:
+    // The caption of 'title': itself, or its shortened form in FShortened (valid until the next
+    // call), so that a long title costs no new string per item.
+    std::string_view Caption(std::string_view title);
     TMenuArena FArena;
     std::vector<TBrowserOrigin> FOrigins;
     TSiteIconTable FSiteIcons;
     TLinkFigures FFigures;
+    std::string FShortened;
 };

@@ -32,11 +32,21 @@ bool StartsCharacter(std::string_view text, std::size_t i) {
 // which answers at once for most captions.
 std::size_t HeadBytes(std::string_view text, std::size_t n) {
     if (text.size() <= n || !ProcessTextIsUtf8()) return std::min(text.size(), n);
-    std::size_t i = 0, seen = 0;
-    for (; i < text.size(); ++i) {
-        if (StartsCharacter(text, i) && seen++ == n) break;
+    // Forward, counting down the continuation bytes the last lead byte still claims: the answer
+    // of StartsCharacter at every byte, without looking back from each.
+    std::size_t seen = 0, claimed = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        bool starts = true;
+        if (platform::utf8::IsContinuation(c)) {
+            starts = claimed == 0;
+            if (!starts) --claimed;
+        } else {
+            claimed = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        }
+        if (starts && seen++ == n) return i;
     }
-    return i;
+    return text.size();
 }
 
 std::size_t TailBytes(std::string_view text, std::size_t n) {

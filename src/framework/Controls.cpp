@@ -54,21 +54,27 @@ void TControl::SetEnabled(bool v) {
     Changed();
 }
 
-void TControl::SetCaption(const std::string& text) {
+void TControl::SetCaption(std::string_view text) {
     if (text == FCaption) return;
-    FCaption = text;
+    FCaption.assign(text);  // into the storage it has: a read sets it for every entry
     Changed();
 }
 
-void TLabel::SetCaption(const std::string& text) {
+void TLabel::SetCaption(std::string_view text) {
     TControl::SetCaption(text);
     AdjustSize();
 }
 
 void TLabel::AdjustSize() {
     if (!AutoSize || WordWrap) return;
-    std::string shown;
     const std::string& c = Caption();
+    // Only an access-key mark is not shown as it stands: a caption without one is measured as
+    // it is, with no copy (the status label is set for every folder a read enters).
+    if (!ShowAccelChar || c.find('&') == std::string::npos) {
+        SetBounds(Left(), Top(), MeasureTextWidth(c, Font()), MeasureTextHeight(Font()));
+        return;
+    }
+    std::string shown;
     for (size_t i = 0; i < c.size(); ++i) {
         if (ShowAccelChar && c[i] == '&') {
             if (i + 1 < c.size() && c[i + 1] == '&') { shown += '&'; ++i; }
@@ -79,7 +85,7 @@ void TLabel::AdjustSize() {
     SetBounds(Left(), Top(), MeasureTextWidth(shown, Font()), MeasureTextHeight(Font()));
 }
 
-void TEdit::SetText(const std::string& text) {
+void TEdit::SetText(std::string_view text) {
     if (text == Caption()) return;
     TControl::SetCaption(text);
     if (OnChange) OnChange(this);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/Component.h"
@@ -61,7 +62,7 @@ public:
     void SetEnabled(bool v);
 
     const std::string& Caption() const { return FCaption; }
-    virtual void SetCaption(const std::string& text);
+    virtual void SetCaption(std::string_view text);
 
     std::string Hint;
     bool ShowHint = false;
@@ -124,7 +125,7 @@ public:
     bool WordWrap = false;
     bool ShowAccelChar = true; // false: "&" is shown as typed
     enum class TAlignment { taLeftJustify, taCenter } Alignment = TAlignment::taLeftJustify;
-    void SetCaption(const std::string& text) override;
+    void SetCaption(std::string_view text) override;
     void AdjustSize();
 };
 
@@ -133,6 +134,6 @@ public:
     explicit TEdit(TComponent* AOwner) : TControl(AOwner) {}
     const std::string& Text() const { return Caption(); }
     // Fires OnChange only when the text really changes (exact comparison).
-    void SetText(const std::string& text);
+    void SetText(std::string_view text);
     TNotifyEvent OnChange;
 };

@@ -7,8 +7,9 @@
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 
-// A coloured rectangle framed by up to two bevels, each 1 pixel wide: the outer one on the
-// edge, the inner one just inside it. Children are drawn on it.
+// A coloured rectangle framed by up to two bevels, each 1 pixel wide (a whole number of pixels
+// at a higher DPI: 2 from 192): the outer one on the edge, the inner one just inside it.
+// Children are drawn on it.
 class TPanel : public TControl {
 public:
     explicit TPanel(TComponent* AOwner) : TControl(AOwner) {}
@@ -16,9 +17,10 @@ public:
     TBevelCut BevelInner = TBevelCut::bvNone;
 };
 
-// Shows a picture at its own size, never scaled: centred in the control's area when Center is
-// set (an oversized picture is cut evenly on both sides), otherwise from the area's top-left
-// corner; always clipped to the area. A picture change repaints the control.
+// Shows a picture at its own size, taken as a size at 96 DPI like the layout, and so scaled with
+// it and nothing else: centred in the control's area when Center is set (an oversized picture
+// is cut evenly on both sides), otherwise from the area's top-left corner; always clipped to
+// the area. A picture change repaints the control.
 class TImage : public TControl {
 public:
     explicit TImage(TComponent* AOwner);

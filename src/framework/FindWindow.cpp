@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/dpi.h"
 #include "platform/windows_constants.h"
 
 void TFindWindow::Open() {
@@ -111,9 +112,9 @@ void TFindWindow::Changed() {
 }
 
 TFindBounds FindWindowBounds(int dpi, const TFindBounds& workArea) {
-    const int scale = dpi > 0 ? dpi : 96;
-    const int width = std::min(600 * scale / 96, workArea.width);
-    const int height = std::min(420 * scale / 96, workArea.height);
+    const int scale = dpi > 0 ? dpi : platform::kBaseDpi;
+    const int width = std::min(platform::ScaleForDpi(600, scale), workArea.width);
+    const int height = std::min(platform::ScaleForDpi(420, scale), workArea.height);
     return {workArea.left + (workArea.width - width) / 2, workArea.top + (workArea.height - height) / 2, width,
             height};
 }

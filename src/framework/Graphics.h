@@ -31,8 +31,8 @@ public:
     void Assign(const TIcon& source);
     bool Empty() const { return FHandle == 0 && FResource.empty(); }
     void Clear();
-    // The icon resource of that name; realised by the next Handle().
-    void LoadFromResourceName(const std::string& name);
+    // The icon resource of that name at size x size; realised by the next Handle().
+    void LoadFromResourceName(const std::string& name, int size = 32);
     // Takes ownership of an icon handle (0 empties the picture).
     void SetHandle(platform::IconRef handle);
     // The picture's handle, realised if needed; 0 when empty. Raises EInvalidGraphic when the
@@ -42,6 +42,7 @@ public:
 
 private:
     std::string FResource;
+    int FSize = 32;
     platform::IconRef FHandle = 0;
 };
 

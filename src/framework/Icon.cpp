@@ -19,11 +19,13 @@ void TIcon::Assign(const TIcon& source) {
     Clear();
     FHandle = copy;
     FResource = source.FResource;
+    FSize = source.FSize;
 }
 
-void TIcon::LoadFromResourceName(const std::string& name) {
+void TIcon::LoadFromResourceName(const std::string& name, int size) {
     Clear();
     FResource = name;
+    FSize = size;
 }
 
 void TIcon::SetHandle(platform::IconRef handle) {
@@ -34,7 +36,7 @@ void TIcon::SetHandle(platform::IconRef handle) {
 
 platform::IconRef TIcon::Handle() {
     if (FHandle == 0 && !FResource.empty()) {
-        FHandle = platform::LoadIconResource(FResource);
+        FHandle = platform::LoadIconResource(FResource, FSize);
         if (FHandle == 0) throw EInvalidGraphic("Cannot load icon resource " + FResource);
     }
     return FHandle;

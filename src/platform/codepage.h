@@ -39,5 +39,8 @@ unsigned ProcessCodePage();
 // sides gives the text unchanged. The portable backend knows UTF-8 and Windows-1252; it takes
 // any other code page for Windows-1252.
 std::string ConvertCodePage(std::string_view text, unsigned from, unsigned to);
+// The same appended to 'out', for a caller that converts string after string into storage it
+// reuses.
+void AppendConverted(std::string& out, std::string_view text, unsigned from, unsigned to);
 
 }  // namespace platform

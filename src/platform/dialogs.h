@@ -8,7 +8,8 @@ namespace platform {
 struct DialogRect { int left, top, width, height; };
 
 // A dialog with a tool-window frame, centred on the screen, holding a captioned group of
-// radio choices and one push button; sizes and places are in pixels of the client area.
+// radio choices and one push button; sizes and places are in pixels of the client area at 96
+// DPI, and the font in points: the dialog scales both to the DPI of the monitor it opens on.
 struct ChoiceDialog {
     std::string caption;
     int clientWidth = 0, clientHeight = 0;

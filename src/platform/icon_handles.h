@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// An icon resource of the program (32x32 where the resource offers it); 0 when missing.
-IconRef LoadIconResource(const std::string& name);
+// An icon resource of the program at size x size: its image of that side, else one the system
+// scales; 0 when missing.
+IconRef LoadIconResource(const std::string& name, int size);
 IconRef CopyIconHandle(IconRef icon);         // a new handle the caller owns; 0 on failure
 void DestroyIconHandle(IconRef icon);         // 0 is ignored
 

@@ -13,6 +13,9 @@
 #define QUORVEL_RES_BOOKMARK_STRIP "BOOKMARKIMAGES"
 #define QUORVEL_RES_BROWSER_STRIP "BROWSERIMAGES"
 #define QUORVEL_RES_FIND_STRIP "FINDIMAGES"
+#define QUORVEL_RES_BOOKMARK_STRIP_32 "BOOKMARKIMAGES32"
+#define QUORVEL_RES_BROWSER_STRIP_32 "BROWSERIMAGES32"
+#define QUORVEL_RES_FIND_STRIP_32 "FINDIMAGES32"
 #define QUORVEL_RES_STARS "STARS"
 
 #ifndef RC_INVOKED
@@ -33,6 +36,11 @@ inline constexpr int kBrowserStripCells = 2;
 // The "Find Bookmark..." entry's picture, appended after them (14).
 inline constexpr const char* kFindStrip = QUORVEL_RES_FIND_STRIP;
 inline constexpr int kFindStripCells = 1;
+// The same three strips drawn at 32 pixels, for menus whose pictures are larger than 16; same cells.
+inline constexpr const char* kBookmarkStrip32 = QUORVEL_RES_BOOKMARK_STRIP_32;
+inline constexpr const char* kBrowserStrip32 = QUORVEL_RES_BROWSER_STRIP_32;
+inline constexpr const char* kFindStrip32 = QUORVEL_RES_FIND_STRIP_32;
+inline constexpr int kStripCell32 = 32;
 // The stars picture of the splash window, a JPEG.
 inline constexpr const char* kStars = QUORVEL_RES_STARS;
 }  // namespace platform::resources

@@ -14,8 +14,11 @@ struct Pixels {
     std::vector<std::uint32_t> data;
 };
 
-// The icon resource 'name' at size x size, scaled by the system when it holds another size.
-// False when the program has no such icon.
+// The sides of the images the icon resource 'name' holds, smallest first, each once; empty when
+// the program has no such icon.
+std::vector<int> IconResourceSides(const std::string& name);
+// The icon resource 'name' at size x size, scaled by the system when it holds no image of that
+// side (IconResourceSides says which it holds). False when the program has no such icon.
 bool LoadIconPixels(const std::string& name, int size, Pixels& out);
 // The bitmap resource 'name' at its own size, every pixel opaque. False when there is none.
 bool LoadBitmapPixels(const std::string& name, Pixels& out);

@@ -36,14 +36,12 @@ helper_focus() {
     xdotool windowfocus --sync "$helper" 2>/dev/null || xdotool windowfocus "$helper"
     sleep 0.3
 }
-find_shown() { [ -n "$(window_named '^Find Bookmark$')" ]; }
 # Without a window manager the X focus stays where it was; the window has the Windows focus.
 focus_find() {
     win=$(window_named '^Find Bookmark$')
     xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
     sleep 0.3
 }
-find_gone() { ! find_shown; }
 hot_key() { helper_focus; xdotool key ctrl+alt+b; }
 finish() { [ -n "${hpid:-}" ] && kill "$hpid" 2>/dev/null || true; helper=""; }
 

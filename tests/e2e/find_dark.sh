@@ -30,34 +30,16 @@ system_color() {
         awk -v n="$1" '$1 == n { printf "%02X%02X%02X\n", $3, $4, $5 }'
 }
 
-find_shown() { [ -n "$(window_named '^Find Bookmark$')" ]; }
-find_gone() { ! find_shown; }
-open_find() {  # the menu entry opens the window; "cafe" gives three rows, the first selected
-    open_menu
-    keys f
-    # A menu that opens late on a busy machine can miss the key: once more, from a closed menu.
-    if ! wait_until 50 find_shown; then
-        shot find-not-opened
-        xdotool key Escape
-        open_menu
-        keys f
-    fi
-    win=$(wait_window '^Find Bookmark$')
-    xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-    sleep 0.3
-    xdotool type --delay 120 "cafe"
-    sleep 1
-}
 # The colours down the window, 30 pixels in from its right edge: clear of the text, through the
 # margin, the query box, the gap, the rows and the list below them. One colour per line, each
 # run of equal pixels once.
 column() {  # column SHOT
-    eval "$(xdotool getwindowgeometry --shell "$win")"
+    eval "$(xdotool getwindowgeometry --shell "$find")"
     convert "$work/$1.png" -crop "1x$HEIGHT+$((X + WIDTH - 30))+$Y" +repage txt:- |
         sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p' | uniq
 }
 pixel() {  # pixel SHOT DX DY from the window's top left, negative from its bottom
-    eval "$(xdotool getwindowgeometry --shell "$win")"
+    eval "$(xdotool getwindowgeometry --shell "$find")"
     dy=$3; [ "$dy" -lt 0 ] && dy=$((HEIGHT + dy))
     convert "$work/$1.png" -format '%[hex:p{'$((X + $2))','$((Y + dy))'}]' info:
 }
@@ -73,7 +55,7 @@ wine reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d 0 /f >/dev/null
 start_quorvel
 find_tray_icon
 past_splash "the start"
-open_find
+open_find cafe
 shot find-dark
 is_dark find-dark
 
@@ -85,15 +67,18 @@ case "$runs" in *202020*|*2B2B2B*|*0078D4*) fail "dark colours left after the ch
 face=$(system_color ButtonFace); window=$(system_color Window); hilight=$(system_color Hilight)
 [ "$(pixel find-light-after 20 -6)" = "$face" ] || fail "the margin is not the face colour $face"
 echo "$runs" | grep -q "$hilight $window" || fail "no selected row on the window colour: $runs"
+# The query box is framed: by the classic sunken edge, or by the border of the visual style that
+# common controls 6 draw with (one colour above and below it).
 edge="$(system_color ButtonShadow) $(system_color ButtonDkShadow) $window $(system_color ButtonLight) $(system_color ButtonHilight)"
-echo "$runs" | grep -q "$face $edge $face" || fail "the query box has no sunken edge: $runs"
+echo "$runs" | grep -q "$face $edge $face" ||
+    echo "$runs" | grep -Eq "$face ([0-9A-F]{6}) $window \1 $face" || fail "the query box has no edge: $runs"
 light_after=$(column find-light-after)
 
 # ---- 3. Dark again when it changes while the window is hidden ----
 xdotool key Escape
 wait_until 30 find_gone || fail "Escape did not close the window"
 apps_light 0
-open_find
+open_find cafe
 shot find-dark-again
 is_dark find-dark-again
 xdotool key Escape
@@ -105,7 +90,7 @@ wine reg delete "$personalize" /v AppsUseLightTheme /f >/dev/null
 start_quorvel
 find_tray_icon
 past_splash "the second start"
-open_find
+open_find cafe
 shot find-light
 [ "$(column find-light)" = "$light_after" ] || fail "light after the change differs from light at the start"
 xdotool key Escape

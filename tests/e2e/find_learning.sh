@@ -40,18 +40,6 @@ wine reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\firefox.e
     /d 'C:\e2e\apps\Fire Fox\firefox.exe' /f >/dev/null
 firefox_args="$c/e2e/apps/Fire Fox/firefox.exe.args"
 
-find_shown() { [ -n "$(window_named '^Find Bookmark$')" ]; }
-find_gone() { ! find_shown; }
-find_open() {  # find_open QUERY: the window from the menu entry, the query typed
-    open_menu
-    keys f
-    wait_until 50 find_shown || fail "the menu entry did not open the window"
-    win=$(window_named '^Find Bookmark$')
-    xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-    sleep 0.3
-    xdotool type --delay 120 "$1"
-    sleep 1
-}
 picks="$c/e2e/roaming/Quorvel/picks"  # in the application-data folder, C:\e2e\roaming
 has_picks() { [ -s "$picks" ]; }
 # The links opened so far; wait_next waits for one more, and that one must be the given.
@@ -71,18 +59,18 @@ start() {
 start "the start"
 
 # ---- 1. The second of two matching Chrome links has more visits: it comes first ----
-find_open "daily"
+open_find "daily"
 count_opened
 xdotool key Return
 wait_next "https://beta.example/"
 
 # ---- 2. Network, the second row for "ne", opened through Find; the next time it is the first ----
-find_open "ne"
+open_find "ne"
 count_opened
 xdotool key Down Return
 wait_next "http://network.example/"
 wait_until 30 find_gone || fail "Enter did not close the window"
-find_open "ne"
+open_find "ne"
 count_opened
 xdotool key Return
 wait_next "http://network.example/"
@@ -92,14 +80,14 @@ clear_from_tray
 
 # ---- 3. After a restart it comes first for "n" ----
 start "the restart"
-find_open "n"
+open_find "n"
 count_opened
 xdotool key Return
 wait_next "http://network.example/"
 wait_until 30 find_gone || fail "Enter did not close the window"
 
 # ---- 4. "w tokyo": the keyword bookmark's address, words in place, in Firefox's profile ----
-find_open "w tokyo"
+open_find "w tokyo"
 xdotool key Return
 wait_until 100 test -s "$firefox_args" || fail "Firefox was not started"
 expected='-P

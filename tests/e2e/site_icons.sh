@@ -43,13 +43,7 @@ convert -size 16x16 xc:none -fill '#b03030' -draw 'roundrectangle 1,2 14,14 3,3'
 convert -size 16x16 xc:none -fill '#e0a000' -draw 'polygon 2,1 14,8 2,15' "PNG32:$i/music.png"
 convert -size 16x16 xc:none -fill '#2e8b57' -draw 'rectangle 2,1 13,14' -fill '#f0f0f0' -draw 'rectangle 4,3 11,12' \
     "PNG32:$i/reading.png"
-(cd "$i" && sqlite3 "$chrome/Default/Favicons") <<'SQL'
-CREATE TABLE meta (key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);
-INSERT INTO meta VALUES ('version', '8');
-CREATE TABLE favicons (id INTEGER PRIMARY KEY, url LONGVARCHAR NOT NULL, icon_type INTEGER DEFAULT 1);
-CREATE TABLE favicon_bitmaps (id INTEGER PRIMARY KEY, icon_id INTEGER NOT NULL, last_updated INTEGER DEFAULT 0,
-  image_data BLOB, width INTEGER DEFAULT 0, height INTEGER DEFAULT 0, last_requested INTEGER DEFAULT 0);
-CREATE TABLE icon_mapping (id INTEGER PRIMARY KEY, page_url LONGVARCHAR NOT NULL, icon_id INTEGER);
+{ favicons_tables; cat; } <<'SQL' | (cd "$i" && sqlite3 "$chrome/Default/Favicons")
 INSERT INTO favicons VALUES (1, 'http://icon.example/favicon.ico', 1), (2, 'http://svg.example/icon.svg', 1),
   (3, 'http://weather.example/favicon.ico', 1), (4, 'http://calendar.example/favicon.ico', 1),
   (5, 'http://music.example/favicon.ico', 1), (6, 'http://reading.example/favicon.ico', 1);
@@ -128,7 +122,6 @@ shot firefox-icons
 check_links firefox-icons 10a0a0 8040c0 "$firefox_orange"
 keys Escape Escape Escape Escape
 # The Find window's rows show the icons too.
-find_shown() { [ -n "$(window_named '^Find Bookmark$')" ]; }
 open_menu
 keys f
 wait_until 50 find_shown || fail "the Find window did not open"

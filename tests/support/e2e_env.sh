@@ -25,8 +25,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A display of our own, started before the first wine so that the prefix's desktop process
 # (and its tray) comes up on it. The server takes the first free number itself and writes it
 # once it accepts connections, so tests starting side by side never share one.
-e2e_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+e2e_display() {  # e2e_display [WIDTHxHEIGHT]: 1024x768 unless given
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     xpid=$!
     wait_until 100 test -s "$work/display" || fail "no X server"
     export DISPLAY=":$(cat "$work/display")"
@@ -167,6 +167,8 @@ click_at() {  # click_at WINDOW DX DY from the window's top-left; negative count
     sleep 0.4
 }
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+find_shown() { [ -n "$(window_named '^Find Bookmark$')" ]; }
+find_gone() { ! find_shown; }
 wait_window() {  # wait_window TITLE-REGEX: prints the window id
     i=0
     until w=$(window_named "$1") && [ -n "$w" ]; do
@@ -183,14 +185,42 @@ capture_links() {
 opened() { grep -qx "$1" "$work/opened.txt"; }
 wait_opened() { wait_until 100 opened "$1" || fail "not opened: $1 (got: $(tr '\n' ' ' < "$work/opened.txt"))"; }
 
+# A length of the 96-DPI layouts at the DPI the program started with ($dpi, 96 unless set).
+open_find() {  # open_find QUERY: the menu entry opens the Find window ($find), focused, QUERY typed
+    open_menu
+    keys f
+    # A menu that opens late on a busy machine can miss the key: once more, from a closed menu.
+    if ! wait_until 50 find_shown; then
+        shot find-not-opened
+        xdotool key Escape
+        open_menu
+        keys f
+    fi
+    find=$(wait_window '^Find Bookmark$')
+    xdotool windowfocus --sync "$find" 2>/dev/null || xdotool windowfocus "$find"
+    sleep 0.3
+    xdotool type --delay 120 "$1"
+    sleep 1
+}
+favicons_tables() {  # the tables of a Chromium "Favicons" store (version 8), as SQL, for a test to fill
+    cat <<'SQL'
+CREATE TABLE meta (key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);
+INSERT INTO meta VALUES ('version', '8');
+CREATE TABLE favicons (id INTEGER PRIMARY KEY, url LONGVARCHAR NOT NULL, icon_type INTEGER DEFAULT 1);
+CREATE TABLE favicon_bitmaps (id INTEGER PRIMARY KEY, icon_id INTEGER NOT NULL, last_updated INTEGER DEFAULT 0,
+  image_data BLOB, width INTEGER DEFAULT 0, height INTEGER DEFAULT 0, last_requested INTEGER DEFAULT 0);
+CREATE TABLE icon_mapping (id INTEGER PRIMARY KEY, page_url LONGVARCHAR NOT NULL, icon_id INTEGER);
+SQL
+}
+at_dpi() { echo $(( ($1 * ${dpi:-96} + 48) / 96 )); }
 clear_from_tray() {  # Close, "Clear from System Tray", OK; returns once the program has ended
     open_menu; keys c
     dlg=$(wait_window '^Close Quorvel$')
-    # The client area is 207 x 92 at the bottom of the window, inside equal side borders.
+    # The client area is 207 x 92 (at 96 DPI) at the bottom of the window, inside equal side borders.
     eval "$(xdotool getwindowgeometry --shell "$dlg")"
-    b=$(( (WIDTH - 207) / 2 )); t=$(( HEIGHT - 92 - b ))
-    click_at "$dlg" $((b + 41)) $((t + 46))   # Clear from System Tray
-    click_at "$dlg" $((b + 103)) $((t + 78))  # OK
+    b=$(( (WIDTH - $(at_dpi 207)) / 2 )); t=$(( HEIGHT - $(at_dpi 92) - b ))
+    click_at "$dlg" $((b + $(at_dpi 41))) $((t + $(at_dpi 46)))   # Clear from System Tray
+    click_at "$dlg" $((b + $(at_dpi 103))) $((t + $(at_dpi 78)))  # OK
     wait_until 100 ended || fail "program did not end"
     qpid=""
 }

@@ -200,6 +200,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, FindWindowPlace, ::testing::Values(
     BoundsCase{96, {0, 0, 1024, 738}, {212, 159, 600, 420}},
     BoundsCase{144, {0, 0, 1920, 1040}, {510, 205, 900, 630}},
     BoundsCase{192, {0, 0, 1024, 738}, {0, 0, 1024, 738}},          // larger than the work area
+    BoundsCase{192, {0, 0, 2560, 1560}, {680, 360, 1200, 840}},
+    BoundsCase{168, {0, 0, 1920, 1040}, {435, 152, 1050, 735}},     // 175 %
     BoundsCase{120, {1920, 40, 1280, 984}, {2185, 269, 750, 525}},  // a second monitor, taskbar on top
     BoundsCase{96, {-1280, 0, 1280, 400}, {-940, 0, 600, 400}},
     BoundsCase{0, {0, 0, 800, 600}, {100, 90, 600, 420}}));         // no figure from the system

@@ -35,6 +35,22 @@ TEST(TextDecoding, ValidUtf8IsUtf8AndAnythingElseLegacy) {
         EXPECT_EQ(DetectTextEncoding(c.bytes), c.encoding) << testing::PrintToString(c.bytes);
 }
 
+// The ASCII runs are taken by the word: a byte above 127 is found at every place of a text of
+// every length, at the start of a word, inside it and in the few bytes after the last whole one.
+TEST(TextDecoding, AByteAbove127IsFoundWhereverItLies) {
+    for (size_t size = 1; size <= 40; ++size) {
+        EXPECT_TRUE(IsAscii(std::string(size, 'x'))) << size;
+        for (size_t at = 0; at < size; ++at) {
+            std::string text(size, 'x');
+            text[at] = '\xE9';
+            EXPECT_FALSE(IsAscii(text)) << size << " " << at;
+            EXPECT_EQ(DetectTextEncoding(text), TextEncoding::Legacy) << size << " " << at;
+            text.replace(at, 1, "\xC3\xA9");  // the same character in UTF-8
+            EXPECT_EQ(DetectTextEncoding(text), TextEncoding::Utf8) << size << " " << at;
+        }
+    }
+}
+
 // Sets the machine's own code page value for the test, and puts it back after.
 class TextInProcessCodePage : public testing::Test {
 protected:
@@ -113,5 +129,8 @@ TEST(Characters, StrayContinuationBytesCountOneEach) {
     // A lead byte claims no more than its length: the two after a 2-byte sequence are strays.
     EXPECT_EQ(HeadBytes("\xCE\xB1\x80\x80" + std::string(44, 'x'), 3), 4u);
     EXPECT_EQ(TailBytes(std::string(44, 'x') + "\xE4\xB8\xAD\x80", 2), 4u);
+    // Strays at the start, and a stray after a full 4-byte sequence, count one each.
+    EXPECT_EQ(HeadBytes("\x80\x80\xF0\x9F\x98\x80\x80" + std::string(44, 'x'), 4), 7u);
+    EXPECT_EQ(HeadBytes("\x80\x80\xF0\x9F\x98\x80\x80" + std::string(44, 'x'), 3), 6u);
 }
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(FindWindowOnScreen, OpensTopMostInTheForegroundScaledWithinTheWorkArea) {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
-    const TFindBounds expected = framework::FindWindowPlace();
+    const TFindBounds expected = framework::FindWindowPlace().bounds;
     RECT r;
     GetWindowRect(w, &r);
     EXPECT_EQ(r.left, expected.left);

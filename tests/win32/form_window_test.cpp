@@ -1,6 +1,7 @@
 // A form on screen under Wine in Xvfb: what its window paints (read back from the X screen)
 // and what real X pointer input makes of its controls.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/Application.h"
 #include "framework/ComCtrls.h"
@@ -385,6 +387,52 @@ TEST_F(FormWindowTest, HiddenControlsAreNeitherPaintedNorHit) {
     EXPECT_TRUE(Near(p.At(20, 8), kPanel)) << Str(p.At(20, 8));
     Click(At(10, 8));
     EXPECT_EQ(clicks, "logo ");
+}
+
+// Moved to a monitor at 150 % (told so as the system tells it; one screen cannot show it): the
+// window takes the suggested place, and its picture, child window and hits follow the layout.
+TEST_F(FormWindowTest, ADpiChangeLaysTheFormOutAtTheNewScale) {
+    HWND hwnd = GetForegroundOrOurs();
+    const RECT suggested{100, 60, 100 + 521, 60 + 326};
+    SendMessageA(hwnd, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    Pump(500);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{100, 60, 621, 386}));
+    screen = suggested;
+    const auto at = [&](int x, int y) { return POINT{screen.left + x * 3 / 2, screen.top + y * 3 / 2}; };
+
+    // The progress bar's window is at the bar's place at 150 %.
+    HWND barWindow = FindWindowExA(hwnd, nullptr, PROGRESS_CLASSA, nullptr);
+    ASSERT_TRUE(barWindow);
+    RECT bar;
+    GetWindowRect(barWindow, &bar);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&bar), 2);
+    EXPECT_EQ((std::vector<LONG>{bar.left, bar.top, bar.right, bar.bottom}), (std::vector<LONG>{171, 303, 506, 318}));
+
+    Pixels p(x.Shot(screen, "form_window_150.png"), 521);
+    ASSERT_TRUE(p.Valid(326));
+    // The 40 x 20 picture, centred, is 60 x 30: count its green down and across its middle.
+    int across = 0, down = 0;
+    for (int xx = 0; xx < 521; ++xx) across += Near(p.At(xx, 163), {0, 160, 0}, 24);
+    for (int yy = 0; yy < 326; ++yy) down += Near(p.At(260, yy), {0, 160, 0}, 24);
+    EXPECT_NEAR(across, 60, 2);
+    EXPECT_NEAR(down, 30, 2);
+    // The caption's two lines in their band at 150 %.
+    EXPECT_TRUE(p.Any({60, 62, 460, 80}, {128, 0, 0}, 8)) << "first line";
+    EXPECT_TRUE(p.Any({60, 82, 460, 100}, {128, 0, 0}, 8)) << "second line";
+
+    const struct { const char* where; POINT at; const char* clicks; } rows[] = {
+        {"link", at(link->Left() + link->Width() / 2, link->Top() + link->Height() / 2), "link "},
+        {"banner", at(10, 8), "banner "},
+        {"logo", at(172, 108), "logo "},
+        {"beside the banner at 96 DPI, on it at 150 %", POINT{screen.left + 40, screen.top + 10}, "banner "},
+    };
+    for (const auto& row : rows) {
+        clicks.clear();
+        Click(row.at);
+        EXPECT_EQ(clicks, row.clicks) << row.where;
+    }
 }
 
 TEST(TimerPeer, SystemTimerMakesTheModelElapse) {

@@ -3,5 +3,5 @@
 
 namespace framework {
 void AttachFindPeer(TFindWindow&) {}
-TFindBounds FindWindowPlace() { return FindWindowBounds(96, {0, 0, 1024, 768}); }
+TFindPlace FindWindowPlace() { return {FindWindowBounds(96, {0, 0, 1024, 768}), 96}; }
 }  // namespace framework

@@ -1,9 +1,10 @@
 // The find window on Win32: an edit box over an owner-data list view whose rows are drawn from
 // the model when they come into view, in the colours of the user's light, dark or high-contrast
-// setting.
+// setting, laid out at the DPI of its monitor.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -11,11 +12,15 @@
 #include "framework/ColorScheme.h"
 #include "framework/FindWindow.h"
 #include "framework/ImageList.h"
+#include "framework/PictureSize.h"
 #include "framework/find_window.h"
 #include "framework/win32/dark_title_bar.h"
 #include "framework/win32/item_picture.h"
+#include "framework/win32/peers.h"
 #include "framework/window.h"
 #include "platform/ascii.h"
+#include "platform/dpi.h"
+#include "platform/win32/dpi_calls.h"
 #include "platform/win32/picture_draw.h"
 #include "platform/win32/scoped_handle.h"
 
@@ -24,7 +29,12 @@ namespace {
 constexpr const char* kFindClass = "QuorvelFindWindow";
 constexpr const char* kCaption = "Find Bookmark";
 constexpr int kEditId = 1, kListId = 2, kHintId = 3;
+// At 96 DPI, scaled with the window's.
 constexpr int kMargin = 6;
+constexpr int kEditPadding = 8;  // the query box's height beyond its text line
+constexpr int kRowPadding = 6;   // a row's height beyond its two text lines
+constexpr int kPictureLeft = 4, kPictureGap = 6;
+constexpr int kHintInset = 8;
 
 using ScopedWindow = platform::win32::ScopedHandle<platform::win32::NullTraits<HWND, &DestroyWindow>>;
 using platform::win32::ScopedBrush;
@@ -82,7 +92,13 @@ private:
     LRESULT OnColorEdit(HDC dc, HWND control);
     void OnEraseBackground(HDC dc);
     void OnSettingChange(WPARAM wp, LPARAM lp);
+    void OnDpiChanged(WPARAM wp, LPARAM lp);
     void ApplyColors();  // reads the setting and paints with it
+    // Takes the font, line and row heights of 'dpi'; the caller lays the children out again.
+    void SetDpi(int dpi);
+    void RemeasureRows();
+    int Scaled(int length) const { return platform::ScaleForDpi(length, FDpi); }
+    int RowHeight() const;
     bool OnEditKey(WPARAM key);
 
     TFindWindow& FModel;
@@ -92,7 +108,10 @@ private:
     HWND FList = nullptr;
     HWND FHint = nullptr;
     WNDPROC FEditDefault = nullptr;
+    int FDpi = 0;  // the DPI the window is laid out at; none before the first SetDpi
+    HFONT FFont = nullptr;  // the system's, cached by the font module
     int FLineHeight = 16;
+    int FPictureSide = 16;  // the rows' pictures, at the window's DPI
     RECT FEditBox{};  // the query box; flat, the edit control sits inside it with room around
     TFindColors FColors{};
     ScopedBrush FBackgroundBrush, FEditBrush, FRowsBrush;
@@ -128,19 +147,33 @@ FindPeer::~FindPeer() {
     SetWindowLongPtrA(FWindow.Get(), GWLP_USERDATA, 0);
 }
 
-void FindPeer::CreateChildren() {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
+void FindPeer::SetDpi(int dpi) {
+    FDpi = dpi;
+    FFont = MessageFont(dpi);
+    FPictureSide = MenuPictureSize(dpi);
     HWND w = FWindow.Get();
-    auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+    HDC dc = GetDC(w);
     {
-        HDC dc = GetDC(w);
-        auto selected = platform::win32::Select(dc, reinterpret_cast<HGDIOBJ>(font));
+        auto selected = platform::win32::Select(dc, FFont);
         TEXTMETRICA tm{};
         GetTextMetricsA(dc, &tm);
         FLineHeight = tm.tmHeight;
-        selected.Close();
-        ReleaseDC(w, dc);
     }
+    ReleaseDC(w, dc);
+    for (HWND c : {FEdit, FList, FHint})
+        if (c) SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), FALSE);
+}
+
+// Two lines, the caption and then the folder path and the host, and room for the picture.
+int FindPeer::RowHeight() const {
+    return std::max(2 * FLineHeight + Scaled(kRowPadding), FPictureSide + Scaled(2));
+}
+
+void FindPeer::CreateChildren() {
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    HWND w = FWindow.Get();
+    SetDpi(platform::SystemDpi());  // where the window is made; opening moves it to its monitor's
+    const auto font = reinterpret_cast<WPARAM>(FFont);
     FEdit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
                             0, 0, w, reinterpret_cast<HMENU>(kEditId), instance, nullptr);
     // Owner data: the list holds a count, never the rows; owner drawn: each row is painted from
@@ -165,8 +198,15 @@ void FindPeer::CreateChildren() {
 
 void FindPeer::Shown(TFindWindow&) {
     HWND w = FWindow.Get();
-    const TFindBounds b = FindWindowPlace();
+    const TFindPlace place = FindWindowPlace();
+    const TFindBounds& b = place.bounds;
     SetWindowTextA(FEdit, "");  // the model starts empty
+    // Laid out at the new monitor's DPI before it goes there, so that the move's own DPI change
+    // finds nothing left to do and keeps these bounds.
+    if (place.dpi != FDpi) {
+        SetDpi(place.dpi);
+        RemeasureRows();
+    }
     SetWindowPos(w, HWND_TOPMOST, b.left, b.top, b.width, b.height, SWP_SHOWWINDOW);
     SetForegroundWindow(w);
     SetFocus(FEdit);
@@ -200,8 +240,7 @@ void FindPeer::Changed(TFindWindow&) {
 LRESULT CALLBACK FindPeer::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     FindPeer* self = PeerOf(hwnd);
     if (msg == WM_MEASUREITEM && self) {
-        // Two lines: the caption, then the folder path and the host.
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(2 * self->FLineHeight + 6);
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(self->RowHeight());
         return TRUE;
     }
     if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
@@ -222,6 +261,7 @@ LRESULT FindPeer::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLOREDIT: return OnColorEdit(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
     case WM_ERASEBKGND: OnEraseBackground(reinterpret_cast<HDC>(wp)); return TRUE;
     case WM_SETTINGCHANGE: OnSettingChange(wp, lp); return 0;
+    case platform::win32::kWmDpiChanged: OnDpiChanged(wp, lp); return 0;
     case WM_SYSCOLORCHANGE:
         SendMessageA(FList, WM_SYSCOLORCHANGE, 0, 0);  // common controls learn it from their parent
         ApplyColors();
@@ -233,21 +273,24 @@ LRESULT FindPeer::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
 void FindPeer::OnSize() {
     RECT c;
     GetClientRect(FWindow.Get(), &c);
-    const int width = c.right - 2 * kMargin;
-    const int editHeight = FLineHeight + 8;
-    const int hintTop = kMargin + editHeight + kMargin;
-    const int listTop = FHintAbove ? hintTop + FLineHeight + 6 : hintTop;
-    FEditBox = {kMargin, kMargin, kMargin + width, kMargin + editHeight};
+    const int margin = Scaled(kMargin);
+    const int width = c.right - 2 * margin;
+    const int editHeight = FLineHeight + Scaled(kEditPadding);
+    const int hintTop = margin + editHeight + margin;
+    const int listTop = FHintAbove ? hintTop + FLineHeight + Scaled(6) : hintTop;
+    FEditBox = {margin, margin, margin + width, margin + editHeight};
     if (FColors.edges) {
-        MoveWindow(FEdit, kMargin, kMargin, width, editHeight, TRUE);
+        MoveWindow(FEdit, margin, margin, width, editHeight, TRUE);
     } else {
         // Without an edge the text would touch the box's top and left: centred, with a margin.
         const int inset = (editHeight - FLineHeight) / 2;
-        MoveWindow(FEdit, kMargin + 2 * inset, kMargin + inset, width - 4 * inset, FLineHeight, TRUE);
+        MoveWindow(FEdit, margin + 2 * inset, margin + inset, width - 4 * inset, FLineHeight, TRUE);
     }
     InvalidateRect(FWindow.Get(), &FEditBox, TRUE);
-    MoveWindow(FList, kMargin, listTop, width, c.bottom - listTop - kMargin, TRUE);
-    MoveWindow(FHint, kMargin + 8, FHintAbove ? hintTop + 2 : listTop + 8, width - 16, FLineHeight + 2, TRUE);
+    MoveWindow(FList, margin, listTop, width, c.bottom - listTop - margin, TRUE);
+    const int hintInset = Scaled(kHintInset);
+    MoveWindow(FHint, margin + hintInset, FHintAbove ? hintTop + Scaled(2) : listTop + hintInset,
+               width - 2 * hintInset, FLineHeight + Scaled(2), TRUE);
     SetWindowPos(FHint, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RECT list;
     GetClientRect(FList, &list);
@@ -288,14 +331,16 @@ void FindPeer::OnDrawItem(const DRAWITEMSTRUCT& d) {
     HDC dc = d.hDC;
     RECT r = d.rcItem;
     Fill(dc, r, selected ? FColors.selection : FColors.rows);
-    DrawItemPicture(dc, {FModel.Images, FModel.SiteIcons, &FCanvas}, row.image, r.left + 4, r.top, r.bottom);
+    DrawItemPicture(dc, {FModel.Images, FModel.SiteIcons, &FCanvas, FPictureSide}, row.image, r.left + Scaled(kPictureLeft),
+                    r.top, r.bottom);
     SetBkMode(dc, TRANSPARENT);
-    RECT text{r.left + 26, r.top + 2, r.right - 4, r.top + 2 + FLineHeight};
+    const int textLeft = Scaled(kPictureLeft) + FPictureSide + Scaled(kPictureGap);
+    RECT text{r.left + textLeft, r.top + Scaled(2), r.right - Scaled(4), r.top + Scaled(2) + FLineHeight};
     SetTextColor(dc, selected ? FColors.selectionText : FColors.text);
     DrawLine(dc, row.caption, text);
     std::string where = row.path;
     if (!row.host.empty()) where += (where.empty() ? "" : "  \xC2\xB7  ") + row.host;
-    OffsetRect(&text, 0, FLineHeight + 2);
+    OffsetRect(&text, 0, FLineHeight + Scaled(2));
     SetTextColor(dc, selected ? FColors.selectionText : FColors.hint);
     DrawLine(dc, where, text);
 }
@@ -327,6 +372,36 @@ void FindPeer::OnSettingChange(WPARAM wp, LPARAM lp) {
     // "ImmersiveColorSet": the apps' light or dark setting (or the accent) changed.
     const auto* area = reinterpret_cast<const char*>(lp);
     if (wp == SPI_SETHIGHCONTRAST || (area && lstrcmpiA(area, "ImmersiveColorSet") == 0)) ApplyColors();
+}
+
+// Moved to a monitor of another scale, or the scale changed: the system's suggested place keeps
+// the window where it was in proportion; everything in it is laid out again at the new DPI.
+void FindPeer::OnDpiChanged(WPARAM wp, LPARAM lp) {
+    const int dpi = LOWORD(wp);
+    if (dpi <= 0 || dpi == FDpi) return;  // laid out there already (Shown)
+    SetDpi(dpi);
+    const RECT& r = *reinterpret_cast<const RECT*>(lp);
+    SetWindowPos(FWindow.Get(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RemeasureRows();
+    OnSize();
+    RedrawWindow(FWindow.Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+// A list of fixed-height owner-drawn rows asks their height when it is made, and again when it
+// is moved: a move of no distance makes it ask now.
+void FindPeer::RemeasureRows() {
+    WINDOWPOS pos{};
+    pos.hwnd = FList;
+    RECT r;
+    GetWindowRect(FList, &r);
+    MapWindowPoints(nullptr, FWindow.Get(), reinterpret_cast<POINT*>(&r), 2);
+    pos.x = r.left;
+    pos.y = r.top;
+    pos.cx = r.right - r.left;
+    pos.cy = r.bottom - r.top;
+    pos.flags = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOOWNERZORDER;
+    SendMessageA(FList, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
 }
 
 void FindPeer::ApplyColors() {
@@ -363,17 +438,15 @@ LRESULT CALLBACK FindPeer::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace framework::win32
 
 namespace framework {
-TFindBounds FindWindowPlace() {
+TFindPlace FindWindowPlace() {
     POINT pointer{};
     GetCursorPos(&pointer);
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
     GetMonitorInfoA(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &mi);
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
+    const int dpi = platform::DpiAt(pointer.x, pointer.y);
     const RECT& r = mi.rcWork;
-    return FindWindowBounds(dpi, {r.left, r.top, r.right - r.left, r.bottom - r.top});
+    return {FindWindowBounds(dpi, {r.left, r.top, r.right - r.left, r.bottom - r.top}), dpi};
 }
 
 void AttachFindPeer(TFindWindow& window) {

@@ -1,5 +1,6 @@
-// The form window: mirrors a form model, paints its graphic controls double-buffered, turns
-// mouse messages into the controls' Click/MouseEnter/MouseLeave, shows cursors and hints.
+// The form window: mirrors a form model at the DPI of its monitor, paints its graphic controls
+// double-buffered, turns mouse messages into the controls' Click/MouseEnter/MouseLeave, shows
+// cursors and hints.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -8,12 +9,15 @@
 
 #include "framework/Application.h"
 #include "framework/ComCtrls.h"
+#include "framework/DpiLayout.h"
 #include "framework/ExtCtrls.h"
 #include "framework/FindWindow.h"
 #include "framework/Forms.h"
 #include "framework/win32/peers.h"
 #include "framework/find_window.h"
 #include "framework/window.h"
+#include "platform/dpi.h"
+#include "platform/win32/dpi_calls.h"
 #include "platform/win32/scoped_handle.h"
 
 namespace framework::win32 {
@@ -29,20 +33,6 @@ bool Contains(const TControl& parent, const TControl* c) {
     return false;
 }
 
-// The frontmost visible, enabled painted control under (x, y), given relative to 'parent'.
-TControl* HitTest(const TControl& parent, int x, int y) {
-    const auto& children = parent.Controls();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        TControl* c = *it;
-        if (!c->Visible() || !c->Enabled() || IsWindowed(*c)) continue;
-        int cx = x - c->Left(), cy = y - c->Top();
-        if (cx < 0 || cy < 0 || cx >= c->Width() || cy >= c->Height()) continue;
-        TControl* inner = HitTest(*c, cx, cy);
-        return inner ? inner : c;
-    }
-    return nullptr;
-}
-
 // Painted controls share this stateless peer: any change repaints their form's window.
 class GraphicPeer : public TControlPeer {
 public:
@@ -56,6 +46,7 @@ public:
     explicit FormWindow(TForm& form);
     ~FormWindow() override;
     HWND Handle() const { return FHwnd; }
+    int Dpi() const { return FDpi; }
 
     void Changed(TControl& control) override;
     void Update(TControl&) override;
@@ -83,6 +74,7 @@ private:
     bool OnNotify(LPARAM lp);
     void OnActivate(WPARAM wp);
     void OnClose();
+    void OnDpiChanged(WPARAM wp, LPARAM lp);
 
     TControl* ControlAt(LPARAM lp);
     TControl* Live(TControl* c) const { return c && Contains(FForm, c) ? c : nullptr; }
@@ -92,6 +84,7 @@ private:
     void CreateTip();
 
     TForm& FForm;
+    int FDpi = platform::kBaseDpi;  // what the form is laid out at: its monitor's
     HWND FHwnd = nullptr;
     HWND FTip = nullptr;
     TControl* FHot = nullptr;
@@ -105,6 +98,14 @@ FormWindow* WindowOf(TControl& control) {
     return dynamic_cast<FormWindow*>(RootOf(control).Peer);
 }
 
+}  // namespace
+
+int FormDpi(TControl& control) {
+    const FormWindow* w = WindowOf(control);
+    return w ? w->Dpi() : platform::kBaseDpi;
+}
+
+namespace {
 void GraphicPeer::Changed(TControl& control) {
     if (FormWindow* w = WindowOf(control)) w->Invalidate(control);
 }
@@ -141,14 +142,19 @@ Frame FrameOf(TBorderStyle b) {
 FormWindow::FormWindow(TForm& form) : FForm(form) {
     RegisterFormClass();
     Frame f = FrameOf(form.BorderStyle);
-    RECT r{0, 0, form.ClientWidth ? form.ClientWidth : form.Width(),
-           form.ClientHeight ? form.ClientHeight : form.Height()};
-    AdjustWindowRectEx(&r, f.style, FALSE, f.exStyle);
-    int w = r.right - r.left, h = r.bottom - r.top;
+    // A centred form opens on the primary monitor, any other where its corner is.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    FDpi = form.CenteredOnScreen ? platform::DpiAt(screenWidth / 2, screenHeight / 2)
+                                 : platform::DpiAt(form.Left(), form.Top());
+    using platform::ScaleForDpi;
+    const SIZE size = platform::win32::WindowSizeForClient(
+        ScaleForDpi(form.ClientWidth ? form.ClientWidth : form.Width(), FDpi),
+        ScaleForDpi(form.ClientHeight ? form.ClientHeight : form.Height(), FDpi), f.style, f.exStyle, FDpi);
+    int w = size.cx, h = size.cy;
     int x = form.Left(), y = form.Top();
     if (form.CenteredOnScreen) {
-        x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
-        y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+        x = (screenWidth - w) / 2;
+        y = (screenHeight - h) / 2;
     }
     // Proc sets FHwnd at WM_NCCREATE, before any other message of the window reaches this object.
     CreateWindowExA(f.exStyle, kFormClass, form.Caption().c_str(), f.style | WS_CLIPCHILDREN, x, y, w, h,
@@ -178,8 +184,7 @@ void FormWindow::CreateTip() {
 }
 
 void FormWindow::Invalidate(TControl& control) {
-    POINT p = ClientOrigin(control);
-    RECT now{p.x, p.y, p.x + control.Width(), p.y + control.Height()};
+    RECT now = ClientRect(control, FDpi);
     auto it = FPlaces.find(&control);
     if (it == FPlaces.end() || !control.Controls().empty()) Invalidate();
     else InvalidateRect(FHwnd, &it->second, FALSE);
@@ -227,7 +232,7 @@ TControl* FormWindow::ControlAt(LPARAM lp) {
     RECT client;
     GetClientRect(FHwnd, &client);
     if (x < 0 || y < 0 || x >= client.right || y >= client.bottom) return nullptr;
-    TControl* c = HitTest(FForm, x, y);
+    TControl* c = ::ControlAt(FForm, x, y, FDpi);
     return c ? c : &FForm;
 }
 
@@ -288,7 +293,7 @@ void FormWindow::OnPaint() {
         ScopedSelection selected = Select(mem.Get(), bmp.Get());
         ScopedBrush back(CreateSolidBrush(ColorRef(FForm.Color)));
         FillRect(mem.Get(), &client, back.Get());
-        Guarded([&] { PaintChildren(mem.Get(), FForm, POINT{0, 0}); });
+        Guarded([&] { PaintChildren(mem.Get(), FForm, FDpi); });
         BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                ps.rcPaint.bottom - ps.rcPaint.top, mem.Get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
     }
@@ -342,6 +347,26 @@ void FormWindow::OnActivate(WPARAM wp) {
 
 void FormWindow::OnClose() { Guarded([this] { FForm.Close(); }); }
 
+// The window is now on a monitor of another scale: it takes the place the system suggests, and
+// everything on it is laid out and painted again at the new DPI.
+void FormWindow::OnDpiChanged(WPARAM wp, LPARAM lp) {
+    const int dpi = LOWORD(wp);
+    if (dpi <= 0 || dpi == FDpi) return;
+    FDpi = dpi;
+    FPlaces.clear();
+    const RECT& r = *reinterpret_cast<const RECT*>(lp);
+    SetWindowPos(FHwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    FForm.SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);  // so that the model does not move it back
+    std::function<void(TControl&)> place = [&](TControl& parent) {
+        for (TControl* c : parent.Controls()) {
+            if (IsWindowed(*c) && c->Peer) c->Peer->Changed(*c);
+            place(*c);
+        }
+    };
+    place(FForm);
+    Invalidate();
+}
+
 LRESULT FormWindow::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_PAINT: OnPaint(); return 0;
@@ -355,6 +380,7 @@ LRESULT FormWindow::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NOTIFY: if (OnNotify(lp)) return 0; break;
     case WM_ACTIVATE: OnActivate(wp); return 0;
     case WM_CLOSE: OnClose(); return 0;
+    case platform::win32::kWmDpiChanged: OnDpiChanged(wp, lp); return 0;
     }
     return DefWindowProcA(FHwnd, msg, wp, lp);
 }

@@ -14,18 +14,15 @@ bool HasPicture(const ItemPictures& pictures, int index) {
 }
 
 void DrawItemPicture(HDC dc, const ItemPictures& pictures, int index, int x, int top, int bottom) {
+    const TIconPicture* picture = nullptr;
     if (pictures.icons && pictures.icons->Holds(index)) {
-        const int size = pictures.images ? pictures.images->Height : 16;
-        if (const TIconPicture* icon = pictures.icons->Picture(index, size)) {
-            platform::win32::AlphaCanvas own;
-            (pictures.canvas ? *pictures.canvas : own).Draw(dc, icon->bgra.data(), icon->size, x,
-                                                             top + (bottom - top - icon->size) / 2);
-            return;
-        }
-        index = pictures.icons->OwnImage(index);
+        picture = pictures.icons->Picture(index, pictures.size);
+        if (!picture) index = pictures.icons->OwnImage(index);
     }
-    if (!InList(pictures.images, index)) return;
-    const platform::Pixels& picture = pictures.images->Picture(index);
-    platform::win32::DrawPicture(dc, picture, x, top + (bottom - top - picture.height) / 2);
+    if (!picture && InList(pictures.images, index)) picture = &pictures.images->Picture(index, pictures.size);
+    if (!picture || picture->size == 0) return;
+    platform::win32::AlphaCanvas own;
+    (pictures.canvas ? *pictures.canvas : own).Draw(dc, picture->bgra.data(), picture->size, x,
+                                                     top + (bottom - top - picture->size) / 2);
 }
 }  // namespace framework

@@ -15,9 +15,10 @@ struct ItemPictures {
     const TSiteIconTable* icons = nullptr;
     // Where site icons are blended, kept by whoever draws many; none: made for each draw.
     platform::win32::AlphaCanvas* canvas = nullptr;
+    int size = 16;  // the side they are drawn at (MenuPictureSize of the DPI drawn at)
 };
 // True when 'index' names a picture of either.
 bool HasPicture(const ItemPictures& pictures, int index);
-// Draws it at x, centred between top and bottom. Nothing for an index that names none.
+// Draws it at x, size x size, centred between top and bottom. Nothing for an index that names none.
 void DrawItemPicture(HDC dc, const ItemPictures& pictures, int index, int x, int top, int bottom);
 }  // namespace framework

@@ -1,7 +1,10 @@
-// Painting of the graphic controls (panel, image, label) into their form's device context.
+// Painting of the graphic controls (panel, image, label) into their form's device context, at
+// the form's DPI.
 #include "framework/ComCtrls.h"
+#include "framework/DpiLayout.h"
 #include "framework/ExtCtrls.h"
 #include "framework/win32/peers.h"
+#include "platform/dpi.h"
 #include "platform/win32/scoped_handle.h"
 
 namespace framework::win32 {
@@ -15,38 +18,52 @@ void Line(HDC dc, COLORREF c, int x0, int y0, int x1, int y1) {
     LineTo(dc, x1, y1);
 }
 
-// One 1-pixel frame just inside r: raised is light on the top and left, dark on the others.
-void Bevel(HDC dc, RECT r, TBevelCut cut) {
-    if (cut == TBevelCut::bvNone) return;
-    COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW);
-    COLORREF topLeft = cut == TBevelCut::bvRaised ? light : dark;
-    COLORREF bottomRight = cut == TBevelCut::bvRaised ? dark : light;
-    Line(dc, topLeft, r.left, r.bottom - 1, r.left, r.top);
-    Line(dc, topLeft, r.left, r.top, r.right - 1, r.top);
-    Line(dc, bottomRight, r.right - 1, r.top, r.right - 1, r.bottom - 1);
-    Line(dc, bottomRight, r.right - 1, r.bottom - 1, r.left - 1, r.bottom - 1);
-}
-
 void Fill(HDC dc, const RECT& r, COLORREF c) {
     ScopedBrush brush(CreateSolidBrush(c));
     FillRect(dc, &r, brush.Get());
 }
 
-void PaintPanel(HDC dc, const TPanel& panel, RECT r) {
-    Fill(dc, r, ColorRef(panel.Color));
-    Bevel(dc, r, panel.BevelOuter);
-    if (panel.BevelOuter != TBevelCut::bvNone) InflateRect(&r, -1, -1);
-    Bevel(dc, r, panel.BevelInner);
+// One frame of 'width' pixels just inside r: raised is light on the top and left, dark on the
+// others.
+void Bevel(HDC dc, RECT r, TBevelCut cut, int width) {
+    if (cut == TBevelCut::bvNone) return;
+    COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW);
+    COLORREF topLeft = cut == TBevelCut::bvRaised ? light : dark;
+    COLORREF bottomRight = cut == TBevelCut::bvRaised ? dark : light;
+    for (int i = 0; i < width; ++i, InflateRect(&r, -1, -1)) {
+        Line(dc, topLeft, r.left, r.bottom - 1, r.left, r.top);
+        Line(dc, topLeft, r.left, r.top, r.right - 1, r.top);
+        Line(dc, bottomRight, r.right - 1, r.top, r.right - 1, r.bottom - 1);
+        Line(dc, bottomRight, r.right - 1, r.bottom - 1, r.left - 1, r.bottom - 1);
+    }
 }
 
-void PaintImage(HDC dc, const TImage& image, RECT r) {
+void PaintPanel(HDC dc, const TPanel& panel, RECT r, int dpi) {
+    const int width = BevelWidthAt(dpi);
+    Fill(dc, r, ColorRef(panel.Color));
+    Bevel(dc, r, panel.BevelOuter, width);
+    if (panel.BevelOuter != TBevelCut::bvNone) InflateRect(&r, -width, -width);
+    Bevel(dc, r, panel.BevelInner, width);
+}
+
+// The picture is made for 96 DPI: it is drawn at its size scaled like the layout, through the
+// system's halftone filter, which averages where it shrinks and smooths where it grows.
+void PaintImage(HDC dc, const TImage& image, int dpi) {
     const TBitmap& bmp = image.Picture().Bitmap();
     if (bmp.Empty()) return;
-    int x = r.left, y = r.top;
+    // Its place in the form at 96 DPI, the same way as ClientRectAt scales the controls.
+    int x = 0, y = 0;
+    for (const TControl* c = &image; c->Parent(); c = c->Parent()) {
+        x += c->Left();
+        y += c->Top();
+    }
     if (image.Center) {
         x += (image.Width() - bmp.Width()) / 2;
         y += (image.Height() - bmp.Height()) / 2;
     }
+    using platform::ScaleForDpi;
+    const int left = ScaleForDpi(x, dpi), top = ScaleForDpi(y, dpi);
+    const int width = ScaleForDpi(x + bmp.Width(), dpi) - left, height = ScaleForDpi(y + bmp.Height(), dpi) - top;
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = bmp.Width();
@@ -55,13 +72,23 @@ void PaintImage(HDC dc, const TImage& image, RECT r) {
     bi.bmiHeader.biBitCount = 24;
     bi.bmiHeader.biCompression = BI_RGB;
     // The caller has clipped the device context to the image's area.
-    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(bmp.Width()), static_cast<DWORD>(bmp.Height()),
-                      0, 0, 0, static_cast<UINT>(bmp.Height()), bmp.Bits(), &bi, DIB_RGB_COLORS);
+    if (width == bmp.Width() && height == bmp.Height()) {
+        SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(bmp.Width()), static_cast<DWORD>(bmp.Height()), 0, 0, 0,
+                          static_cast<UINT>(bmp.Height()), bmp.Bits(), &bi, DIB_RGB_COLORS);
+        return;
+    }
+    const int mode = SetStretchBltMode(dc, HALFTONE);
+    POINT brush;
+    SetBrushOrgEx(dc, 0, 0, &brush);  // as HALFTONE requires
+    StretchDIBits(dc, left, top, width, height, 0, 0, bmp.Width(), bmp.Height(), bmp.Bits(), &bi, DIB_RGB_COLORS,
+                  SRCCOPY);
+    SetBrushOrgEx(dc, brush.x, brush.y, nullptr);
+    SetStretchBltMode(dc, mode);
 }
 
-void PaintLabel(HDC dc, const TLabel& label, RECT r) {
+void PaintLabel(HDC dc, const TLabel& label, RECT r, int dpi) {
     if (!label.Transparent) Fill(dc, r, ColorRef(label.Color));
-    ScopedSelection font = Select(dc, FontHandle(label.Font()));
+    ScopedSelection font = Select(dc, FontHandle(label.Font(), dpi));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, label.Enabled() ? ColorRef(label.Font().Color) : GetSysColor(COLOR_GRAYTEXT));
     UINT flags = DT_EXPANDTABS;
@@ -71,38 +98,28 @@ void PaintLabel(HDC dc, const TLabel& label, RECT r) {
     DrawTextA(dc, label.Caption().c_str(), static_cast<int>(label.Caption().size()), &r, flags);
 }
 
-void PaintControl(HDC dc, const TControl& control, const RECT& r) {
-    if (auto* panel = dynamic_cast<const TPanel*>(&control)) PaintPanel(dc, *panel, r);
-    else if (auto* image = dynamic_cast<const TImage*>(&control)) PaintImage(dc, *image, r);
-    else if (auto* label = dynamic_cast<const TLabel*>(&control)) PaintLabel(dc, *label, r);
+void PaintControl(HDC dc, const TControl& control, const RECT& r, int dpi) {
+    if (auto* panel = dynamic_cast<const TPanel*>(&control)) PaintPanel(dc, *panel, r, dpi);
+    else if (auto* image = dynamic_cast<const TImage*>(&control)) PaintImage(dc, *image, dpi);
+    else if (auto* label = dynamic_cast<const TLabel*>(&control)) PaintLabel(dc, *label, r, dpi);
 }
 }  // namespace
 
-bool IsWindowed(const TControl& control) {
-    return dynamic_cast<const TProgressBar*>(&control) != nullptr ||
-           dynamic_cast<const TEdit*>(&control) != nullptr;
-}
-
-void PaintChildren(HDC dc, const TControl& parent, POINT origin) {
+void PaintChildren(HDC dc, const TControl& parent, int dpi) {
     for (const TControl* child : parent.Controls()) {
         if (!child->Visible() || IsWindowed(*child)) continue;
-        RECT r{origin.x + child->Left(), origin.y + child->Top(),
-               origin.x + child->Left() + child->Width(), origin.y + child->Top() + child->Height()};
+        const RECT r = ClientRect(*child, dpi);
         int saved = SaveDC(dc);
         IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-        PaintControl(dc, *child, r);
-        PaintChildren(dc, *child, POINT{r.left, r.top});
+        PaintControl(dc, *child, r, dpi);
+        PaintChildren(dc, *child, dpi);
         RestoreDC(dc, saved);
     }
 }
 
-POINT ClientOrigin(const TControl& control) {
-    POINT p{0, 0};
-    for (const TControl* c = &control; c->Parent(); c = c->Parent()) {
-        p.x += c->Left();
-        p.y += c->Top();
-    }
-    return p;
+RECT ClientRect(const TControl& control, int dpi) {
+    const TPixelRect r = ClientRectAt(control, dpi);
+    return {r.left, r.top, r.right, r.bottom};
 }
 
 TControl& RootOf(TControl& control) {

@@ -8,8 +8,10 @@
 
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
+#include "framework/PictureSize.h"
 #include "framework/popup.h"
 #include "framework/win32/item_picture.h"
+#include "platform/dpi.h"
 #include "platform/gui.h"
 #include "platform/win32/hidden_window.h"
 #include "platform/win32/picture_draw.h"
@@ -71,9 +73,9 @@ void OnInitMenuPopup(HMENU menu) {
 }
 
 bool OnMeasureItem(MEASUREITEMSTRUCT& m) {
-    if (m.CtlType != ODT_MENU || !gSession || !gSession->pictures.images) return false;
-    m.itemWidth = static_cast<UINT>(gSession->pictures.images->Width);
-    m.itemHeight = static_cast<UINT>(gSession->pictures.images->Height);
+    if (m.CtlType != ODT_MENU || !gSession || !HasPicture(gSession->pictures, static_cast<int>(m.itemData)))
+        return false;
+    m.itemWidth = m.itemHeight = static_cast<UINT>(gSession->pictures.size);
     return true;
 }
 
@@ -117,7 +119,8 @@ TMenuItem* TrackPopupMenu(TPopupMenu& menu, int x, int y) {
     HWND owner = MenuOwner();
     MenuSession session;
     session.menu = &menu;
-    session.pictures = {menu.Images, menu.SiteIcons, &session.canvas};
+    // Every level at the picture size of the screen the menu opens on.
+    session.pictures = {menu.Images, menu.SiteIcons, &session.canvas, MenuPictureSize(platform::DpiAt(x, y))};
     TMenuItem* chosen = nullptr;
     {
         // Destroyed with every level, built or not.

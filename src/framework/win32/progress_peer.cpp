@@ -1,4 +1,5 @@
-// The progress bar peer: a child window of the common progress class above the painted controls.
+// The progress bar peer: a child window of the common progress class above the painted controls,
+// at its form's DPI.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -10,9 +11,9 @@ namespace {
 class ProgressBarPeer : public TControlPeer {
 public:
     ProgressBarPeer(TProgressBar& bar, HWND parent) {
-        POINT p = ClientOrigin(bar);
-        FHwnd = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_CLIPSIBLINGS, p.x, p.y,
-                                bar.Width(), bar.Height(), parent, nullptr,
+        const RECT r = ClientRect(bar, FormDpi(bar));
+        FHwnd = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_CLIPSIBLINGS, r.left, r.top,
+                                r.right - r.left, r.bottom - r.top, parent, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
     }
     ~ProgressBarPeer() override {
@@ -24,8 +25,8 @@ public:
         if (!IsWindow(FHwnd)) return;
         SendMessageA(FHwnd, PBM_SETRANGE32, static_cast<WPARAM>(bar.Min()), static_cast<LPARAM>(bar.Max()));
         SendMessageA(FHwnd, PBM_SETPOS, static_cast<WPARAM>(bar.Position()), 0);
-        POINT p = ClientOrigin(bar);
-        SetWindowPos(FHwnd, HWND_TOP, p.x, p.y, bar.Width(), bar.Height(),
+        const RECT r = ClientRect(bar, FormDpi(bar));
+        SetWindowPos(FHwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOACTIVATE | (bar.Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     }
 

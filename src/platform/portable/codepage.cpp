@@ -32,11 +32,21 @@ constexpr std::uint32_t kReplacement = 0xFFFD;
 unsigned ProcessCodePage() { return kUtf8CodePage; }
 
 std::string ConvertCodePage(std::string_view text, unsigned from, unsigned to) {
+    std::string out;
+    AppendConverted(out, text, from, to);
+    return out;
+}
+
+void AppendConverted(std::string& out, std::string_view text, unsigned from, unsigned to) {
     const bool fromUtf8 = from == kUtf8CodePage, toUtf8 = to == kUtf8CodePage;
     // Every code page but UTF-8 is Windows-1252 here: then both sides share one table.
-    if (from == to || (!fromUtf8 && !toUtf8)) return std::string(text);
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
+    if (from == to || (!fromUtf8 && !toUtf8)) {
+        out.append(text);
+        return;
+    }
+    // Room for the usual growth at once; a string that already has it is not grown again.
+    const std::size_t room = out.size() + text.size() + text.size() / 2;
+    if (out.capacity() < room) out.reserve(room);
     for (std::size_t i = 0; i < text.size();) {
         // ASCII is itself on both sides: a run of it is copied at once.
         std::size_t ascii = i;
@@ -62,6 +72,5 @@ std::string ConvertCodePage(std::string_view text, unsigned from, unsigned to) {
             out += To1252(cp);
         }
     }
-    return out;
 }
 }  // namespace platform

@@ -54,5 +54,7 @@ void EndSession(bool ending);
 // Icon handles: names LoadIconResource knows (none after ResetTray), and handles alive.
 void AddIconResource(const std::string& name);
 int LiveIconHandles();
+// The side a live handle was loaded at (a copy keeps its source's); 0 for any other.
+int IconHandleSide(IconRef icon);
 
 }  // namespace platform::portable

@@ -28,4 +28,8 @@ std::string ConvertCodePage(std::string_view text, unsigned from, unsigned to) {
     WideCharToMultiByte(to, flags, wide.data(), wideLen, &out[0], outLen, fallback, nullptr);
     return out;
 }
+
+void AppendConverted(std::string& out, std::string_view text, unsigned from, unsigned to) {
+    out += ConvertCodePage(text, from, to);
+}
 }  // namespace platform

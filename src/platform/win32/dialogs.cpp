@@ -1,9 +1,12 @@
 // The one-choice dialog as a real Windows dialog: the dialog manager gives it the keyboard
-// handling (Tab, arrow keys within the choices, Enter, Escape) and its modal loop.
+// handling (Tab, arrow keys within the choices, Enter, Escape) and its modal loop. Its layout,
+// given at 96 DPI, is scaled to the DPI of the monitor it opens on.
 #include <windows.h>
 
 #include "platform/dialogs.h"
+#include "platform/dpi.h"
 #include "platform/gui.h"
+#include "platform/win32/dpi_calls.h"
 #include "platform/win32/scoped_handle.h"
 
 namespace platform {
@@ -13,12 +16,20 @@ enum : int { kFirstChoiceId = 100, kGroupId = 99 };
 struct DialogState {
     ChoiceDialog* d;
     win32::ScopedFont font;
+    int dpi = kBaseDpi;
 };
 
-HWND AddChild(HWND dlg, const char* cls, const std::string& text, DWORD style, const DialogRect& r, int id,
-              HFONT font) {
-    HWND h = CreateWindowExA(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.width,
-                             r.height, dlg, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+// Each edge scaled from its 96-DPI place, so that places that meet still meet.
+RECT Scaled(const DialogRect& r, int dpi) {
+    return {ScaleForDpi(r.left, dpi), ScaleForDpi(r.top, dpi), ScaleForDpi(r.left + r.width, dpi),
+            ScaleForDpi(r.top + r.height, dpi)};
+}
+
+HWND AddChild(HWND dlg, const char* cls, const std::string& text, DWORD style, const DialogRect& place, int id,
+              HFONT font, int dpi) {
+    const RECT r = Scaled(place, dpi);
+    HWND h = CreateWindowExA(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, dlg, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              GetModuleHandleA(nullptr), nullptr);
     SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return h;
@@ -27,34 +38,33 @@ HWND AddChild(HWND dlg, const char* cls, const std::string& text, DWORD style, c
 void Layout(HWND dlg, DialogState& st) {
     ChoiceDialog& d = *st.d;
     SetWindowTextA(dlg, d.caption.c_str());
-    HDC screen = GetDC(nullptr);
-    int height = -MulDiv(d.fontSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
+    // Centred on the primary monitor, at its DPI.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const int dpi = st.dpi = DpiAt(screenWidth / 2, screenHeight / 2);
+    int height = -MulDiv(d.fontSize, dpi, 72);
     st.font = win32::ScopedFont(CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                            DEFAULT_PITCH | FF_DONTCARE, d.fontName.c_str()));
+                                            DEFAULT_PITCH | FF_DONTCARE, win32::ScalableFace(d.fontName, dpi)));
 
     // Tab order: the button first, so it has the focus when the dialog opens.
     HWND ok = AddChild(dlg, "BUTTON", d.buttonCaption, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, d.button, IDOK,
-                       st.font.Get());
-    AddChild(dlg, "BUTTON", d.groupCaption, BS_GROUPBOX | WS_GROUP, d.group, kGroupId, st.font.Get());
+                       st.font.Get(), dpi);
+    AddChild(dlg, "BUTTON", d.groupCaption, BS_GROUPBOX | WS_GROUP, d.group, kGroupId, st.font.Get(), dpi);
     const int rowHeight = 17, inset = 8, firstRow = 14;
     int rows = static_cast<int>(d.items.size());
     int spacing = rows > 0 ? (d.group.height - firstRow - 4) / rows : 0;
     for (int i = 0; i < rows; ++i) {
         DialogRect r{d.group.left + inset, d.group.top + firstRow + i * spacing, d.group.width - 2 * inset, rowHeight};
         DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-        AddChild(dlg, "BUTTON", d.items[static_cast<size_t>(i)], style, r, kFirstChoiceId + i, st.font.Get());
+        AddChild(dlg, "BUTTON", d.items[static_cast<size_t>(i)], style, r, kFirstChoiceId + i, st.font.Get(), dpi);
     }
     if (d.itemIndex >= 0 && d.itemIndex < rows)
         CheckRadioButton(dlg, kFirstChoiceId, kFirstChoiceId + rows - 1, kFirstChoiceId + d.itemIndex);
 
-    RECT rc{0, 0, d.clientWidth, d.clientHeight};
-    AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongA(dlg, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongA(dlg, GWL_EXSTYLE)));
-    int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    SetWindowPos(dlg, HWND_TOP, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2,
-                 w, h, 0);
+    const SIZE size = win32::WindowSizeForClient(ScaleForDpi(d.clientWidth, dpi), ScaleForDpi(d.clientHeight, dpi),
+                                                 static_cast<DWORD>(GetWindowLongA(dlg, GWL_STYLE)),
+                                                 static_cast<DWORD>(GetWindowLongA(dlg, GWL_EXSTYLE)), dpi);
+    SetWindowPos(dlg, HWND_TOP, (screenWidth - size.cx) / 2, (screenHeight - size.cy) / 2, size.cx, size.cy, 0);
     SetFocus(ok);
 }
 

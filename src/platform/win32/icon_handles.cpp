@@ -4,8 +4,8 @@
 #include "platform/icon_handles.h"
 
 namespace platform {
-IconRef LoadIconResource(const std::string& name) {
-    HANDLE h = LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR);
+IconRef LoadIconResource(const std::string& name, int size) {
+    HANDLE h = LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR);
     return reinterpret_cast<IconRef>(h);
 }
 

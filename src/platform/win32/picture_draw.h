@@ -1,4 +1,4 @@
-// Drawing of list pictures (platform::Pixels) with their see-through pixels, for the menus.
+// Drawing of the menus' pictures blended over what is there.
 #pragma once
 #include <windows.h>
 
@@ -8,9 +8,6 @@
 #include "platform/win32/scoped_handle.h"
 
 namespace platform::win32 {
-// Draws the picture with its top-left corner at (x, y); see-through pixels leave the background.
-// Uses no GDI object of its own, so it can run for every entry of a menu being drawn.
-void DrawPicture(HDC dc, const Pixels& picture, int x, int y);
 // Draws size x size pictures of straight (not premultiplied) 32-bit BGRA, top row first,
 // blended over what is there, through one memory DC and bitmap kept from the first draw to the
 // last: making them for every picture costs many times the blend. One lives as long as a run of

@@ -1,6 +1,7 @@
 // Pictures of the program's icon and bitmap resources as pixels, and their drawing and icons.
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/resources.h"
@@ -41,6 +42,24 @@ std::uint32_t ToBgr(std::uint32_t p) {
     return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
 }
 }  // namespace
+
+std::vector<int> IconResourceSides(const std::string& name) {
+    std::vector<int> sides;
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC found = FindResourceA(module, name.c_str(), RT_GROUP_ICON);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const auto* group = static_cast<const BYTE*>(loaded ? LockResource(loaded) : nullptr);
+    const DWORD bytes = found ? SizeofResource(module, found) : 0;
+    // A 6-byte head (reserved, type 1, count), then 14 bytes an image, its width first (0: 256).
+    if (!group || bytes < 6 || (group[2] | group[3] << 8) != 1) return sides;
+    const unsigned count = group[4] | group[5] << 8;
+    for (unsigned i = 0; i < count && 6 + 14 * (i + 1) <= bytes; ++i) {
+        const int side = group[6 + 14 * i] == 0 ? 256 : group[6 + 14 * i];
+        if (std::find(sides.begin(), sides.end(), side) == sides.end()) sides.push_back(side);
+    }
+    std::sort(sides.begin(), sides.end());
+    return sides;
+}
 
 bool LoadIconPixels(const std::string& name, int size, Pixels& out) {
     win32::ScopedIcon icon(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_ICON,
@@ -103,22 +122,6 @@ std::uintptr_t CreateIconFromPixels(const Pixels& picture) {
 }
 
 namespace win32 {
-void DrawPicture(HDC dc, const Pixels& picture, int x, int y) {
-    // Classic two-pass transparency: the mask clears the opaque pixels to black (AND), then the
-    // colours, black where see-through, are laid in (OR).
-    std::vector<std::uint32_t> mask(picture.data.size()), colour(picture.data.size());
-    for (size_t i = 0; i < picture.data.size(); ++i) {
-        bool opaque = (picture.data[i] & kOpaque) != 0;
-        mask[i] = opaque ? 0u : 0xFFFFFFu;
-        colour[i] = opaque ? ToBgr(picture.data[i]) : 0u;
-    }
-    BITMAPINFO bi = TopDown32(picture.width, picture.height);
-    StretchDIBits(dc, x, y, picture.width, picture.height, 0, 0, picture.width, picture.height,
-                  mask.data(), &bi, DIB_RGB_COLORS, SRCAND);
-    StretchDIBits(dc, x, y, picture.width, picture.height, 0, 0, picture.width, picture.height,
-                  colour.data(), &bi, DIB_RGB_COLORS, SRCPAINT);
-}
-
 void AlphaCanvas::Draw(HDC dc, const std::uint8_t* bgra, int size, int x, int y) {
     if (!FDc) FDc = ScopedMemoryDc(CreateCompatibleDC(dc));
     if (!FDc) return;
