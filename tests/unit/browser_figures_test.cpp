@@ -28,7 +28,7 @@ constexpr std::int64_t kDay = 24LL * 3600 * 1000000;
 
 struct TNoProgress final : TProgressSink {
     void SourceBegins(TProgressKey, const std::string&) override {}
-    void EntryRead(const std::string&) override {}
+    void EntryRead(std::string_view) override {}
 };
 
 std::string Schema(const char* name) { return testenv::ReadFile(std::string(QUORVEL_FIXTURES) + "/chromium/" + name); }
