@@ -41,7 +41,9 @@ stand_in "$c/e2e/local/Google/Chrome SxS/Application/chrome.exe"
 stand_in "$c/e2e/local/Programs/Opera GX/opera.exe"
 stand_in "$c/Program Files/LibreWolf/librewolf.exe"
 stand_in "$portable/chrome.exe"
-sums() { (cd "$c/e2e" && find local roaming portable -type f ! -name '*.args' ! -name '*.exe' | sort | xargs -d '\n' md5sum); }
+# The program's own picks live beside the profiles, in the application-data folder.
+sums() { (cd "$c/e2e" && find local roaming portable -path roaming/Quorvel -prune -o -type f ! -name '*.args' ! -name '*.exe' -print |
+    sort | xargs -d '\n' md5sum); }
 before=$(sums)
 
 # ---- 1. The load: one Chromium run of six links, one Firefox run of two ----

@@ -70,7 +70,9 @@ INSERT INTO moz_pages_w_icons VALUES (1, 'http://foxicon.example/page', 0), (2, 
 INSERT INTO moz_icons_to_pages (page_id, icon_id) VALUES (1, 1), (2, 3);
 SQL
 e2e_shell_folders
-before=$(cd "$c/e2e" && find local roaming -type f | sort | xargs -d '\n' md5sum)
+# The program's own picks live beside the profiles, in the application-data folder.
+browser_sums() { (cd "$c/e2e" && find local roaming -path roaming/Quorvel -prune -o -type f -print | sort | xargs -d '\n' md5sum); }
+before=$(browser_sums)
 
 colour_mask() {  # colour_mask PNG RRGGBB: white where the screenshot has about that colour
     convert "$1" -fuzz 3% -fill black +opaque "#$2" -fill white -opaque "#$2" "$3"
@@ -136,7 +138,7 @@ shown=$(count_colour "$work/find-icons.png" c02890)
 shown=$(count_colour "$work/find-icons.png" 10a0a0)
 [ "$shown" -ge 200 ] && [ "$shown" -le 300 ] || fail "find: Firefox's icon shows in $shown pixels"
 xdotool key Escape
-[ "$(cd "$c/e2e" && find local roaming -type f | sort | xargs -d '\n' md5sum)" = "$before" ] ||
+[ "$(browser_sums)" = "$before" ] ||
     fail "the browsers' folders changed"
 convert "$work/chrome-icons.png" -crop 620x240+0+0 +repage "$work/tray-menu-favicons.png"
 clear_from_tray
