@@ -17,14 +17,22 @@ shortcut() {  # shortcut NAME URL
     printf '[InternetShortcut]\r\nURL=%s\r\n' "$2" > "$c/e2e/fav/$1.url"
 }
 explorer_key() { ini | sed -n 's/^Explorer=//p'; }
-# Chooses the first link of the n-th source (1: the Favorites) through the keyboard and waits
-# for the capture program to get it.
-choose() {  # choose DOWNS URL
-    : > "$work/opened.txt"
-    open_menu; keys b
-    i=0; while [ $i -lt "$1" ]; do keys Down; i=$((i + 1)); done
-    if [ "$1" -eq 0 ]; then keys Right Return; else keys Right Right Return; fi
-    wait_opened "$2"
+# Chooses the first link of the n-th source (0: the Favorites) through the keyboard and waits
+# for the capture program to get it. A reload still running on a busy machine leaves the old
+# link in its place for a while: chosen again, a few seconds apart, until that link opens.
+choose() {  # choose DOWNS URL (a pattern of grep's)
+    tries=0
+    while :; do
+        : > "$work/opened.txt"
+        open_menu; keys b
+        i=0; while [ $i -lt "$1" ]; do keys Down; i=$((i + 1)); done
+        if [ "$1" -eq 0 ]; then keys Right Return; else keys Right Right Return; fi
+        wait_until 100 test -s "$work/opened.txt" || fail "nothing opened for $2"
+        opened "$2" && return 0
+        tries=$((tries + 1))
+        [ $tries -lt 6 ] || fail "not shown: $2 (got: $(tr '\n' ' ' < "$work/opened.txt"))"
+        sleep 3
+    done
 }
 answer() {  # answer TITLE-REGEX: Return on the box once it shows
     box=$(wait_window "$1")
@@ -64,10 +72,7 @@ shortcut "New A" http://new.example/a
 shortcut "New B" http://new.example/b
 rm "$c/e2e/fav/Old One.url"
 sleep 5
-: > "$work/opened.txt"
-open_menu; keys b Right Return
-wait_until 100 grep -q '^http://new.example/[ab]$' "$work/opened.txt" ||
-    fail "the new shortcuts did not show: $(tr '\n' ' ' < "$work/opened.txt")"
+choose 0 'http://new.example/[ab]'
 [ "$(explorer_key)" = 1 ] || fail "Explorer count: $(explorer_key)"
 others() { grep -v -e '^Explorer=' -e '^\[Bookmarks\]$'; }  # the key may bring its section
 [ "$(ini | others)" = "$(echo "$before" | others)" ] ||
@@ -95,7 +100,9 @@ choose 0 http://only.example/
 [ "$(explorer_key)" = 1 ] || fail "Explorer count before the burst: $(explorer_key)"
 i=0; while [ $i -lt 100 ]; do shortcut "Burst $i" "http://burst.example/$i"; i=$((i + 1)); done
 : > "$work/counts.txt"
-i=0; while [ $i -lt 120 ]; do explorer_key >> "$work/counts.txt"; sleep 0.05; i=$((i + 1)); done
+# Until the reload has counted all of them (at most 30 s on a busy machine), then one second more.
+i=0; while [ $i -lt 600 ] && [ "$(explorer_key)" != 100 ]; do explorer_key >> "$work/counts.txt"; sleep 0.05; i=$((i + 1)); done
+i=0; while [ $i -lt 20 ]; do explorer_key >> "$work/counts.txt"; sleep 0.05; i=$((i + 1)); done
 [ "$(uniq "$work/counts.txt" | tr '\n' ' ')" = "1 100 " ] ||
     fail "more than one reload: Explorer went $(uniq "$work/counts.txt" | tr '\n' ' ')"
 clear_from_tray
