@@ -7,11 +7,13 @@
 #include "app/close.h"
 #include "app/start_with_windows.h"
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/FindIndex.h"
 #include "bookmarks/LiveReader.h"
 #include "controls/LinkOpener.h"
 #include "controls/RUrllabel.h"
 #include "framework/WebAddress.h"
 #include "framework/Application.h"
+#include "framework/FindWindow.h"
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
 #include "platform/gui.h"
@@ -96,6 +98,17 @@ void TForm1::CreateTrayMenu() {
 
     Bookmarks1->SetMenu(Existing1);
     Bookmarks1->OnURL = [this](TObject* s, std::string c, std::string u) { Bookmarks1URL(s, c, u); };
+    // A load's History scores come after it: the search ranks by them from then on.
+    Bookmarks1->OnLateScores = [this] {
+        if (!FindIndex1 || !FindWindow1) return;
+        ForgetFindIndex();
+        try {
+            RebuildFindIndex();
+        } catch (...) {
+            FindIndex1->Clear();  // an index half built never serves
+            FindWindow1->SourceChanged();
+        }
+    };
 }
 
 void TForm1::AppendMenuIcons() {

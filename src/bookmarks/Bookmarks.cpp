@@ -8,11 +8,41 @@
 #include "bookmarks/TextDecoding.h"
 #include "framework/Characters.h"
 #include "platform/ascii.h"
+#include "platform/gui.h"
 #include "platform/platform.h"
 
-TBookmarks::TBookmarks(TComponent* AOwner) : TComponent(AOwner), FUsage(std::make_unique<chromium::TUsageCache>()) {}
+TBookmarks::TBookmarks(TComponent* AOwner)
+    : TComponent(AOwner), FUsage(std::make_unique<chromium::TUsageCache>()) {
+    FLate = std::make_unique<chromium::TLateScores>(
+        [this, alive = FAlive](unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores) {
+            platform::Post([this, alive, read, origin, scores] {
+                if (!*alive) return;
+                try {
+                    TakeLateScores(read, origin, scores);
+                } catch (...) {
+                    // The search keeps the order it had.
+                }
+            });
+        });
+}
 
-TBookmarks::~TBookmarks() = default;
+TBookmarks::~TBookmarks() {
+    *FAlive = false;
+    FLate.reset();  // ends the look-ups before what they use goes
+}
+
+void TBookmarks::TakeLateScores(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores) {
+    if (read != FReadNumber) return;  // a later read's tree is shown
+    FTree.Figures().Scores.AddProfile(origin, std::move(scores));
+    if (OnLateScores) OnLateScores();
+}
+
+void TBookmarks::WaitForLookups() { FLate->Wait(); }
+
+void TBookmarks::AdoptFigures(TLinkFigures figures) {
+    ++FReadNumber;
+    FTree.Figures() = std::move(figures);
+}
 
 std::vector<std::string> ParseExcludeText(const std::string& text) {
     std::vector<std::string> terms;
@@ -80,6 +110,8 @@ TReadOptions TBookmarks::Options() const {
     options.PlacesCache = PlacesCache;
     options.ChromiumCache = ChromiumCache;
     options.UsageCache = FUsage.get();
+    options.LateScores = FLate.get();
+    options.ReadNumber = FReadNumber;
     options.StoreRows = StoreRows;
     return options;
 }
@@ -102,6 +134,7 @@ void TBookmarks::Reload() {
     if (!FMenu || Designing()) return;
     FMenu->Clear();
     FTree.Reset();
+    ++FReadNumber;
     ReadSpots.clear();
     ReadIncomplete = false;
     ReadMissing = false;
@@ -168,6 +201,7 @@ void TBookmarks::MenuItemClick(TObject* Sender) {
 void TBookmarks::Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
                        std::vector<TReadSpot> spots, TSiteIconTable icons, TLinkFigures figures) {
     FMenu->Clear();
+    ++FReadNumber;
     FTree.Adopt(std::move(arena), std::move(origins), std::move(icons), std::move(figures));
     FMenu->ReplaceItems(root);
     ReadSpots = std::move(spots);

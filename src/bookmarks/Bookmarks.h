@@ -24,7 +24,7 @@
 #include "framework/SiteIconTable.h"
 
 namespace firefox { class TPlacesCache; }
-namespace chromium { class TBookmarksCache; class TUsageCache; }
+namespace chromium { class TBookmarksCache; class TUsageCache; class TLateScores; }
 
 using TURLEvent = std::function<void(TObject* Sender, std::string Caption, std::string URL)>;
 
@@ -166,7 +166,14 @@ public:
     void Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
                std::vector<TReadSpot> spots, TSiteIconTable icons, TLinkFigures figures = {});
     // Takes the figures of a read whose tree is the one shown.
-    void AdoptFigures(TLinkFigures figures) { FTree.Figures() = std::move(figures); }
+    void AdoptFigures(TLinkFigures figures);
+
+    // The History scores of a Reload come after it, from threads of their own, on the
+    // user-interface thread: they join the figures only while no Reload or Adopt came since
+    // that read. Runs then, after they joined.
+    std::function<void()> OnLateScores;
+    // Waits until every look-up of the reads so far has ended; their scores are posted then.
+    void WaitForLookups();
 
 private:
     // The progress signals of a read, to SetStatus and SetCurrent.
@@ -181,6 +188,7 @@ private:
     };
     void LoadExcludeFile();
     void Take(const TReadOutcome& outcome);
+    void TakeLateScores(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores);
     TMenuItem* FMenu = nullptr;
     TTreeBuilder FTree;
     THostProgress FHostProgress{*this};
@@ -189,6 +197,11 @@ private:
     const TBrowserOrigin* FChosen = nullptr;
     // The Chromium family's figures as every load of this component read them last.
     std::unique_ptr<chromium::TUsageCache> FUsage;
+    // The read whose tree is shown, and whether this component is still there for posted work.
+    unsigned FReadNumber = 0;
+    std::shared_ptr<std::atomic<bool>> FAlive = std::make_shared<std::atomic<bool>>(true);
+    // The look-ups left behind by the reads; they use FUsage, and go first.
+    std::unique_ptr<chromium::TLateScores> FLate;
     // The one click handler of every link made for this component.
     TNotifyEvent FLinkClick = [this](TObject* sender) { MenuItemClick(sender); };
 };

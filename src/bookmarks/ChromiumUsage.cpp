@@ -71,20 +71,85 @@ double THistory::Score(std::string_view url, std::int64_t now) {
     return score;
 }
 
-const TUsage* TUsageCache::Recent(const std::string& folder) const {
+std::optional<TUsage> TUsageCache::Recent(const std::string& folder) const {
+    std::lock_guard lock(FLock);
     const auto it = FEntries.find(folder);
-    if (it == FEntries.end() || Clock::now() - it->second.read >= MinInterval) return nullptr;
-    return &it->second.usage;
+    if (it == FEntries.end() || Clock::now() - it->second.read >= MinInterval) return std::nullopt;
+    return it->second.usage;
 }
 
-void TUsageCache::Keep(const std::string& folder, TUsage usage) { FEntries[folder] = {Clock::now(), std::move(usage)}; }
+void TUsageCache::Keep(const std::string& folder, TUsage usage) {
+    std::lock_guard lock(FLock);
+    FEntries[folder] = {Clock::now(), std::move(usage)};
+}
 
-// The stores as the thread leaves them: the site searches read, "History" open on its copy.
+void TUsageCache::Clear() {
+    std::lock_guard lock(FLock);
+    FEntries.clear();
+}
+
+TLateScores::~TLateScores() {
+    FStop = true;
+    Wait();
+}
+
+void TLateScores::Keep(std::thread thread, std::shared_ptr<std::atomic<bool>> done) {
+    std::lock_guard lock(FLock);
+    for (auto it = FThreads.begin(); it != FThreads.end();) {
+        if (*it->second) {
+            it->first.join();
+            it = FThreads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    FThreads.emplace_back(std::move(thread), std::move(done));
+}
+
+void TLateScores::Deliver(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores) const {
+    if (FDeliver) FDeliver(read, origin, std::move(scores));
+}
+
+void TLateScores::Wait() {
+    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> threads;
+    {
+        std::lock_guard lock(FLock);
+        threads.swap(FThreads);
+    }
+    for (auto& t : threads) t.first.join();
+}
+
+// The stores as the thread leaves them: the site searches read, "History" open on its copy;
+// and what the read hands the thread for its look-ups.
 struct TUsageReading::TStores {
     std::vector<TSiteSearch> searches;
     std::unique_ptr<TStoreCopy> historyCopy;
     TSqliteDatabase history;  // closed before its copy goes
     bool historyOpen = false;
+
+    std::mutex lock;
+    std::condition_variable changed;
+    bool searchesRead = false;  // 'searches' is final
+    bool handed = false;        // the read has given what follows, or needs the thread no more
+    std::vector<std::string> addresses;  // in address order, each once
+    TLateScores* late = nullptr;         // the look-ups are the thread's: it gives their scores here
+    TUsageCache* cache = nullptr;
+    std::vector<TSiteSearch> keptSearches;  // for the cache, beside the scores
+    unsigned read = 0;
+    int origin = 0;
+    std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+
+    void Mark(bool TStores::*flag) {
+        {
+            std::lock_guard guard(lock);
+            this->*flag = true;
+        }
+        changed.notify_all();
+    }
+    void WaitFor(bool TStores::*flag) {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return this->*flag; });
+    }
 
     void Read(const std::string& folder, const std::atomic<bool>* stop, const TReadInputs& inputs) {
         {
@@ -93,6 +158,7 @@ struct TUsageReading::TStores {
             db.StopWhen(stop);
             if (!webData.Path().empty() && db.OpenReadOnly(webData.Path())) ReadSiteSearches(db, searches);
         }
+        Mark(&TStores::searchesRead);
         historyCopy = std::make_unique<TStoreCopy>(folder + platform::kPathDelim + "History", stop, inputs);
         history.StopWhen(stop);
         if (historyCopy->Path().empty() || !history.OpenReadOnly(historyCopy->Path())) return;
@@ -101,6 +167,30 @@ struct TUsageReading::TStores {
         begin.Next();
         historyOpen = !begin.Failed();
     }
+
+    // The scores of 'urls' (in address order, each once); false when 'stopped' cut them short.
+    template <class Stopped>
+    bool LookUp(const std::vector<std::string_view>& urls, Stopped stopped,
+                std::vector<std::pair<std::uint64_t, float>>& scores) {
+        scores.clear();
+        if (!historyOpen) return true;
+        THistory lookups(history);
+        if (!lookups.Usable()) return true;
+        const std::int64_t now = ChromiumNow();
+        for (std::size_t i = 0; i < urls.size() && !lookups.Failed(); ++i) {
+            if (i % kStopCheckLinks == 0 && stopped()) return false;
+            const double score = lookups.Score(urls[i], now);
+            if (score > 0) scores.push_back({linkscore::AddressHash(urls[i]), static_cast<float>(score)});
+        }
+        if (lookups.Failed()) scores.clear();  // a damaged or foreign store: none rather than some
+        return !stopped();
+    }
+    // The stores' copies go.
+    void Drop() {
+        history.Close();
+        historyOpen = false;
+        historyCopy.reset();
+    }
 };
 
 TUsageReading::TUsageReading(const std::string& profileFolder, TUsageCache* cache, bool fresh,
@@ -108,9 +198,8 @@ TUsageReading::TUsageReading(const std::string& profileFolder, TUsageCache* cach
     : FFolder(profileFolder), FCache(cache) {
     if (cache && !fresh) FRecent = cache->Recent(profileFolder);
     if (FRecent) return;
-    FStores = std::make_unique<TStores>();
-    TStores* stores = FStores.get();
-    auto read = [stores, profileFolder, stop, &inputs] {
+    FStores = std::make_shared<TStores>();
+    auto read = [stores = FStores, profileFolder, stop, &inputs]() mutable {
         try {
             stores->Read(profileFolder, stop, inputs);
         } catch (...) {
@@ -118,54 +207,93 @@ TUsageReading::TUsageReading(const std::string& profileFolder, TUsageCache* cach
             stores->searches.clear();
             stores->historyOpen = false;
         }
+        stores->Mark(&TStores::searchesRead);
+        stores->WaitFor(&TStores::handed);
+        if (stores->late) {
+            try {
+                std::vector<std::string_view> urls(stores->addresses.begin(), stores->addresses.end());
+                std::vector<std::pair<std::uint64_t, float>> scores;
+                TLateScores& late = *stores->late;
+                const auto stopped = [&] { return late.Stopping() || (stop && stop->load(std::memory_order_relaxed)); };
+                if (stores->LookUp(urls, stopped, scores)) {
+                    TUsage usage{TLinkScores::MakeProfile(std::move(scores)), std::move(stores->keptSearches)};
+                    if (stores->cache) stores->cache->Keep(profileFolder, usage);
+                    late.Deliver(stores->read, stores->origin, usage.scores);
+                }
+            } catch (...) {
+                // Out of memory: the links keep no score.
+            }
+            stores->Drop();
+            *stores->done = true;
+        }
     };
     try {
-        FThread = std::thread(read);
+        FThread = std::thread(std::move(read));
     } catch (const std::system_error&) {
-        read();  // no thread to be had: read it here, before the bookmarks
+        // No thread to be had: the stores are read here, before the bookmarks, and looked up
+        // with them.
+        try {
+            FStores->Read(profileFolder, stop, inputs);
+        } catch (...) {
+            FStores->searches.clear();
+            FStores->historyOpen = false;
+        }
+        FStores->searchesRead = FStores->handed = true;
     }
 }
 
 TUsageReading::~TUsageReading() {
+    if (FStores) FStores->Mark(&TStores::handed);
     if (FThread.joinable()) FThread.join();
 }
 
 void TUsageReading::GiveTo(TSourceReader& owner, TMenuItem* item, int origin) {
-    if (FThread.joinable()) FThread.join();
     TUsage usage;
     if (FRecent) {
         usage = *FRecent;
     } else {
-        usage.searches = std::move(FStores->searches);
-        std::vector<std::pair<std::uint64_t, float>> scores;
-        if (FStores->historyOpen) {
-            THistory history(FStores->history);
-            if (history.Usable()) {
-                std::vector<const TMenuItem*> links;
-                ForEachMenuItem(*item, [&](const TMenuItem& link, int) {
-                    if (link.Count() == 0 && link.Tag == origin && !link.Hint.empty()) links.push_back(&link);
-                });
-                // In address order the look-ups walk the index from one end to the other, each
-                // finding its pages where the last left them.
-                std::sort(links.begin(), links.end(),
-                          [](const TMenuItem* a, const TMenuItem* b) { return a->Hint.view() < b->Hint.view(); });
-                const std::int64_t now = ChromiumNow();
-                for (std::size_t i = 0; i < links.size() && !history.Failed(); ++i) {
-                    if (i % kStopCheckLinks == 0) owner.Tree.ThrowIfStopped();
-                    const std::string_view url = links[i]->Hint.view();
-                    if (i > 0 && url == links[i - 1]->Hint.view()) continue;
-                    const double score = history.Score(url, now);
-                    if (score > 0) scores.push_back({linkscore::AddressHash(url), static_cast<float>(score)});
-                }
-                if (history.Failed()) scores.clear();  // a damaged or foreign store: none rather than some
+        FStores->WaitFor(&TStores::searchesRead);
+        usage.searches = FStores->searches;
+        std::vector<const TMenuItem*> links;
+        ForEachMenuItem(*item, [&](const TMenuItem& link, int) {
+            if (link.Count() == 0 && link.Tag == origin && !link.Hint.empty()) links.push_back(&link);
+        });
+        // In address order the look-ups walk the index from one end to the other, each finding
+        // its pages where the last left them.
+        std::sort(links.begin(), links.end(),
+                  [](const TMenuItem* a, const TMenuItem* b) { return a->Hint.view() < b->Hint.view(); });
+        std::vector<std::string_view> urls;
+        urls.reserve(links.size());
+        for (const TMenuItem* link : links)
+            if (urls.empty() || urls.back() != link->Hint.view()) urls.push_back(link->Hint.view());
+        TLateScores* late = owner.Options.LateScores;
+        if (late && FThread.joinable()) {
+            // The links' items may go before the look-ups end: they take the addresses' text.
+            {
+                std::lock_guard guard(FStores->lock);
+                FStores->addresses.assign(urls.begin(), urls.end());
+                FStores->late = late;
+                FStores->cache = FCache;
+                FStores->keptSearches = usage.searches;
+                FStores->read = owner.Options.ReadNumber;
+                FStores->origin = origin;
+                FStores->handed = true;
             }
+            FStores->changed.notify_all();
+            late->Keep(std::move(FThread), FStores->done);
+            FStores.reset();
+        } else {
+            FStores->Mark(&TStores::handed);
+            if (FThread.joinable()) FThread.join();
+            std::vector<std::pair<std::uint64_t, float>> scores;
+            FStores->LookUp(urls, [&] { return owner.Tree.Stopped(); }, scores);
+            owner.Tree.ThrowIfStopped();  // a stopped read keeps nothing of what it cut short
+            usage.scores = TLinkScores::MakeProfile(std::move(scores));
+            if (FCache) FCache->Keep(FFolder, usage);
         }
-        owner.Tree.ThrowIfStopped();  // a stopped read keeps nothing of what it cut short
-        usage.scores = TLinkScores::MakeProfile(std::move(scores));
-        if (FCache) FCache->Keep(FFolder, usage);
     }
     TLinkFigures& figures = owner.Tree.Figures();
-    figures.Scores.AddProfile(origin, usage.scores);
+    if (usage.scores) figures.Scores.AddProfile(origin, usage.scores);
     for (const TSiteSearch& s : usage.searches)
         figures.Keywords.Add({ToProcessText(s.keyword, TextEncoding::Utf8), ToProcessText(s.name, TextEncoding::Utf8),
                               ToProcessText(s.address, TextEncoding::Utf8), origin, TKeywordKind::Chromium});

@@ -5,9 +5,13 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -61,22 +65,49 @@ struct TUsage {
 };
 
 // The figures last read of each profile, so that a live reload within MinInterval of the last
-// read (by any load) takes them again instead of copying the stores.
+// read (by any load) takes them again instead of copying the stores. Late look-ups keep theirs
+// from their own threads.
 class TUsageCache {
 public:
     using Clock = std::chrono::steady_clock;
     Clock::duration MinInterval = std::chrono::minutes(10);
-    // The figures of the profile folder read less than MinInterval ago; nullptr when none.
-    const TUsage* Recent(const std::string& folder) const;
+    // The figures of the profile folder read less than MinInterval ago; none when none.
+    std::optional<TUsage> Recent(const std::string& folder) const;
     void Keep(const std::string& folder, TUsage usage);
-    void Clear() { FEntries.clear(); }
+    void Clear();
 
 private:
     struct Entry {
         Clock::time_point read;
         TUsage usage;
     };
+    mutable std::mutex FLock;
     std::map<std::string, Entry> FEntries;
+};
+
+// The History look-ups that a read leaves behind it: each runs on its thread until its scores
+// are given to Deliver (on that thread), and is joined here. Destroying this ends them at their
+// next look-up.
+class TLateScores {
+public:
+    using TDeliver = std::function<void(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile>)>;
+    explicit TLateScores(TDeliver deliver) : FDeliver(std::move(deliver)) {}
+    ~TLateScores();
+    TLateScores(const TLateScores&) = delete;
+    TLateScores& operator=(const TLateScores&) = delete;
+
+    bool Stopping() const { return FStop.load(std::memory_order_relaxed); }
+    // Takes over a look-up's thread; the ones that are done are joined meanwhile.
+    void Keep(std::thread thread, std::shared_ptr<std::atomic<bool>> done);
+    void Deliver(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores) const;
+    // Waits for every look-up taken over (tests and benchmarks).
+    void Wait();
+
+private:
+    TDeliver FDeliver;
+    std::atomic<bool> FStop{false};
+    std::mutex FLock;
+    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> FThreads;
 };
 
 // One profile's figures: read on a thread of its own from the moment it is made, unless
@@ -91,9 +122,10 @@ public:
     TUsageReading(const TUsageReading&) = delete;
     TUsageReading& operator=(const TUsageReading&) = delete;
 
-    // Waits for the stores, then gives the owner's figures the scores of the links under 'item'
-    // tagged 'origin' (each looked up by its address) and the profile's site searches, and keeps
-    // them in the cache.
+    // Gives the owner's figures the profile's site searches and the scores of the links under
+    // 'item' tagged 'origin' (each looked up by its address), and keeps them in the cache. With
+    // the owner's LateScores the look-ups are left to this reading's thread, which hands their
+    // scores to it with the owner's ReadNumber; only the site searches are waited for here.
     void GiveTo(TSourceReader& owner, TMenuItem* item, int origin);
 
     struct TStores;
@@ -101,8 +133,8 @@ public:
 private:
     std::string FFolder;
     TUsageCache* FCache;
-    const TUsage* FRecent = nullptr;
-    std::unique_ptr<TStores> FStores;
+    std::optional<TUsage> FRecent;
+    std::shared_ptr<TStores> FStores;
     std::thread FThread;
 };
 

@@ -55,6 +55,8 @@ void TLiveReader::Watch() {
     next.options.ChromiumCache = &FChromium;
     // The figures are read at most once an interval, whichever load read them last.
     next.options.UsageFresh = false;
+    // The worker is off the user-interface thread already: its reads look up the scores themselves.
+    next.options.LateScores = nullptr;
     next.spots = FMain.ReadSpots;
     next.incomplete = FMain.ReadIncomplete;
     next.missing = FMain.MissingStores;

@@ -8,7 +8,7 @@
 #include "framework/SourceTable.h"
 
 namespace firefox { class TPlacesCache; }
-namespace chromium { class TBookmarksCache; class TUsageCache; }
+namespace chromium { class TBookmarksCache; class TUsageCache; class TLateScores; }
 class TStoreRows;
 
 struct TReadOptions {
@@ -41,6 +41,11 @@ struct TReadOptions {
     // a new copy of the stores. Not owned; nullptr: read every time.
     chromium::TUsageCache* UsageCache = nullptr;
     bool UsageFresh = true;
+    // When set, the History look-ups of the Chromium family end after the read, on threads of
+    // their own, and their scores go here with ReadNumber. Not owned; nullptr: the read waits
+    // for them.
+    chromium::TLateScores* LateScores = nullptr;
+    unsigned ReadNumber = 0;
     // The stores the user named in the "Stores" section, each read after its family's rows.
     // Not owned; nullptr: none.
     const TStoreRows* StoreRows = nullptr;

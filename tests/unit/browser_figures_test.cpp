@@ -11,6 +11,7 @@
 
 #include "bookmarks/ChromiumUsage.h"
 #include "bookmarks/LinkScores.h"
+#include "platform/gui.h"
 #include "browser_stores_support.h"
 #include "damaged_store_support.h"
 #include "icon_store_support.h"
@@ -51,10 +52,21 @@ struct TChromeFigures : TStoreHarness {
                    std::to_string(static_cast<std::int64_t>(now - p.days * kDay)) + ");";
         ExecSql(History(), sql + extra);
     }
+    // Reads the bookmarks; the History scores come after, as the program takes them.
     void Read() {
+        ReadTreeOnly();
+        TakeLateScores();
+        EXPECT_TRUE(TempIsEmpty());
+    }
+    void ReadTreeOnly() {
         Menu.Clear();
         Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
-        EXPECT_TRUE(TempIsEmpty());
+    }
+    // The look-ups end, and what they posted runs on this thread.
+    void TakeLateScores() {
+        Bookmarks.WaitForLookups();
+        platform::PostQuit();
+        platform::RunMessageLoop();
     }
     double Score(const std::string& url) const { return Bookmarks.Figures().Scores.Of(1, url); }
     std::vector<std::string> Keywords() const {
@@ -86,6 +98,29 @@ TEST(ChromiumFigures, HistoryScoresTheBookmarkedAddressesOnly) {
     for (const TReadSpot& spot : h.Bookmarks.ReadSpots) {
         EXPECT_EQ(spot.file.find("History"), std::string::npos);
         EXPECT_EQ(spot.file.find("Web Data"), std::string::npos);
+    }
+}
+
+TEST(ChromiumFigures, LateScoresOfAnOlderReadAreDropped) {
+    struct Case { const char* what; bool refresh; } cases[] = {{"a Refresh came meanwhile", true}, {"a live reload came meanwhile", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TChromeFigures h;
+        h.Links({"https://a.example/"});
+        h.WriteHistory({{"https://a.example/", 1, 0, 0}});
+        int taken = 0;
+        h.Bookmarks.OnLateScores = [&] { ++taken; };
+        h.ReadTreeOnly();
+        EXPECT_EQ(h.Score("https://a.example/"), 0.0);  // the tree comes without them
+        h.Bookmarks.WaitForLookups();                   // posted, not yet taken
+        // The newer read has no History: nothing of the older one may stand in.
+        testenv::RemoveFile(h.History());
+        if (c.refresh) h.Bookmarks.Reload();
+        else h.Bookmarks.AdoptFigures({});
+        h.TakeLateScores();
+        EXPECT_EQ(h.Score("https://a.example/"), 0.0);
+        EXPECT_EQ(taken, c.refresh ? 1 : 0);  // the Refresh's own, empty
+        EXPECT_TRUE(h.TempIsEmpty());
     }
 }
 
