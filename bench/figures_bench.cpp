@@ -1,6 +1,7 @@
 // The browsers' figures: reading a 100,000-link Chrome profile with a "History" of 300,000 pages
-// against the same profile without one (time and peak memory, each read in a process of its
-// own), and each keystroke's matching and ordering when every link has a score and picks.
+// against the same profile without one, and the time until its scores have come after the read
+// (time, and peak memory each in a process of its own), and each keystroke's matching and
+// ordering when every link has a score and picks.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -23,6 +24,7 @@
 #include "framework/Controls.h"
 #include "framework/GivenInputs.h"
 #include "framework/Menus.h"
+#include "platform/gui.h"
 
 std::string BenchTempDir();              // netscape_bench.cpp
 const std::string& ChromeProfile();      // browser_stores_bench.cpp
@@ -74,38 +76,53 @@ const std::string& ChromeProfileWithHistory() {
     return local;
 }
 
-// The profile under 'local' read into 'root' as the tray reads it; its scored links.
-std::size_t ReadProfile(const std::string& local, TMenuItem* root) {
+// The profile under 'local' read into 'root' as the tray reads it.
+struct TProfileRead {
     TGivenInputs inputs;
-    inputs.ShellFolders["Local AppData"] = local;
-    TBookmarks bm(nullptr);
-    bm.Inputs = &inputs;
-    TLabel status(nullptr);
-    TEdit current(nullptr);
-    bm.Status = &status;
-    bm.Current = &current;
-    bm.SetMenu(root);
-    bm.MaxMenuItems = 35;
-    bm.ChromiumLinkImage = 12;
-    bm.ReadStep(&TSourceReader::ReadChromiumBookmarks);
-    return bm.Figures().Scores.Size();
-}
+    TLabel status{nullptr};
+    TEdit current{nullptr};
+    TBookmarks bm{nullptr};
+    void Read(const std::string& local, TMenuItem* root) {
+        inputs.ShellFolders["Local AppData"] = local;
+        bm.Inputs = &inputs;
+        bm.Status = &status;
+        bm.Current = &current;
+        bm.SetMenu(root);
+        bm.MaxMenuItems = 35;
+        bm.ChromiumLinkImage = 12;
+        bm.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+    }
+    // Waits for the History scores and takes them as the tray's message loop does; the links scored.
+    std::size_t TakeScores() {
+        bm.WaitForLookups();
+        platform::PostQuit();
+        platform::RunMessageLoop();
+        return bm.Figures().Scores.Size();
+    }
+};
 
-void Read(benchmark::State& state, bool history) {
+// The read's own cost ('untilScores' false: until the tree is there) or the time until the
+// History scores have joined it.
+void Read(benchmark::State& state, bool history, bool untilScores) {
     const std::string& local = history ? ChromeProfileWithHistory() : ChromeProfile();
     std::size_t scored = 0;
     for (auto _ : state) {
         auto root = std::make_unique<TMenuItem>(nullptr);
-        scored = ReadProfile(local, root.get());
+        auto read = std::make_unique<TProfileRead>();
+        read->Read(local, root.get());
+        if (untilScores) scored = read->TakeScores();
         state.PauseTiming();
+        if (!untilScores) scored = read->TakeScores();
+        read.reset();
         root.reset();
         state.ResumeTiming();
     }
     if (history && scored != static_cast<std::size_t>(kLinks)) state.SkipWithError("not every link scored");
     state.counters["scored"] = static_cast<double>(scored);
 }
-BENCHMARK_CAPTURE(Read, without History, false)->Name("Ratio/figures 100,000/yardstick: read the profile without History")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(Read, with History, true)->Name("Ratio/figures 100,000/read the profile with its History of 300,000 pages")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Read, without History, false, false)->Name("Ratio/figures 100,000/yardstick: read the profile without History")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Read, with History, true, false)->Name("Ratio/figures 100,000/read the profile with its History of 300,000 pages")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Read, until the scores, true, true)->Name("Figures 100,000/until the History scores of 300,000 pages have joined the read")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // The peak resident memory of a process that reads the profile once and keeps its tree and
 // figures, in kilobytes.
@@ -116,7 +133,9 @@ long PeakOfARead(const std::string& local) {
     if (child == 0) {
         close(pipeEnds[0]);
         TMenuItem root;
-        ReadProfile(local, &root);
+        TProfileRead read;
+        read.Read(local, &root);
+        read.TakeScores();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         const long peak = usage.ru_maxrss;
