@@ -289,6 +289,7 @@ void TForm1::FormDestroy(TObject*) {
         failed = std::current_exception();
     }
     LiveReader.reset();  // ends a read under way at its next step, which removes its copies
+    Bookmarks1->StopLookups();  // the History look-ups likewise
     platform::UnregisterGlobalHotKey(FindHotKey);
     FindHotKey = 0;
     FindWindow1->Close();

@@ -39,6 +39,8 @@ void TBookmarks::TakeLateScores(unsigned read, int origin, std::shared_ptr<const
 
 void TBookmarks::WaitForLookups() { FLate->Wait(); }
 
+void TBookmarks::StopLookups() { FLate->Stop(); }
+
 void TBookmarks::AdoptFigures(TLinkFigures figures) {
     ++FReadNumber;
     FTree.Figures() = std::move(figures);

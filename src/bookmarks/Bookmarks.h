@@ -174,6 +174,9 @@ public:
     std::function<void()> OnLateScores;
     // Waits until every look-up of the reads so far has ended; their scores are posted then.
     void WaitForLookups();
+    // At Close: ends the look-ups under way at their next step and waits for them; none that a
+    // later read leaves behind gives scores.
+    void StopLookups();
 
 private:
     // The progress signals of a read, to SetStatus and SetCurrent.

@@ -88,7 +88,9 @@ void TUsageCache::Clear() {
     FEntries.clear();
 }
 
-TLateScores::~TLateScores() {
+TLateScores::~TLateScores() { Stop(); }
+
+void TLateScores::Stop() {
     FStop = true;
     Wait();
 }
@@ -153,12 +155,15 @@ struct TUsageReading::TStores {
 
     void Read(const std::string& folder, const std::atomic<bool>* stop, const TReadInputs& inputs) {
         {
+            std::vector<TSiteSearch> read;
             const TStoreCopy webData(folder + platform::kPathDelim + "Web Data", stop, inputs);
             TSqliteDatabase db;
             db.StopWhen(stop);
-            if (!webData.Path().empty() && db.OpenReadOnly(webData.Path())) ReadSiteSearches(db, searches);
+            if (!webData.Path().empty() && db.OpenReadOnly(webData.Path())) ReadSiteSearches(db, read);
+            std::lock_guard guard(lock);
+            searches = std::move(read);
         }
-        Mark(&TStores::searchesRead);
+        Mark(&TStores::searchesRead);  // the read may take them now, while History is copied
         historyCopy = std::make_unique<TStoreCopy>(folder + platform::kPathDelim + "History", stop, inputs);
         history.StopWhen(stop);
         if (historyCopy->Path().empty() || !history.OpenReadOnly(historyCopy->Path())) return;
@@ -203,8 +208,7 @@ TUsageReading::TUsageReading(const std::string& profileFolder, TUsageCache* cach
         try {
             stores->Read(profileFolder, stop, inputs);
         } catch (...) {
-            // Out of memory: no figures, the bookmarks still show.
-            stores->searches.clear();
+            // Out of memory: no figures (or the site searches alone), the bookmarks still show.
             stores->historyOpen = false;
         }
         stores->Mark(&TStores::searchesRead);
@@ -235,7 +239,6 @@ TUsageReading::TUsageReading(const std::string& profileFolder, TUsageCache* cach
         try {
             FStores->Read(profileFolder, stop, inputs);
         } catch (...) {
-            FStores->searches.clear();
             FStores->historyOpen = false;
         }
         FStores->searchesRead = FStores->handed = true;

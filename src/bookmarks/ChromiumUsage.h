@@ -100,8 +100,10 @@ public:
     // Takes over a look-up's thread; the ones that are done are joined meanwhile.
     void Keep(std::thread thread, std::shared_ptr<std::atomic<bool>> done);
     void Deliver(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores) const;
-    // Waits for every look-up taken over (tests and benchmarks).
+    // Waits for every look-up taken over.
     void Wait();
+    // Ends every look-up at its next step, for good, and waits for them.
+    void Stop();
 
 private:
     TDeliver FDeliver;
