@@ -96,8 +96,10 @@ struct TStoreHarness : readertest::THarness {
         }
         return base;
     }
-    // True when the folder for temporary files holds nothing.
-    bool TempIsEmpty() const {
+    // True when the folder for temporary files holds nothing, once the History look-ups that
+    // outlive a read have ended (their copies go with them).
+    bool TempIsEmpty() {
+        Bookmarks.WaitForLookups();
         for (const platform::DirEntry& e : platform::FindFiles(testenv::Join(temp, "*"), platform::faAnyFile))
             if (e.name != "." && e.name != "..") return false;
         return true;

@@ -64,7 +64,8 @@ protected:
     void SetShellFolders(const std::string& favorites) {
         inputs.ShellFolders = {{"Favorites", favorites}, {"Local AppData", local}, {"AppData", roaming}};
     }
-    bool TempIsEmpty() const {
+    bool TempIsEmpty() {
+        Bookmarks.WaitForLookups();  // the History look-ups that outlive a read take their copies with them
         for (const platform::DirEntry& e : platform::FindFiles(testenv::Join(temp, "*"), platform::faAnyFile))
             if (e.name != "." && e.name != "..") return false;
         return true;

@@ -41,7 +41,7 @@ std::vector<std::string> Pages(const std::string& store, const char* sql) {
 }
 
 // Counts the links and those with a site icon, and prints them.
-void Report(const TStoreHarness& h, const std::string& name, const char* links) {
+void Report(TStoreHarness& h, const std::string& name, const char* links) {
     size_t all = 0, withIcon = 0;
     ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int) {
         if (item.Hint.empty()) return;
