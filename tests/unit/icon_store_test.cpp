@@ -291,6 +291,7 @@ TEST(IconStore, AdoptTakesTheIconsWithTheTree) {
     ASSERT_EQ(h.Bookmarks.SiteIcons().Count(), 1);
     EXPECT_EQ(h.Colour(0), (std::vector<int>{0, 0, 255, 255}));
     EXPECT_EQ(LinkImages(h.Menu), std::vector<int>{kIcon0});
+    reader.WaitForLookups();  // its History look-ups outlive its read, and their copies with them
     EXPECT_TRUE(h.TempIsEmpty());
 }
 
