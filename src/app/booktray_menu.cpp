@@ -1,6 +1,7 @@
 // Main window: the tray menu with its pictures and link catalogue, and the menu's commands.
 #include <cstdint>
 #include <cstdio>
+#include <new>
 
 #include "app/booktray.h"
 #include "app/catalogue.h"
@@ -99,15 +100,16 @@ void TForm1::CreateTrayMenu() {
     Bookmarks1->SetMenu(Existing1);
     Bookmarks1->OnURL = [this](TObject* s, std::string c, std::string u) { Bookmarks1URL(s, c, u); };
     // A load's History scores come after it: the search ranks by them from then on.
+    // Its tree is the one indexed, so only the ranks are made again.
     Bookmarks1->OnLateScores = [this] {
         if (!FindIndex1 || !FindWindow1) return;
-        ForgetFindIndex();
+        FindWindow1->SourceChanging();
         try {
-            RebuildFindIndex();
-        } catch (...) {
-            FindIndex1->Clear();  // an index half built never serves
-            FindWindow1->SourceChanged();
+            FindIndex1->Rescore(&Bookmarks1->Figures().Scores);
+        } catch (const std::bad_alloc&) {
+            // No ranks to be had: the matches keep menu order within their classes.
         }
+        FindWindow1->SourceChanged();
     };
 }
 

@@ -174,12 +174,16 @@ void TFindIndex::Build(const std::vector<TRoot>& roots, const TLinkScores* score
     FEntries.shrink_to_fit();
     // An estimate is all the search needs: every 16th byte.
     for (std::size_t i = 0; i < FKeys.size(); i += 16) ++FByteCounts[static_cast<unsigned char>(FKeys[i])];
-    if (scores && !scores->Empty()) {
-        FRanks.assign(FEntries.size(), 0);
-        for (std::size_t n = 0; n < FEntries.size(); ++n)
-            if (const TMenuItem& item = *FEntries[n].item; item.Tag != 0)
-                FRanks[n] = RankOf(scores->Of(item.Tag, item.Hint.view()));
-    }
+    Rescore(scores);
+}
+
+void TFindIndex::Rescore(const TLinkScores* scores) {
+    FRanks.clear();
+    if (!scores || scores->Empty()) return;
+    FRanks.assign(FEntries.size(), 0);
+    for (std::size_t n = 0; n < FEntries.size(); ++n)
+        if (const TMenuItem& item = *FEntries[n].item; item.Tag != 0)
+            FRanks[n] = RankOf(scores->Of(item.Tag, item.Hint.view()));
 }
 
 void TFindIndex::UsePicks(const TPicks* picks, std::int64_t now) {

@@ -28,6 +28,8 @@ public:
     // hands the items out in Item, so it must be built again (or cleared) before the tree
     // changes or goes. Each link takes its score from 'scores' by its Tag and address.
     void Build(const std::vector<TRoot>& roots, const TLinkScores* scores = nullptr);
+    // The links' scores again, from 'scores', over the same tree: for scores that come after it.
+    void Rescore(const TLinkScores* scores);
     // The user's picks, their weights as they stand at 'now' (seconds since 1970): each ranks
     // the links of its address. Kept until the next Build or UsePicks; nullptr: none.
     void UsePicks(const TPicks* picks, std::int64_t now);
