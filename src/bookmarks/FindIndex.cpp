@@ -20,10 +20,12 @@ constexpr std::size_t kRowCharacters = 260;
 constexpr std::size_t kPathNames = 4;      // a longer path shows "… › " and the last three
 const char kPathSeparator[] = " \xE2\x80\xBA ";  // " › "
 const char kPathCut[] = "\xE2\x80\xA6";          // "…"
-// Where a word occurs in an entry.
-constexpr std::uint8_t kInCaption = 1, kElsewhere = 2;
-// A match in the running: its entry, and in the top bits what is known of it.
-constexpr std::uint32_t kEntryBits = 0x3FFFFFFFu, kOutsideCaption = 0x80000000u;
+// Where a word occurs in an entry, one more than the class it allows: at the start of its
+// caption, at the start of a word of it, inside a word of it, or only in its address or folder
+// path.
+constexpr std::uint8_t kAtStart = 1, kAtWordStart = 2, kInsideWord = 3, kElsewhere = 4;
+// A match in the running: its entry, and in the top two bits its class.
+constexpr std::uint32_t kEntryBits = 0x3FFFFFFFu;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -60,9 +62,16 @@ std::string Cut(std::string text) {
     return text;
 }
 
-bool StartsAWord(std::string_view text, std::string_view word) {
-    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1))
-        if (at == 0 || !InWord(text[at - 1])) return true;
+// Whether 'word' starts a word of text[from, length), a word starting after anything but a
+// byte of a word. Captions are short: a byte-by-byte look costs less than calls.
+bool StartsAWord(const char* text, std::size_t from, std::size_t length, std::string_view word) {
+    if (length < word.size()) return false;
+    for (std::size_t at = from; at <= length - word.size(); ++at) {
+        if (text[at] != word[0] || (at > 0 && InWord(text[at - 1]))) continue;
+        std::size_t k = 1;
+        while (k < word.size() && text[at + k] == word[k]) ++k;
+        if (k == word.size()) return true;
+    }
     return false;
 }
 
@@ -217,36 +226,42 @@ void TFindIndex::MarkWord(std::string_view word, const std::vector<std::uint32_t
     for (std::size_t k = 1; k < word.size(); ++k)
         if (FByteCounts[static_cast<unsigned char>(word[k])] < FByteCounts[static_cast<unsigned char>(word[anchor])])
             anchor = k;
+    const char* const keys = FKeys.data();
     // Where the word first stands in FKeys[from, to), or npos.
     const auto find = [&](std::size_t from, std::size_t to) -> std::size_t {
         if (from > to || to - from < word.size()) return std::string_view::npos;
-        const char* const begin = FKeys.data();
-        const char* const last = begin + to - word.size();  // the last start that fits
-        for (const char* p = begin + from; p <= last;) {
+        const char* const last = keys + to - word.size();  // the last start that fits
+        for (const char* p = keys + from; p <= last;) {
             const void* hit = std::memchr(p + anchor, word[anchor], static_cast<std::size_t>(last - p) + 1);
             if (!hit) break;
             p = static_cast<const char*>(hit) - anchor;
             std::size_t k = 0;  // words are short: a call to compare them costs more than this
             while (k < word.size() && p[k] == word[k]) ++k;
-            if (k == word.size()) return static_cast<std::size_t>(p - begin);
+            if (k == word.size()) return static_cast<std::size_t>(p - keys);
             ++p;
         }
         return std::string_view::npos;
     };
     const auto end = [](const TEntry& e) { return e.key + e.captionLength + 1 + e.addressLength; };
+    // A hit in the caption is first; one in a word may be followed by one that starts a word.
+    const auto mark = [&](const TEntry& e, std::size_t at) -> std::uint8_t {
+        if (at >= e.key + e.captionLength) return kElsewhere;
+        if (at == e.key) return kAtStart;
+        if (!InWord(keys[at - 1])) return kAtWordStart;
+        return StartsAWord(keys + e.key, at - e.key + 1, e.captionLength, word) ? kAtWordStart : kInsideWord;
+    };
     if (only) {
         for (const std::uint32_t r : *only) {
             const std::uint32_t n = r & kEntryBits;
             const std::size_t at = find(FEntries[n].key, end(FEntries[n]));
-            if (at != std::string_view::npos)
-                marks[n] = at < FEntries[n].key + FEntries[n].captionLength ? kInCaption : kElsewhere;
+            if (at != std::string_view::npos) marks[n] = mark(FEntries[n], at);
         }
     } else {
         std::size_t n = 0;
         for (std::size_t at = find(0, FKeys.size()); at != std::string_view::npos;) {
             while (end(FEntries[n]) < at) ++n;
             const TEntry& e = FEntries[n];
-            marks[n] = at < e.key + e.captionLength ? kInCaption : kElsewhere;
+            marks[n] = mark(e, at);
             at = find(end(e) + 1, FKeys.size());
         }
     }
@@ -295,46 +310,39 @@ void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entrie
     std::stable_sort(words.begin(), words.end(),
                      [&](std::string_view a, std::string_view b) { return rarity(a) < rarity(b); });
 
-    // The entries still in the running, with the top bit set on one that has a word outside its
-    // caption.
+    // The entries still in the running, each with the class its words so far allow: the worst
+    // of theirs. Several words at the start of the caption are still only word starts, until
+    // the caption is seen to begin with the whole query.
     std::vector<std::uint32_t> running;
     std::vector<std::uint8_t> marks;
+    const std::uint32_t best = words.size() == 1 ? 0 : 1;
+    const auto withClass = [](std::uint32_t r, std::uint32_t cls) { return (r & kEntryBits) | std::max(r >> 30, cls) << 30; };
     for (std::size_t w = 0; w < words.size(); ++w) {
         const bool few = w > 0 && running.size() < FEntries.size() / 8;
         MarkWord(words[w], few ? &running : nullptr, marks);
         if (w == 0) {
+            running.reserve(FEntries.size());
             for (std::uint32_t n = 0; n < marks.size(); ++n)
-                if (marks[n]) running.push_back(marks[n] == kInCaption ? n : n | kOutsideCaption);
+                if (marks[n]) running.push_back(withClass(n, std::max<std::uint32_t>(marks[n] - 1, best)));
             continue;
         }
         std::size_t kept = 0;
         for (const std::uint32_t r : running)
-            if (const std::uint8_t m = marks[r & ~kOutsideCaption])
-                running[kept++] = m == kInCaption ? r : r | kOutsideCaption;
+            if (const std::uint8_t m = marks[r & kEntryBits]) running[kept++] = withClass(r, m - 1u);
         running.resize(kept);
         if (running.empty()) return;
     }
-
-    // Each match's class takes the top two bits in place of the mark.
-    for (std::uint32_t& r : running) {
-        const std::uint32_t n = r & ~kOutsideCaption;
-        const std::string_view caption(FKeys.data() + FEntries[n].key, FEntries[n].captionLength);
-        std::uint32_t cls = 3;
-        if (!(r & kOutsideCaption)) {
-            if (caption.substr(0, whole.size()) == whole) {
-                cls = 0;
-            } else {
-                cls = 1;
-                for (const std::string_view word : words)
-                    if (!StartsAWord(caption, word)) cls = 2;
-            }
+    if (words.size() > 1)
+        for (std::uint32_t& r : running) {
+            const TEntry& e = FEntries[r & kEntryBits];
+            if (r >> 30 == 1 && e.captionLength >= whole.size() &&
+                std::memcmp(FKeys.data() + e.key, whole.data(), whole.size()) == 0)
+                r &= kEntryBits;
         }
-        r = n | cls << 30;
-    }
     Order(whole, running, entries);
 }
 
-void TFindIndex::Order(const std::string& whole, std::vector<std::uint32_t>& running,
+void TFindIndex::Order(const std::string& whole, const std::vector<std::uint32_t>& running,
                        std::vector<std::uint32_t>& entries) const {
     // The entries picked for a query that begins with this one, with their weights, by entry.
     std::vector<std::pair<std::uint32_t, double>> picked;
@@ -344,56 +352,65 @@ void TFindIndex::Order(const std::string& whole, std::vector<std::uint32_t>& run
         if (!picked.empty() && picked.back().first == p.entry) picked.back().second += FPickRecords[p.record].weight;
         else picked.push_back({p.entry, FPickRecords[p.record].weight});
     }
-    // The picked matches come out of the running (both are in entry order), to be placed first.
+    // The picked matches are found in the running (in entry order) and placed first; the rest
+    // pass over their places in 'taken' (in running order).
     using TFirst = std::tuple<std::uint32_t, double, std::uint16_t, std::uint32_t>;  // class, weight, rank, entry
     std::vector<TFirst> first;
-    if (!picked.empty()) {
-        std::size_t kept = 0, p = 0;
-        for (const std::uint32_t r : running) {
-            const std::uint32_t n = r & kEntryBits;
-            while (p < picked.size() && picked[p].first < n) ++p;
-            if (p < picked.size() && picked[p].first == n) first.emplace_back(r >> 30, picked[p].second, Rank(n), n);
-            else running[kept++] = r;
-        }
-        running.resize(kept);
-        std::sort(first.begin(), first.end(), [](const TFirst& a, const TFirst& b) {
-            if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) < std::get<0>(b);
-            if (std::get<1>(a) != std::get<1>(b)) return std::get<1>(a) > std::get<1>(b);
-            if (std::get<2>(a) != std::get<2>(b)) return std::get<2>(a) > std::get<2>(b);
-            return std::get<3>(a) < std::get<3>(b);
-        });
+    std::vector<std::size_t> taken;
+    for (const auto& [n, weight] : picked) {
+        const auto at = std::lower_bound(running.begin(), running.end(), n,
+                                         [](std::uint32_t r, std::uint32_t entry) { return (r & kEntryBits) < entry; });
+        if (at == running.end() || (*at & kEntryBits) != n) continue;
+        first.emplace_back(*at >> 30, weight, Rank(n), n);
+        taken.push_back(static_cast<std::size_t>(at - running.begin()));
     }
+    std::sort(first.begin(), first.end(), [](const TFirst& a, const TFirst& b) {
+        if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) < std::get<0>(b);
+        if (std::get<1>(a) != std::get<1>(b)) return std::get<1>(a) > std::get<1>(b);
+        if (std::get<2>(a) != std::get<2>(b)) return std::get<2>(a) > std::get<2>(b);
+        return std::get<3>(a) < std::get<3>(b);
+    });
+    // Calls 'use' with each match of the running not taken first.
+    const auto forEachRest = [&](auto&& use) {
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < running.size(); ++i) {
+            if (next < taken.size() && taken[next] == i) ++next;
+            else use(running[i]);
+        }
+    };
     // Then class by class: in each, its picked matches, then the rest by score, the highest
     // first, in menu order among equals (running is in menu order).
     std::array<std::size_t, 4> firstCount{};
     for (const TFirst& f : first) ++firstCount[std::get<0>(f)];
     std::array<std::size_t, 4> firstAt{};
-    entries.resize(first.size() + running.size());
+    entries.resize(running.size());
     const auto key = [&](std::uint32_t r) { return (r >> 30) << kRankBits | (kMaxRank - FRanks[r & kEntryBits]); };
     if (!FRanks.empty() && running.size() > 1024) {
         // One counting sort by class and rank: a keystroke's hundred thousand matches in two passes.
         std::vector<std::uint32_t> count(4u << kRankBits);
-        for (const std::uint32_t r : running) ++count[key(r)];
+        forEachRest([&](std::uint32_t r) { ++count[key(r)]; });
         std::uint32_t at = 0;
         for (std::size_t c = 0; c < 4; ++c) {
             firstAt[c] = at;
             at += static_cast<std::uint32_t>(firstCount[c]);
             for (std::size_t b = c << kRankBits; b < (c + 1) << kRankBits; ++b) at += std::exchange(count[b], at);
         }
-        for (const std::uint32_t r : running) entries[count[key(r)]++] = r & kEntryBits;
+        forEachRest([&](std::uint32_t r) { entries[count[key(r)]++] = r & kEntryBits; });
     } else {
+        std::vector<std::uint32_t> rest;
+        rest.reserve(running.size() - taken.size());
+        forEachRest([&](std::uint32_t r) { rest.push_back(r); });
         if (!FRanks.empty())
-            std::stable_sort(running.begin(), running.end(),
-                             [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+            std::stable_sort(rest.begin(), rest.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
         std::array<std::size_t, 4> restCount{}, restAt{};
-        for (const std::uint32_t r : running) ++restCount[r >> 30];
+        for (const std::uint32_t r : rest) ++restCount[r >> 30];
         std::size_t at = 0;
         for (std::size_t c = 0; c < 4; ++c) {
             firstAt[c] = at;
             restAt[c] = at + firstCount[c];
             at += firstCount[c] + restCount[c];
         }
-        for (const std::uint32_t r : running) entries[restAt[r >> 30]++] = r & kEntryBits;
+        for (const std::uint32_t r : rest) entries[restAt[r >> 30]++] = r & kEntryBits;
     }
     for (const TFirst& f : first) entries[firstAt[std::get<0>(f)]++] = std::get<3>(f);
 }

@@ -82,7 +82,7 @@ private:
     void MarkWord(std::string_view word, const std::vector<std::uint32_t>* only,
                   std::vector<std::uint8_t>& marks) const;
     // Orders the matches of 'running' (entry | class << 30, in entry order) into 'entries'.
-    void Order(const std::string& whole, std::vector<std::uint32_t>& running, std::vector<std::uint32_t>& entries) const;
+    void Order(const std::string& whole, const std::vector<std::uint32_t>& running, std::vector<std::uint32_t>& entries) const;
     struct TPickRecord {
         std::string query;
         double weight;

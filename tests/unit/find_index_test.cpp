@@ -119,6 +119,28 @@ TEST(FindIndexMany, ARareWordLooksOnlyAtWhatIsLeft) {
     EXPECT_EQ(found, (Captions{"Link kiwi @ k.test", "Kiwi link @ k.test", "Kiwi @ k.test", "Kiwi @ link.test"}));
 }
 
+TEST(FindIndexMany, AWordInsideAWordMayStartOneLaterInTheCaption) {
+    // The first hit of a word in a caption may be inside a word while a later one starts a word.
+    TMenuItem root;
+    for (const char* caption : {"Alphabet", "Alphabet bet", "Betamax", "Alpha betting"})
+        Add(&root, caption, std::string("http://") + caption[0] + ".test/");
+    TFindIndex index;
+    index.Build({{&root, false}});
+    struct Case { const char* query; Captions found; } cases[] = {
+        {"bet", {"Betamax", "Alphabet bet", "Alpha betting", "Alphabet"}},
+        {"alphabet be", {"Alphabet bet", "Alphabet"}},  // the whole query begins the first caption
+        {"bet alpha", {"Alphabet bet", "Alpha betting", "Alphabet"}},
+        {"alphabet", {"Alphabet", "Alphabet bet"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> entries;
+        index.Find(c.query, entries);
+        Captions found;
+        for (std::uint32_t e : entries) found.push_back(index.Row(e).caption);
+        EXPECT_EQ(found, c.found) << c.query;
+    }
+}
+
 TEST_F(FindIndexTest, RowsShowWhatTheMenuShows) {
     Add(&bookmarks, "a&&&b&", "http://user:secret@Example.COM:8080/x?y#z", 7);
     Add(&bookmarks, "Local", "http://[::1]:80/index.html");
