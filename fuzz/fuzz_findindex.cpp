@@ -1,5 +1,7 @@
 // libFuzzer target: the find index over a small tree the input describes, asked the input's
-// query, against a plain search of every link with the same folding.
+// query, against a plain search of every link with the same folding, and its order against
+// the classes told plainly.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +46,26 @@ void Collect(const TMenuItem& item, std::vector<std::string>& path, std::vector<
             links.push_back(link);
         }
     }
+}
+
+bool InWord(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+}
+
+// The class of a match: 0 the caption begins with the whole query, 1 every word starts a word
+// of it, 2 every word is in it, 3 the rest.
+int ClassOf(const std::string& caption, const std::vector<std::string>& words, const std::string& whole) {
+    if (caption.compare(0, whole.size(), whole) == 0) return 0;
+    bool starts = true, in = true;
+    for (const std::string& w : words) {
+        bool start = false;
+        for (size_t at = caption.find(w); at != std::string::npos && !start; at = caption.find(w, at + 1))
+            start = at == 0 || !InWord(caption[at - 1]);
+        starts = starts && start;
+        in = in && caption.find(w) != std::string::npos;
+    }
+    return starts ? 1 : in ? 2 : 3;
 }
 
 // The tree from lines of the input: "(" opens a folder named by the rest, ")" closes one, ">"
@@ -112,7 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (j > i) words.push_back(folded.substr(i, j - i));
         i = j + 1;
     }
+    std::string whole;
+    for (const std::string& w : words) whole += (whole.empty() ? "" : " ") + w;
     std::set<const TMenuItem*> expected;
+    std::vector<std::pair<int, const TMenuItem*>> ordered;  // class, link, in menu order
     for (const Link& link : links) {
         bool all = !words.empty();
         for (const std::string& w : words) {
@@ -121,7 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             all = all && in;
         }
         if (all) expected.insert(link.item);
+        if (all) ordered.push_back({ClassOf(link.texts[0], words, whole), link.item});
     }
     fuzzcommon::Check(found == expected, "the matches differ from the plain search");
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < ordered.size() && i < entries.size(); ++i)
+        fuzzcommon::Check(index.Item(entries[i]) == ordered[i].second, "the order differs from the plain classes");
     return 0;
 }

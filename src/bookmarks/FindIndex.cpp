@@ -75,6 +75,23 @@ bool StartsAWord(const char* text, std::size_t from, std::size_t length, std::st
     return false;
 }
 
+// The bit that stands for a byte that begins a word: one each for the letters, one each for two
+// digits, one for every byte of a non-ASCII character.
+std::uint32_t WordStartBit(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 'a' && b <= 'z') return 1u << (b - 'a');
+    if (b >= '0' && b <= '9') return 1u << (26 + (b - '0') / 2);
+    return 1u << 31;
+}
+
+// Which bytes begin the words of a folded caption, as WordStartBit.
+std::uint32_t WordStarts(std::string_view caption) {
+    std::uint32_t starts = 0;
+    for (std::size_t i = 0; i < caption.size(); ++i)
+        if (InWord(caption[i]) && (i == 0 || !InWord(caption[i - 1]))) starts |= WordStartBit(caption[i]);
+    return starts;
+}
+
 // The host of "scheme://user@host:port/path"; empty for an address without "//".
 std::string_view HostOf(std::string_view url) {
     const std::size_t scheme = url.find("://");
@@ -169,6 +186,7 @@ void TFindIndex::Build(const std::vector<TRoot>& roots, const TLinkScores* score
             e.item = const_cast<TMenuItem*>(&item);
             e.key = AppendKey(FKeys, item.Caption);
             e.captionLength = static_cast<std::uint32_t>(FKeys.size() - e.key);
+            e.wordStarts = WordStarts(std::string_view(FKeys).substr(e.key));
             FKeys += '\0';
             platform::AppendFoldedForSearch(FKeys, item.Hint);
             e.addressLength = static_cast<std::uint32_t>(FKeys.size() - e.key - e.captionLength - 1);
@@ -244,10 +262,16 @@ void TFindIndex::MarkWord(std::string_view word, const std::vector<std::uint32_t
     };
     const auto end = [](const TEntry& e) { return e.key + e.captionLength + 1 + e.addressLength; };
     // A hit in the caption is first; one in a word may be followed by one that starts a word.
+    // The caption's word starts tell at once whether a word of letters or digits can start one,
+    // and for a lone letter whether it does.
+    const std::uint32_t startBit = InWord(word[0]) ? WordStartBit(word[0]) : 0;
+    const bool bitTells = word.size() == 1 && word[0] >= 'a' && word[0] <= 'z';
     const auto mark = [&](const TEntry& e, std::size_t at) -> std::uint8_t {
         if (at >= e.key + e.captionLength) return kElsewhere;
         if (at == e.key) return kAtStart;
         if (!InWord(keys[at - 1])) return kAtWordStart;
+        if (startBit && !(e.wordStarts & startBit)) return kInsideWord;
+        if (bitTells) return kAtWordStart;
         return StartsAWord(keys + e.key, at - e.key + 1, e.captionLength, word) ? kAtWordStart : kInsideWord;
     };
     if (only) {
@@ -311,11 +335,13 @@ void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entrie
                      [&](std::string_view a, std::string_view b) { return rarity(a) < rarity(b); });
 
     // The entries still in the running, each with the class its words so far allow: the worst
-    // of theirs. Several words at the start of the caption are still only word starts, until
-    // the caption is seen to begin with the whole query.
+    // of theirs. Where the whole query is more than its one word (several words, or one word
+    // again), a word at the start of the caption is still only a word start, until the caption
+    // is seen to begin with the whole query.
     std::vector<std::uint32_t> running;
     std::vector<std::uint8_t> marks;
-    const std::uint32_t best = words.size() == 1 ? 0 : 1;
+    const bool oneWord = whole == words[0];
+    const std::uint32_t best = oneWord ? 0 : 1;
     const auto withClass = [](std::uint32_t r, std::uint32_t cls) { return (r & kEntryBits) | std::max(r >> 30, cls) << 30; };
     for (std::size_t w = 0; w < words.size(); ++w) {
         const bool few = w > 0 && running.size() < FEntries.size() / 8;
@@ -332,7 +358,7 @@ void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entrie
         running.resize(kept);
         if (running.empty()) return;
     }
-    if (words.size() > 1)
+    if (!oneWord)
         for (std::uint32_t& r : running) {
             const TEntry& e = FEntries[r & kEntryBits];
             if (r >> 30 == 1 && e.captionLength >= whole.size() &&

@@ -78,6 +78,7 @@ private:
         std::uint32_t key;        // in FKeys: the folded caption, a NUL, the folded address, a NUL
         std::uint32_t captionLength, addressLength;
         std::uint32_t folder;
+        std::uint32_t wordStarts;  // the bytes that begin the caption's words, one bit for a few
     };
     void MarkWord(std::string_view word, const std::vector<std::uint32_t>* only,
                   std::vector<std::uint8_t>& marks) const;

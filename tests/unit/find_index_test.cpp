@@ -93,6 +93,7 @@ TEST_F(FindIndexTest, OrderClassesThenMenuOrder) {
         {"paris", {"Paris Guide", "Paris", "Weather in Paris", "Cityparis", "Travel"}},
         {"  New   YORK ", {"New York Times", "York New", "Newyorker", "York", "Times"}},
         {"york new", {"York New", "New York Times", "Newyorker", "York", "Times"}},
+        {"york york", {"New York Times", "York New", "York", "Newyorker", "Times"}},  // begins none
         {"g", {"Google", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 guide", "Paris Guide",
                "Emoji \xF0\x9F\x98\x80 page", "BBC News", "Caf\xC3\xA9 cr\xC3\xA8me", "Tom & Jerry"}},
     };
@@ -120,25 +121,34 @@ TEST(FindIndexMany, ARareWordLooksOnlyAtWhatIsLeft) {
 }
 
 TEST(FindIndexMany, AWordInsideAWordMayStartOneLaterInTheCaption) {
-    // The first hit of a word in a caption may be inside a word while a later one starts a word.
-    TMenuItem root;
-    for (const char* caption : {"Alphabet", "Alphabet bet", "Betamax", "Alpha betting"})
-        Add(&root, caption, std::string("http://") + caption[0] + ".test/");
-    TFindIndex index;
-    index.Build({{&root, false}});
-    struct Case { const char* query; Captions found; } cases[] = {
-        {"bet", {"Betamax", "Alphabet bet", "Alpha betting", "Alphabet"}},
-        {"alphabet be", {"Alphabet bet", "Alphabet"}},  // the whole query begins the first caption
-        {"bet alpha", {"Alphabet bet", "Alpha betting", "Alphabet"}},
-        {"alphabet", {"Alphabet", "Alphabet bet"}},
+    // The first hit of a word in a caption may be inside a word while a later one starts a word:
+    // letters, digits (which share what the index keeps of word starts two by two) and
+    // non-ASCII characters alike.
+    struct Case { const char* query; Captions found; };
+    const auto check = [](std::vector<std::string> captions, std::vector<Case> cases) {
+        TMenuItem root;
+        for (std::size_t i = 0; i < captions.size(); ++i)
+            Add(&root, captions[i], "http://" + std::string(i + 1, 'k') + ".qq/");  // none of the queries
+        TFindIndex index;
+        index.Build({{&root, false}});
+        for (const Case& c : cases) {
+            std::vector<std::uint32_t> entries;
+            index.Find(c.query, entries);
+            Captions found;
+            for (std::uint32_t e : entries) found.push_back(index.Row(e).caption);
+            EXPECT_EQ(found, c.found) << c.query;
+        }
     };
-    for (const Case& c : cases) {
-        std::vector<std::uint32_t> entries;
-        index.Find(c.query, entries);
-        Captions found;
-        for (std::uint32_t e : entries) found.push_back(index.Row(e).caption);
-        EXPECT_EQ(found, c.found) << c.query;
-    }
+    check({"Alphabet", "Alphabet bet", "Betamax", "Alpha betting"},
+          {{"bet", {"Betamax", "Alphabet bet", "Alpha betting", "Alphabet"}},
+           {"alphabet be", {"Alphabet bet", "Alphabet"}},  // the whole query begins the first caption
+           {"bet alpha", {"Alphabet bet", "Alpha betting", "Alphabet"}},
+           {"alphabet", {"Alphabet", "Alphabet bet"}}});
+    check({"Lane", "Lane eve", "Route a3 2", "Route a3 3b", "\xCE\xB1\xCF\x89 \xCF\x89x", "\xCE\xB1\xCF\x89"},
+          {{"e", {"Lane eve", "Lane", "Route a3 2", "Route a3 3b"}},
+           {"3", {"Route a3 3b", "Route a3 2"}},  // "2" starts a word of the second: no "3" does
+           {"b", {"Route a3 3b"}},
+           {"\xCF\x89", {"\xCE\xB1\xCF\x89 \xCF\x89x", "\xCE\xB1\xCF\x89"}}});
 }
 
 TEST_F(FindIndexTest, RowsShowWhatTheMenuShows) {
