@@ -24,6 +24,8 @@ const char kPathCut[] = "\xE2\x80\xA6";          // "…"
 // caption, at the start of a word of it, inside a word of it, or only in its address or folder
 // path.
 constexpr std::uint8_t kAtStart = 1, kAtWordStart = 2, kInsideWord = 3, kElsewhere = 4;
+// NULs after the last key, so that a word of at most this many bytes is compared as one load.
+constexpr std::size_t kKeyPad = 8;
 // A match in the running: its entry, and in the top two bits its class.
 constexpr std::uint32_t kEntryBits = 0x3FFFFFFFu;
 
@@ -195,6 +197,7 @@ void TFindIndex::Build(const std::vector<TRoot>& roots, const TLinkScores* score
             FEntries.push_back(e);
         });
     }
+    if (!FEntries.empty()) FKeys.append(kKeyPad, '\0');
     FKeys.shrink_to_fit();
     FFolderKeys.shrink_to_fit();
     FFolders.shrink_to_fit();
@@ -245,6 +248,16 @@ void TFindIndex::MarkWord(std::string_view word, const std::vector<std::uint32_t
         if (FByteCounts[static_cast<unsigned char>(word[k])] < FByteCounts[static_cast<unsigned char>(word[anchor])])
             anchor = k;
     const char* const keys = FKeys.data();
+    // A short word is compared as one load under a mask, without a branch a byte: most
+    // candidates part from the word after a few bytes, each time at another one.
+    const bool shortWord = word.size() <= kKeyPad;
+    std::uint64_t wordBytes = 0, wordMask = 0;
+    if (shortWord) {
+        unsigned char mask[kKeyPad] = {};
+        std::memset(mask, 0xFF, word.size());
+        std::memcpy(&wordBytes, word.data(), word.size());
+        std::memcpy(&wordMask, mask, sizeof mask);
+    }
     // Where the word first stands in FKeys[from, to), or npos.
     const auto find = [&](std::size_t from, std::size_t to) -> std::size_t {
         if (from > to || to - from < word.size()) return std::string_view::npos;
@@ -253,9 +266,15 @@ void TFindIndex::MarkWord(std::string_view word, const std::vector<std::uint32_t
             const void* hit = std::memchr(p + anchor, word[anchor], static_cast<std::size_t>(last - p) + 1);
             if (!hit) break;
             p = static_cast<const char*>(hit) - anchor;
-            std::size_t k = 0;  // words are short: a call to compare them costs more than this
-            while (k < word.size() && p[k] == word[k]) ++k;
-            if (k == word.size()) return static_cast<std::size_t>(p - keys);
+            if (shortWord) {
+                std::uint64_t here;
+                std::memcpy(&here, p, sizeof here);  // within the keys' padding at worst
+                if (((here ^ wordBytes) & wordMask) == 0) return static_cast<std::size_t>(p - keys);
+            } else {
+                std::size_t k = 0;  // words are short: a call to compare them costs more than this
+                while (k < word.size() && p[k] == word[k]) ++k;
+                if (k == word.size()) return static_cast<std::size_t>(p - keys);
+            }
             ++p;
         }
         return std::string_view::npos;
@@ -282,11 +301,11 @@ void TFindIndex::MarkWord(std::string_view word, const std::vector<std::uint32_t
         }
     } else {
         std::size_t n = 0;
-        for (std::size_t at = find(0, FKeys.size()); at != std::string_view::npos;) {
+        for (std::size_t at = find(0, FKeys.size() - kKeyPad); at != std::string_view::npos;) {
             while (end(FEntries[n]) < at) ++n;
             const TEntry& e = FEntries[n];
             marks[n] = mark(e, at);
-            at = find(end(e) + 1, FKeys.size());
+            at = find(end(e) + 1, FKeys.size() - kKeyPad);
         }
     }
     // The path: one pass over the folders, parents first, so a deep path costs no more than a
@@ -322,7 +341,7 @@ void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entrie
         }
         i = j;
     }
-    if (words.empty()) return;
+    if (words.empty() || FEntries.empty()) return;  // no keys, nor their padding
 
     // The rarest words first (by their rarest byte), so that the running gets short early and
     // the later words need only look at what is left.
