@@ -205,6 +205,7 @@ BENCHMARK_CAPTURE(RankedFind, 3 characters, "pag")->Name("Find 100,000 ranked/3 
 BENCHMARK_CAPTURE(RankedFind, 8 characters, "example.")->Name("Find 100,000 ranked/8 characters \"example.\"")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(RankedFind, 8 characters few, "site4242")->Name("Find 100,000 ranked/8 characters \"site4242\"")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(RankedFind, two words, "page 99")->Name("Find 100,000 ranked/two words \"page 99\"")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(RankedFind, two words in the path, "folder 12")->Name("Find 100,000 ranked/two words \"folder 12\"")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
 
 void MostUsed(benchmark::State& state) {
     const TFindIndex& index = Ranked().index;
