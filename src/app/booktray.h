@@ -154,6 +154,8 @@ public:
     // Around a replacement of "Existing &Bookmarks": the index lets go of the items before,
     // and is built again after, with an open window's rows.
     void ForgetFindIndex();
+    // The figures changed over the same tree: only the index's ranks are made again.
+    void RescoreFindIndex();
     void RebuildFindIndex();
 
     // ---- Tray menu and commands (booktray_menu.cpp) ----

@@ -1,6 +1,7 @@
 // Main window: the find window over every link of the menu, its hot key and its menu entry, the
 // browsers' keywords it offers, and the picks that teach it what the user uses.
 #include <chrono>
+#include <new>
 #include <optional>
 
 #include "app/booktray.h"
@@ -103,11 +104,8 @@ void TForm1::FindWindow1Open(TObject*, std::uint32_t entry) {
     if (entry & kKeywordRow) {
         const auto& source = static_cast<const TMenuFindSource&>(*FindSource1);
         const TKeyword& keyword = source.Keywords()[entry & ~kKeywordRow];
-        const auto& origins = Bookmarks1->Origins();
-        const TBrowserOrigin* origin =
-            keyword.origin > 0 && static_cast<std::size_t>(keyword.origin) <= origins.size() ? &origins[keyword.origin - 1] : nullptr;
         // Checked on the one road as every link: made of outside text, it may be no web address.
-        OpenLink(source.Keywords().Address(entry & ~kKeywordRow, query), origin);
+        OpenLink(source.Keywords().Address(entry & ~kKeywordRow, query), Bookmarks1->OriginOf(keyword.origin));
         return;
     }
     if (TMenuItem* link = FindIndex1->Item(entry)) {
@@ -131,14 +129,22 @@ void TForm1::RebuildFindIndex() {
     FindWindow1->SourceChanged();
 }
 
+void TForm1::RescoreFindIndex() {
+    if (!FindIndex1 || !FindWindow1) return;
+    FindWindow1->SourceChanging();
+    try {
+        FindIndex1->Rescore(&Bookmarks1->Figures().Scores);
+    } catch (const std::bad_alloc&) {
+        // No ranks to be had: the matches keep menu order within their classes.
+    }
+    FindWindow1->SourceChanged();
+}
+
 void TForm1::LoadPicks() {
     Picks = std::make_unique<TPicks>();
-    if (Learn) {
-        Picks->Load(PicksFilePath(false));
-        return;
-    }
     const std::string path = PicksFilePath(false);
-    if (!path.empty()) platform::RemoveFile(path);
+    if (Learn) Picks->Load(path);
+    else if (!path.empty()) platform::RemoveFile(path);
 }
 
 void TForm1::RecordPick(const std::string& query, const std::string& url) {

@@ -61,11 +61,11 @@ void TForm1::ApplyLiveReload(TLiveResult& result) {
     // A Refresh since the read began has the newer tree already.
     if (!LiveReader || !LiveReader->IsCurrent(result)) return;
     if (result.origins == Bookmarks1->Origins() && SameTree(*Existing1, result.root)) {
-        // The same bookmarks with other figures: the search takes them, the menu stays.
+        // The same bookmarks with other figures: the search takes them, the menu and the index
+        // of its links stay.
         if (result.figures == Bookmarks1->Figures()) return;
-        ForgetFindIndex();
         Bookmarks1->AdoptFigures(std::move(result.figures));
-        RebuildFindIndex();
+        RescoreFindIndex();
         return;
     }
     try {

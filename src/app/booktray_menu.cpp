@@ -1,20 +1,17 @@
 // Main window: the tray menu with its pictures and link catalogue, and the menu's commands.
 #include <cstdint>
 #include <cstdio>
-#include <new>
 
 #include "app/booktray.h"
 #include "app/catalogue.h"
 #include "app/close.h"
 #include "app/start_with_windows.h"
 #include "bookmarks/Bookmarks.h"
-#include "bookmarks/FindIndex.h"
 #include "bookmarks/LiveReader.h"
 #include "controls/LinkOpener.h"
 #include "controls/RUrllabel.h"
 #include "framework/WebAddress.h"
 #include "framework/Application.h"
-#include "framework/FindWindow.h"
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
 #include "platform/gui.h"
@@ -100,17 +97,7 @@ void TForm1::CreateTrayMenu() {
     Bookmarks1->SetMenu(Existing1);
     Bookmarks1->OnURL = [this](TObject* s, std::string c, std::string u) { Bookmarks1URL(s, c, u); };
     // A load's History scores come after it: the search ranks by them from then on.
-    // Its tree is the one indexed, so only the ranks are made again.
-    Bookmarks1->OnLateScores = [this] {
-        if (!FindIndex1 || !FindWindow1) return;
-        FindWindow1->SourceChanging();
-        try {
-            FindIndex1->Rescore(&Bookmarks1->Figures().Scores);
-        } catch (const std::bad_alloc&) {
-            // No ranks to be had: the matches keep menu order within their classes.
-        }
-        FindWindow1->SourceChanged();
-    };
+    Bookmarks1->OnLateScores = [this] { RescoreFindIndex(); };
 }
 
 void TForm1::AppendMenuIcons() {

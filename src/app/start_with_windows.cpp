@@ -7,6 +7,7 @@
 
 #include "bookmarks/FolderSet.h"
 #include "platform/files.h"
+#include "platform/kept_files.h"
 #include "platform/shortcuts.h"
 #include "platform/system.h"
 
@@ -60,7 +61,7 @@ std::vector<TProgramShortcut> ProgramShortcuts(const std::string& folder, const 
 // Removes them in turn; the first that stays, or nullptr when all have gone.
 const TProgramShortcut* FirstNotRemoved(const std::vector<TProgramShortcut>& shortcuts) {
     for (const TProgramShortcut& s : shortcuts)
-        if (!platform::RemoveShortcut(s.path)) return &s;
+        if (!platform::RemoveFile(s.path)) return &s;
     return nullptr;
 }
 }  // namespace
@@ -93,7 +94,7 @@ void SwitchStartWithWindows(const std::string& folder, const std::string& progra
     if (const TProgramShortcut* stays = FirstNotRemoved(shortcuts)) {
         // Two copies would start at log-on: take ours back and name the one in the way.
         if (hadOwn) platform::WriteShortcut(own, replaced);
-        else platform::RemoveShortcut(own);
+        else platform::RemoveFile(own);
         throw EStartupShortcut("Quorvel could not replace the shortcut \"" + stays->path +
                                "\" of another copy in the Startup folder");
     }

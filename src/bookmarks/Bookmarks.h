@@ -118,6 +118,7 @@ public:
     // the next Reload empties the menu. The number a link item's Tag holds names its record.
     // nullptr for the links of the original sources.
     const TBrowserOrigin* OriginOf(const TMenuItem& item) const { return FTree.OriginOf(item); }
+    const TBrowserOrigin* OriginOf(int tag) const { return FTree.OriginOf(tag); }
     // While OnURL runs: the chosen link's origin; nullptr otherwise.
     const TBrowserOrigin* ChosenOrigin() const { return FChosen; }
     const std::vector<TBrowserOrigin>& Origins() const { return FTree.Origins(); }

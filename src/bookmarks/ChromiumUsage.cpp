@@ -153,6 +153,14 @@ struct TUsageReading::TStores {
         changed.wait(guard, [&] { return this->*flag; });
     }
 
+    // Out of memory: no figures (or the site searches alone), the bookmarks still show.
+    void ReadOrNone(const std::string& folder, const std::atomic<bool>* stop, const TReadInputs& inputs) {
+        try {
+            Read(folder, stop, inputs);
+        } catch (...) {
+            historyOpen = false;
+        }
+    }
     void Read(const std::string& folder, const std::atomic<bool>* stop, const TReadInputs& inputs) {
         {
             std::vector<TSiteSearch> read;
@@ -205,12 +213,7 @@ TUsageReading::TUsageReading(const std::string& profileFolder, TUsageCache* cach
     if (FRecent) return;
     FStores = std::make_shared<TStores>();
     auto read = [stores = FStores, profileFolder, stop, &inputs]() mutable {
-        try {
-            stores->Read(profileFolder, stop, inputs);
-        } catch (...) {
-            // Out of memory: no figures (or the site searches alone), the bookmarks still show.
-            stores->historyOpen = false;
-        }
+        stores->ReadOrNone(profileFolder, stop, inputs);
         stores->Mark(&TStores::searchesRead);
         stores->WaitFor(&TStores::handed);
         if (stores->late) {
@@ -236,11 +239,7 @@ TUsageReading::TUsageReading(const std::string& profileFolder, TUsageCache* cach
     } catch (const std::system_error&) {
         // No thread to be had: the stores are read here, before the bookmarks, and looked up
         // with them.
-        try {
-            FStores->Read(profileFolder, stop, inputs);
-        } catch (...) {
-            FStores->historyOpen = false;
-        }
+        FStores->ReadOrNone(profileFolder, stop, inputs);
         FStores->searchesRead = FStores->handed = true;
     }
 }

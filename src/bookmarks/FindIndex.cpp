@@ -13,6 +13,7 @@
 #include "bookmarks/LinkScores.h"
 #include "bookmarks/Picks.h"
 #include "framework/Characters.h"
+#include "platform/ascii.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -28,8 +29,6 @@ constexpr std::uint8_t kAtStart = 1, kAtWordStart = 2, kInsideWord = 3, kElsewhe
 constexpr std::size_t kKeyPad = 8;
 // A match in the running: its entry, and in the top two bits its class.
 constexpr std::uint32_t kEntryBits = 0x3FFFFFFFu;
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 // A byte of a word: an ASCII letter or digit, or any byte of a non-ASCII character.
 bool InWord(char c) {
@@ -124,21 +123,7 @@ std::uint32_t AppendKey(std::string& keys, std::string_view caption) {
 }
 }  // namespace
 
-std::string NormalizedQuery(std::string_view query) {
-    const std::string folded = platform::FoldForSearch(query);
-    std::string whole;
-    for (std::size_t i = 0; i < folded.size();) {
-        while (i < folded.size() && IsBlank(folded[i])) ++i;
-        std::size_t j = i;
-        while (j < folded.size() && !IsBlank(folded[j])) ++j;
-        if (j > i) {
-            if (!whole.empty()) whole += ' ';
-            whole.append(folded, i, j - i);
-        }
-        i = j;
-    }
-    return whole;
-}
+std::string NormalizedQuery(std::string_view query) { return ascii::JoinedWords(platform::FoldForSearch(query)); }
 
 void TFindIndex::Clear() {
     FRanks.clear();
@@ -325,21 +310,14 @@ void TFindIndex::MarkWord(std::string_view word, const std::vector<std::uint32_t
 
 void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entries) const {
     entries.clear();
-    const std::string folded = platform::FoldForSearch(query);
+    const std::string whole = NormalizedQuery(query);
     std::vector<std::string_view> words;
-    std::string whole;
-    for (std::size_t i = 0; i < folded.size();) {
-        while (i < folded.size() && IsBlank(folded[i])) ++i;
-        std::size_t j = i;
-        while (j < folded.size() && !IsBlank(folded[j])) ++j;
-        const std::string_view word = std::string_view(folded).substr(i, j - i);
-        if (!word.empty()) {
-            if (std::find(words.begin(), words.end(), word) == words.end())
-                words.push_back(word);  // the same word again asks nothing new
-            if (!whole.empty()) whole += ' ';
-            whole += word;
-        }
-        i = j;
+    for (std::size_t i = 0; i < whole.size();) {
+        const std::size_t blank = std::min(whole.find(' ', i), whole.size());
+        const std::string_view word = std::string_view(whole).substr(i, blank - i);
+        if (std::find(words.begin(), words.end(), word) == words.end())
+            words.push_back(word);  // the same word again asks nothing new
+        i = blank + 1;
     }
     if (words.empty() || FEntries.empty()) return;  // no keys, nor their padding
 
@@ -387,16 +365,20 @@ void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entrie
     Order(whole, running, entries);
 }
 
-void TFindIndex::Order(const std::string& whole, const std::vector<std::uint32_t>& running,
-                       std::vector<std::uint32_t>& entries) const {
-    // The entries picked for a query that begins with this one, with their weights, by entry.
+std::vector<std::pair<std::uint32_t, double>> TFindIndex::PickWeights(std::string_view begun) const {
     std::vector<std::pair<std::uint32_t, double>> picked;
     for (const TPicked& p : FPicked) {
         const std::string& query = FPickRecords[p.record].query;
-        if (query.size() < whole.size() || query.compare(0, whole.size(), whole) != 0) continue;
+        if (!query.starts_with(begun)) continue;
         if (!picked.empty() && picked.back().first == p.entry) picked.back().second += FPickRecords[p.record].weight;
         else picked.push_back({p.entry, FPickRecords[p.record].weight});
     }
+    return picked;
+}
+
+void TFindIndex::Order(const std::string& whole, const std::vector<std::uint32_t>& running,
+                       std::vector<std::uint32_t>& entries) const {
+    const std::vector<std::pair<std::uint32_t, double>> picked = PickWeights(whole);
     // The picked matches are found in the running (in entry order) and placed first; the rest
     // pass over their places in 'taken' (in running order).
     using TFirst = std::tuple<std::uint32_t, double, std::uint16_t, std::uint32_t>;  // class, weight, rank, entry
@@ -429,34 +411,21 @@ void TFindIndex::Order(const std::string& whole, const std::vector<std::uint32_t
     for (const TFirst& f : first) ++firstCount[std::get<0>(f)];
     std::array<std::size_t, 4> firstAt{};
     entries.resize(running.size());
-    const auto key = [&](std::uint32_t r) { return (r >> 30) << kRankBits | (kMaxRank - FRanks[r & kEntryBits]); };
-    if (!FRanks.empty() && running.size() > 1024) {
-        // One counting sort by class and rank: a keystroke's hundred thousand matches in two passes.
-        std::vector<std::uint32_t> count(4u << kRankBits);
-        forEachRest([&](std::uint32_t r) { ++count[key(r)]; });
-        std::uint32_t at = 0;
-        for (std::size_t c = 0; c < 4; ++c) {
-            firstAt[c] = at;
-            at += static_cast<std::uint32_t>(firstCount[c]);
-            for (std::size_t b = c << kRankBits; b < (c + 1) << kRankBits; ++b) at += std::exchange(count[b], at);
-        }
-        forEachRest([&](std::uint32_t r) { entries[count[key(r)]++] = r & kEntryBits; });
-    } else {
-        std::vector<std::uint32_t> rest;
-        rest.reserve(running.size() - taken.size());
-        forEachRest([&](std::uint32_t r) { rest.push_back(r); });
-        if (!FRanks.empty())
-            std::stable_sort(rest.begin(), rest.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
-        std::array<std::size_t, 4> restCount{}, restAt{};
-        for (const std::uint32_t r : rest) ++restCount[r >> 30];
-        std::size_t at = 0;
-        for (std::size_t c = 0; c < 4; ++c) {
-            firstAt[c] = at;
-            restAt[c] = at + firstCount[c];
-            at += firstCount[c] + restCount[c];
-        }
-        for (const std::uint32_t r : rest) entries[restAt[r >> 30]++] = r & kEntryBits;
+    // One counting sort by class, and by rank within it where the links have ranks: stable, in
+    // two passes however many the matches.
+    const unsigned rankBits = FRanks.empty() ? 0 : kRankBits;
+    const auto key = [&](std::uint32_t r) {
+        return rankBits == 0 ? r >> 30 : (r >> 30) << kRankBits | (kMaxRank - FRanks[r & kEntryBits]);
+    };
+    std::vector<std::uint32_t> count(4u << rankBits);
+    forEachRest([&](std::uint32_t r) { ++count[key(r)]; });
+    std::uint32_t at = 0;
+    for (std::size_t c = 0; c < 4; ++c) {
+        firstAt[c] = at;
+        at += static_cast<std::uint32_t>(firstCount[c]);
+        for (std::size_t b = c << rankBits; b < (c + 1) << rankBits; ++b) at += std::exchange(count[b], at);
     }
+    forEachRest([&](std::uint32_t r) { entries[count[key(r)]++] = r & kEntryBits; });
     for (const TFirst& f : first) entries[firstAt[std::get<0>(f)]++] = std::get<3>(f);
 }
 
@@ -470,11 +439,7 @@ void TFindIndex::MostUsed(std::vector<std::uint32_t>& entries, std::size_t count
         entries.push_back(n);
     };
     // The picked entries with all their weights, the most picked first.
-    std::vector<std::pair<std::uint32_t, double>> picked;
-    for (const TPicked& p : FPicked) {
-        if (!picked.empty() && picked.back().first == p.entry) picked.back().second += FPickRecords[p.record].weight;
-        else picked.push_back({p.entry, FPickRecords[p.record].weight});
-    }
+    const std::vector<std::pair<std::uint32_t, double>> picked = PickWeights({});
     std::vector<std::pair<std::uint32_t, double>> byWeight = picked;
     std::sort(byWeight.begin(), byWeight.end(), [&](const auto& a, const auto& b) {
         if (a.second != b.second) return a.second > b.second;

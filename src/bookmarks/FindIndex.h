@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/Menus.h"
@@ -82,6 +83,9 @@ private:
     };
     void MarkWord(std::string_view word, const std::vector<std::uint32_t>* only,
                   std::vector<std::uint8_t>& marks) const;
+    // The entries picked for a query that begins with 'begun' (every pick for an empty one),
+    // each once with its picks' weights summed, in entry order.
+    std::vector<std::pair<std::uint32_t, double>> PickWeights(std::string_view begun) const;
     // Orders the matches of 'running' (entry | class << 30, in entry order) into 'entries'.
     void Order(const std::string& whole, const std::vector<std::uint32_t>& running, std::vector<std::uint32_t>& entries) const;
     struct TPickRecord {

@@ -3,19 +3,18 @@
 
 #include "bookmarks/FindIndex.h"
 #include "framework/WebAddress.h"
+#include "platform/ascii.h"
 
 namespace {
 constexpr std::string_view kFirefoxPlace = "%s";
 constexpr std::string_view kChromiumPlace = "{searchTerms}";
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 // The first word of 'query' and where the rest begins.
 std::string_view FirstWord(std::string_view query, std::size_t& rest) {
     std::size_t i = 0;
-    while (i < query.size() && IsBlank(query[i])) ++i;
+    while (i < query.size() && ascii::IsBlank(query[i])) ++i;
     std::size_t j = i;
-    while (j < query.size() && !IsBlank(query[j])) ++j;
+    while (j < query.size() && !ascii::IsBlank(query[j])) ++j;
     rest = j;
     return query.substr(i, j - i);
 }
@@ -92,18 +91,7 @@ bool TKeywords::Add(TKeyword keyword) {
 std::string TKeywords::Words(std::string_view query) {
     std::size_t rest = 0;
     FirstWord(query, rest);
-    std::string words;
-    for (std::size_t i = rest; i < query.size();) {
-        while (i < query.size() && IsBlank(query[i])) ++i;
-        std::size_t j = i;
-        while (j < query.size() && !IsBlank(query[j])) ++j;
-        if (j > i) {
-            if (!words.empty()) words += ' ';
-            words.append(query.substr(i, j - i));
-        }
-        i = j;
-    }
-    return words;
+    return ascii::JoinedWords(query.substr(rest));
 }
 
 void TKeywords::Match(std::string_view query, std::vector<std::uint32_t>& keywords) const {

@@ -59,9 +59,9 @@ int TTreeBuilder::AddOrigin(TBrowserOrigin origin) {
     return static_cast<int>(FOrigins.size());
 }
 
-const TBrowserOrigin* TTreeBuilder::OriginOf(const TMenuItem& item) const {
-    if (item.Tag <= 0 || static_cast<size_t>(item.Tag) > FOrigins.size()) return nullptr;
-    return &FOrigins[static_cast<size_t>(item.Tag) - 1];
+const TBrowserOrigin* TTreeBuilder::OriginOf(int tag) const {
+    if (tag <= 0 || static_cast<size_t>(tag) > FOrigins.size()) return nullptr;
+    return &FOrigins[static_cast<size_t>(tag) - 1];
 }
 
 void TTreeBuilder::Reset() {

@@ -62,8 +62,10 @@ public:
 
     // Where one browser profile's links came from; returns the number their Tag holds.
     int AddOrigin(TBrowserOrigin origin);
-    // The record of a link item's Tag; nullptr for the links of the original sources.
-    const TBrowserOrigin* OriginOf(const TMenuItem& item) const;
+    // The record of a link item's Tag (or of a keyword's origin); nullptr for the links of the
+    // original sources.
+    const TBrowserOrigin* OriginOf(int tag) const;
+    const TBrowserOrigin* OriginOf(const TMenuItem& item) const { return OriginOf(item.Tag); }
     const std::vector<TBrowserOrigin>& Origins() const { return FOrigins; }
     // The site icons of the links made here, each once; a link's ImageIndex names its icon.
     TSiteIconTable& SiteIcons() { return FSiteIcons; }

@@ -6,10 +6,8 @@
 #include "framework/ComCtrls.h"
 #include "platform/dpi.h"
 
-namespace {
 using platform::ScaleForDpi;
 
-// The control's top-left corner in its form's client area, at 96 DPI.
 void FormOrigin(const TControl& control, int& x, int& y) {
     x = y = 0;
     for (const TControl* c = &control; c->Parent(); c = c->Parent()) {
@@ -17,7 +15,6 @@ void FormOrigin(const TControl& control, int& x, int& y) {
         y += c->Top();
     }
 }
-}  // namespace
 
 TPixelRect ClientRectAt(const TControl& control, int dpi) {
     int x, y;

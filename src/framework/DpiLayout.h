@@ -9,6 +9,9 @@ struct TPixelRect {
     bool Contains(int x, int y) const { return x >= left && y >= top && x < right && y < bottom; }
 };
 
+// The control's top-left corner in its top-level form's client area, at 96 DPI.
+void FormOrigin(const TControl& control, int& x, int& y);
+
 // The control's place in its top-level form's client area at 'dpi'. Each edge is scaled from
 // its 96-DPI position in the form, not from the parent's, so controls that meet at 96 DPI meet
 // at every DPI and a child never leaves its parent by a rounding.

@@ -22,12 +22,30 @@ inline bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// 's' without the characters of codes 0 to 32 at either end.
+// A blank: a character of code 0 to 32.
+inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// 's' without blanks at either end.
 inline std::string_view TrimBlanks(std::string_view s) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// The words of 's' (the runs between blanks), each after the last joined by one blank ' '.
+inline std::string JoinedWords(std::string_view s) {
+    std::string words;
+    for (std::size_t i = 0; i < s.size();) {
+        while (i < s.size() && IsBlank(s[i])) ++i;
+        std::size_t j = i;
+        while (j < s.size() && !IsBlank(s[j])) ++j;
+        if (j > i) {
+            if (!words.empty()) words += ' ';
+            words.append(s, i, j - i);
+        }
+        i = j;
+    }
+    return words;
 }
 
 }  // namespace ascii

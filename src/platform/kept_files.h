@@ -1,4 +1,5 @@
-// The program's own files kept between runs: a folder made for them, a file replaced whole.
+// The program's own files kept between runs: a folder made for them, a file replaced whole or
+// removed (the picks, the Startup shortcut).
 #pragma once
 #include <string>
 

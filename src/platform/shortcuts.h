@@ -23,7 +23,4 @@ bool ReadShortcut(const std::string& path, Shortcut& out);
 // call began is gone again then.
 bool WriteShortcut(const std::string& path, const Shortcut& link);
 
-// Deletes the shortcut file 'path'. True when it is gone, also when it was never there.
-bool RemoveShortcut(const std::string& path);
-
 }  // namespace platform

@@ -51,12 +51,9 @@ void PaintPanel(HDC dc, const TPanel& panel, RECT r, int dpi) {
 void PaintImage(HDC dc, const TImage& image, int dpi) {
     const TBitmap& bmp = image.Picture().Bitmap();
     if (bmp.Empty()) return;
-    // Its place in the form at 96 DPI, the same way as ClientRectAt scales the controls.
-    int x = 0, y = 0;
-    for (const TControl* c = &image; c->Parent(); c = c->Parent()) {
-        x += c->Left();
-        y += c->Top();
-    }
+    // Its place in the form at 96 DPI, scaled as ClientRectAt scales the controls.
+    int x, y;
+    FormOrigin(image, x, y);
     if (image.Center) {
         x += (image.Width() - bmp.Width()) / 2;
         y += (image.Height() - bmp.Height()) / 2;

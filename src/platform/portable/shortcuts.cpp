@@ -2,7 +2,6 @@
 // arguments) under a first line that marks it, in a Startup folder the tests name.
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "platform/files.h"
@@ -52,7 +51,5 @@ bool WriteShortcut(const std::string& path, const Shortcut& link) {
     if (!existed) unlink(path.c_str());
     return false;
 }
-
-bool RemoveShortcut(const std::string& path) { return unlink(path.c_str()) == 0 || errno == ENOENT; }
 
 }  // namespace platform

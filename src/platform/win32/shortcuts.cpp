@@ -108,10 +108,4 @@ bool WriteShortcut(const std::string& path, const Shortcut& link) {
     return false;
 }
 
-bool RemoveShortcut(const std::string& path) {
-    if (DeleteFileA(path.c_str())) return true;
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
 }  // namespace platform
