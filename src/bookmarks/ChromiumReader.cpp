@@ -158,17 +158,47 @@ bool TBookmarksFile::Parsed() const { return FImpl->parsed; }
 
 bool TBookmarksFile::Valid() const { return FImpl->roots != nullptr; }
 
-void TBookmarksFile::BuildMenu(TSourceReader& owner, TMenuItem* item, int origin) const {
+namespace {
+// The roots read, in the order they are read: the keys decide, never their (translated) names.
+constexpr const char* kRootKeys[] = {"bookmark_bar", "other", "synced"};
+
+const Value* RootChildren(const Value& roots, const char* key) {
+    const Value* root = Member(roots, key);
+    const Value* children = root ? Member(*root, "children") : nullptr;
+    return children && children->IsArray() && !children->Empty() ? children : nullptr;
+}
+}  // namespace
+
+bool TBookmarksFile::HoldsLinks() const {
+    if (!FImpl->roots) return false;
+    for (const char* key : kRootKeys)
+        if (RootChildren(*FImpl->roots, key)) return true;
+    return false;
+}
+
+void TBookmarksFile::AddRoots(TStoreMenu& menu) const {
     if (!FImpl->roots) return;
-    TStoreMenu menu(owner, item, owner.Options.ChromiumFolderImage, owner.Options.ChromiumLinkImage, origin);
-    // The keys decide which roots are read, never their (translated) names.
-    for (const char* key : {"bookmark_bar", "other", "synced"}) {
-        const Value* root = Member(*FImpl->roots, key);
-        const Value* children = root ? Member(*root, "children") : nullptr;
-        if (!children || !children->IsArray() || children->Empty()) continue;  // an empty root leaves no item
-        menu.OpenFolder(StringMember(*root, "name"));
+    for (const char* key : kRootKeys) {
+        const Value* children = RootChildren(*FImpl->roots, key);
+        if (!children) continue;  // an empty root leaves no item
+        menu.OpenFolder(StringMember(*Member(*FImpl->roots, key), "name"));
         BuildRoot(menu, *children);
     }
+}
+
+void TBookmarksFile::BuildMenu(TSourceReader& owner, TMenuItem* item, int origin) const {
+    TStoreMenu menu(owner, item, owner.Options.ChromiumFolderImage, owner.Options.ChromiumLinkImage, origin);
+    AddRoots(menu);
+}
+
+void BuildProfileMenu(TSourceReader& owner, TMenuItem* item, const TProfileStores& stores, int origin) {
+    TStoreMenu menu(owner, item, owner.Options.ChromiumFolderImage, owner.Options.ChromiumLinkImage, origin);
+    const bool inAccount = stores.account && stores.account->HoldsLinks();
+    const bool onDevice = stores.local && stores.local->HoldsLinks();
+    if (inAccount) stores.account->AddRoots(menu);
+    if (inAccount && onDevice) menu.OpenFolder(kDeviceOnlyCaption);
+    if (onDevice) stores.local->AddRoots(menu);
+    if (!inAccount && !onDevice && stores.encrypted) menu.AddNote(kEncryptedCaption);
 }
 
 TStoreRead ReadBookmarksFile(const std::string& path, std::shared_ptr<const TBookmarksFile>& file,
@@ -253,10 +283,12 @@ std::string LastElement(std::string_view path) {
 }
 
 // Whether the row's folder is itself the one profile. A store the user named tells by its files:
-// a profile folder holds "Bookmarks" and no "Local State".
+// a profile folder holds a bookmarks file and no "Local State".
 bool IsOneProfile(const TSourceRow& row, const std::string& folder, const TReadInputs& inputs) {
     if (row.Root != TDataRoot::Given) return row.OneProfileFolder;
-    return !inputs.FileExists(JoinPath(folder, "Local State")) && inputs.FileExists(JoinPath(folder, "Bookmarks"));
+    return !inputs.FileExists(JoinPath(folder, "Local State")) &&
+           (inputs.FileExists(JoinPath(folder, chromium::kBookmarksFile)) ||
+            inputs.FileExists(JoinPath(folder, chromium::kAccountBookmarksFile)));
 }
 
 // Where a link of 'profile' (a folder name; empty: the folder is the profile) opens. A store the
@@ -273,13 +305,35 @@ TBrowserOrigin LinkOrigin(const TSourceRow& row, const std::string& folder, cons
     return origin;
 }
 
-// Each readable profile of a row with its parsed "Bookmarks" and the reading of its icons.
+// Each readable profile of a row with its stores and the reading of its icons.
 struct TChromiumFound {
     chromium::Profile profile;
-    std::shared_ptr<const chromium::TBookmarksFile> file;
+    chromium::TProfileStores stores;
     std::unique_ptr<siteicons::TIconReading> icons;
     std::unique_ptr<chromium::TUsageReading> usage;
 };
+
+// Reads the plain store 'path' into 'file', as the live reload's cache serves it where there is
+// one; false when it is there but cannot be read and nothing read before stands in for it.
+bool ReadPlainStore(TSourceReader& owner, const std::string& path, std::shared_ptr<const chromium::TBookmarksFile>& file) {
+    owner.WatchFile(path);
+    const TStoreRead read = owner.Options.ChromiumCache ? owner.Options.ChromiumCache->ReadBookmarks(path, file, owner.Inputs)
+                                                        : chromium::ReadBookmarksFile(path, file, owner.Inputs);
+    owner.Outcome.CountStoreRead(read, path);
+    return read != TStoreRead::Failed;
+}
+
+// Whether the profile keeps its bookmarks where only the browser can read them. Asked only when
+// no plain store holds a link, so the encrypted files, rewritten with the plain ones, are
+// watched only while they decide what the profile shows.
+bool KeepsEncrypted(TSourceReader& owner, const std::string& profilePath) {
+    bool any = false;
+    for (const char* name : chromium::kEncryptedFiles) {
+        const platform::FileStamp stamp = owner.WatchFile(profilePath + platform::kPathDelim + name);
+        any = any || (stamp.exists && stamp.size > 0);
+    }
+    return any;
+}
 
 void ReadProfiles(TSourceReader& owner, const std::string& userData, std::vector<chromium::Profile>& profiles,
                   std::vector<TChromiumFound>& found) {
@@ -287,26 +341,29 @@ void ReadProfiles(TSourceReader& owner, const std::string& userData, std::vector
         owner.Tree.ThrowIfStopped();
         std::string path = userData;
         if (!profile.folder.empty()) path += platform::kPathDelim + profile.folder;
-        const std::string bookmarks = path + platform::kPathDelim + "Bookmarks";
+        const std::string local = path + platform::kPathDelim + chromium::kBookmarksFile;
+        const std::string account = path + platform::kPathDelim + chromium::kAccountBookmarksFile;
         // The icon store is read meanwhile; a change of it alone is not watched, as the
         // browsers write it at every visit. A profile without bookmarks is not worth its icons.
-        auto icons = owner.Options.ReadFavicons && owner.Inputs.FileExists(bookmarks)
+        const bool plain = owner.Inputs.FileExists(local) || owner.Inputs.FileExists(account);
+        auto icons = owner.Options.ReadFavicons && plain
                          ? std::make_unique<siteicons::TIconReading>(siteicons::TIconStore::Chromium, path,
                                                                      owner.Options.SiteIconSize, owner.Tree.StopFlag,
                                                                      owner.Inputs)
                          : nullptr;
         // The figures likewise; History is rewritten at every visit and is not watched either.
-        auto usage = owner.Inputs.FileExists(bookmarks)
-                         ? std::make_unique<chromium::TUsageReading>(path, owner.Options.UsageCache, owner.Options.UsageFresh,
-                                                                     owner.Tree.StopFlag, owner.Inputs)
-                         : nullptr;
-        owner.WatchFile(bookmarks);
-        std::shared_ptr<const chromium::TBookmarksFile> file;
-        owner.Outcome.CountStoreRead(owner.Options.ChromiumCache ? owner.Options.ChromiumCache->ReadBookmarks(bookmarks, file, owner.Inputs)
-                                     : chromium::ReadBookmarksFile(bookmarks, file, owner.Inputs),
-                       bookmarks);
-        if (file && file->Valid())
-            found.push_back({std::move(profile), std::move(file), std::move(icons), std::move(usage)});
+        auto usage = plain ? std::make_unique<chromium::TUsageReading>(path, owner.Options.UsageCache, owner.Options.UsageFresh,
+                                                                       owner.Tree.StopFlag, owner.Inputs)
+                           : nullptr;
+        chromium::TProfileStores stores;
+        // Both files are read, so that both are watched; a profile shown with one of them
+        // missing would change its shape when the other comes back.
+        const bool readLocal = ReadPlainStore(owner, local, stores.local);
+        const bool readAccount = ReadPlainStore(owner, account, stores.account);
+        if (!readLocal || !readAccount) continue;
+        const bool links = (stores.local && stores.local->HoldsLinks()) || (stores.account && stores.account->HoldsLinks());
+        stores.encrypted = !links && KeepsEncrypted(owner, path);
+        if (stores.Shows()) found.push_back({std::move(profile), std::move(stores), std::move(icons), std::move(usage)});
     }
 }
 }  // namespace
@@ -346,7 +403,7 @@ void TSourceReader::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
     for (const TChromiumFound& entry : found) names.push_back(entry.profile.displayName);
     AddStoreTopItem(*this, row.Caption, Options.ChromiumFolderImage, names, [&](size_t i, TMenuItem* item) {
         const int origin = Tree.AddOrigin(LinkOrigin(row, folders.front(), found[i].profile.folder));
-        found[i].file->BuildMenu(*this, item, origin);
+        chromium::BuildProfileMenu(*this, item, found[i].stores, origin);
         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
         if (found[i].usage) found[i].usage->GiveTo(*this, item, origin);
     }, Options.BrowserExecutableOf(row));

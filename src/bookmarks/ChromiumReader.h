@@ -11,8 +11,19 @@
 
 class TSourceReader;
 class TMenuItem;
+class TStoreMenu;
 
 namespace chromium {
+
+// The files a profile folder keeps its bookmarks in: the store of the device and the store of
+// the signed-in account, both plain JSON, and the browser's encrypted forms, which are not read.
+inline constexpr const char* kBookmarksFile = "Bookmarks";
+inline constexpr const char* kAccountBookmarksFile = "AccountBookmarks";
+inline constexpr const char* kEncryptedFiles[] = {"EncryptedBookmarks", "EncryptedAccountBookmarks"};
+// The submenu of the device's own bookmarks when the account's are shown too, and the item of a
+// profile whose bookmarks only the browser can read.
+inline constexpr const char* kDeviceOnlyCaption = "Only on this device";
+inline constexpr const char* kEncryptedCaption = "Kept encrypted by the browser";
 
 struct Profile {
     std::string folder;       // the profile's folder name in the user-data folder
@@ -36,14 +47,29 @@ public:
     TBookmarksFile& operator=(const TBookmarksFile&) = delete;
     bool Parsed() const;
     bool Valid() const;
+    // Whether a root read has a child (which may then leave no item).
+    bool HoldsLinks() const;
     // The roots "bookmark_bar", "other" and "synced" as menu items under 'item', the links
-    // tagged with 'origin'.
+    // tagged with 'origin'; AddRoots puts them at the current level of 'menu'.
     void BuildMenu(TSourceReader& owner, TMenuItem* item, int origin = 0) const;
+    void AddRoots(TStoreMenu& menu) const;
 
 private:
     struct Impl;
     Impl* FImpl;
 };
+
+// What one profile folder holds: either plain file may be missing.
+struct TProfileStores {
+    std::shared_ptr<const TBookmarksFile> account, local;  // "AccountBookmarks", "Bookmarks"
+    bool encrypted = false;  // an encrypted store that is not empty
+    // Whether the profile has a menu: a plain file with roots, or an encrypted store.
+    bool Shows() const { return (account && account->Valid()) || (local && local->Valid()) || encrypted; }
+};
+// A profile's menu under 'item': the roots of the one file that holds a link; of both, the
+// account's first and the device's in a submenu kDeviceOnlyCaption, as the browser groups them;
+// of neither, the greyed kEncryptedCaption when the profile keeps an encrypted store.
+void BuildProfileMenu(TSourceReader& owner, TMenuItem* item, const TProfileStores& stores, int origin = 0);
 
 // Reads the "Bookmarks" file at 'path': Absent when there is none; Fresh with 'file' when it is
 // JSON (Valid or not); Failed, 'file' empty, when it is there but cannot be read, is not JSON

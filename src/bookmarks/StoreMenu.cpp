@@ -43,6 +43,12 @@ void TStoreMenu::AddSeparator() {
     FLevels.back().Place(line);
 }
 
+void TStoreMenu::AddNote(std::string_view caption) {
+    TMenuItem* note = FOwner.Tree.MakeItem(caption);
+    note->Enabled = false;
+    FLevels.back().Place(note);
+}
+
 void AddStoreTopItem(TSourceReader& owner, const std::string& caption, int folderImage,
                      const std::vector<std::string>& profileNames,
                      const std::function<void(std::size_t profile, TMenuItem* item)>& build,

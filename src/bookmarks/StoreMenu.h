@@ -26,6 +26,8 @@ public:
     TMenuItem* AddLink(std::string_view name, std::string_view url);
     // A "-" item without image; it counts.
     void AddSeparator();
+    // A greyed item without image or link that tells what the store could not show; it counts.
+    void AddNote(std::string_view caption);
 
 private:
     TSourceReader& FOwner;

@@ -58,6 +58,7 @@ public:
     TCompactString Hint;     // for bookmarks and catalogue links: the URL
     int ImageIndex = -1;     // -1: no picture
     int Tag = 0;             // the owner's number for the item; bookmark links: their origin (0: none)
+    bool Enabled = true;     // false: shown greyed, never chosen
     TMenuClick OnClick;
 
     // The fixed items are named; others are not.

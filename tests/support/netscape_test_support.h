@@ -28,6 +28,7 @@ inline std::string Dump(const TMenuItem& root) {
         out += item.Caption;
         if (item.ImageIndex != -1) out += " #" + std::to_string(item.ImageIndex);
         if (!item.Hint.empty()) out += " -> " + item.Hint;
+        if (!item.Enabled) out += " (greyed)";
         out += '\n';
     });
     return out;

@@ -34,6 +34,11 @@ struct TChromium : TStoreHarness {
                  const std::string& userData = "Google/Chrome/User Data") {
         testenv::WriteFile(testenv::Join(Folder(UserData(userData), folder), "Bookmarks"), bookmarks);
     }
+    // Any file of a profile folder: "AccountBookmarks", "EncryptedBookmarks".
+    void ProfileFile(const std::string& folder, const std::string& name, const std::string& text,
+                     const std::string& userData = "Google/Chrome/User Data") {
+        testenv::WriteFile(testenv::Join(Folder(UserData(userData), folder), name), text);
+    }
     void LocalState(const std::string& text, const std::string& userData = "Google/Chrome/User Data") {
         testenv::WriteFile(testenv::Join(UserData(userData), "Local State"), text);
     }
@@ -119,6 +124,79 @@ TEST(ChromiumReader, OnlyProfilesWithReadableBookmarksCount) {
     none.Profile("Profile 1", "[1,2]");
     EXPECT_EQ(none.Read(), "");
     EXPECT_TRUE(none.CurrentLog.Updates.empty());
+}
+
+TEST(ChromiumReader, TheAccountsAndTheDevicesBookmarks) {
+    const std::string empty = File(""), device = File(Url("d", "http://d/")),
+                      account = File(Url("a", "http://a/"), Url("same", "http://d/"));
+    struct Case {
+        const char* what;
+        const char* local;      // "Bookmarks"; nullptr: no file
+        const char* inAccount;  // "AccountBookmarks"
+        const char* encrypted;  // "EncryptedBookmarks"
+        const char* encryptedAccount;  // "EncryptedAccountBookmarks"
+        std::string tree;
+    } cases[] = {
+        {"the device's alone", "device", nullptr, nullptr, nullptr,
+         "Google Chrome #3\n  Bookmarks bar #4\n    d #12 -> http://d/\n"},
+        {"the account's alone, no Bookmarks file at all", nullptr, "account", nullptr, nullptr,
+         "Google Chrome #3\n  Bookmarks bar #4\n    a #12 -> http://a/\n  Other bookmarks #4\n    same #12 -> http://d/\n"},
+        {"the account's beside empty roots, as a synced profile keeps them", "empty", "account", "x", nullptr,
+         "Google Chrome #3\n  Bookmarks bar #4\n    a #12 -> http://a/\n  Other bookmarks #4\n    same #12 -> http://d/\n"},
+        {"both: the account's, then the device's in a submenu; an address in both shows twice", "device", "account",
+         nullptr, nullptr,
+         "Google Chrome #3\n  Bookmarks bar #4\n    a #12 -> http://a/\n  Other bookmarks #4\n    same #12 -> http://d/\n"
+         "  Only on this device #4\n    Bookmarks bar #4\n      d #12 -> http://d/\n"},
+        {"neither holds a link: nothing, as a profile of empty roots", "empty", "empty", nullptr, nullptr,
+         "Google Chrome #3\n"},
+        {"neither holds a link and the browser keeps them encrypted", "empty", "empty", nullptr, "x",
+         "Google Chrome #3\n  Kept encrypted by the browser (greyed)\n"},
+        {"only an encrypted store", nullptr, nullptr, "x", nullptr, "Google Chrome #3\n  Kept encrypted by the browser (greyed)\n"},
+        {"an empty encrypted store is none", nullptr, nullptr, "", "", ""},
+        {"an encrypted store beside links is not named", "device", nullptr, "x", "x",
+         "Google Chrome #3\n  Bookmarks bar #4\n    d #12 -> http://d/\n"},
+    };
+    auto text = [&](const char* name) { return std::string(name) == "device" ? device : std::string(name) == "account" ? account
+                                                                                   : std::string(name) == "empty" ? empty : std::string(name); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TChromium h;
+        if (c.local) h.ProfileFile("Default", "Bookmarks", text(c.local));
+        if (c.inAccount) h.ProfileFile("Default", "AccountBookmarks", text(c.inAccount));
+        if (c.encrypted) h.ProfileFile("Default", "EncryptedBookmarks", c.encrypted);
+        if (c.encryptedAccount) h.ProfileFile("Default", "EncryptedAccountBookmarks", c.encryptedAccount);
+        EXPECT_EQ(h.Read(), c.tree);
+        EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
+    }
+}
+
+TEST(ChromiumReader, EachProfileShowsItsOwnStores) {
+    // With several profiles, each profile's item holds its own choice of files, and one of them
+    // whose file is damaged adds nothing while the others show.
+    TChromium h;
+    h.LocalState(R"({"profile":{"info_cache":{"Default":{"name":"A"},"Profile 1":{"name":"B"},"Profile 2":{"name":"C"},)"
+                 R"("Profile 3":{"name":"D"}}}})");
+    h.ProfileFile("Default", "AccountBookmarks", File(Url("a", "http://a/")));
+    h.ProfileFile("Default", "Bookmarks", File(Url("d", "http://d/")));
+    h.ProfileFile("Profile 1", "EncryptedAccountBookmarks", "x");
+    h.ProfileFile("Profile 2", "AccountBookmarks", File(Url("c", "http://c/")));
+    h.ProfileFile("Profile 2", "Bookmarks", R"({"roots":{"bookm)");  // caught half written
+    h.ProfileFile("Profile 3", "AccountBookmarks", File(Url("e", "http://e/")));
+    EXPECT_EQ(h.Read(), "Google Chrome #3\n"
+                        "  A #4\n    Bookmarks bar #4\n      a #12 -> http://a/\n"
+                        "    Only on this device #4\n      Bookmarks bar #4\n        d #12 -> http://d/\n"
+                        "  B #4\n    Kept encrypted by the browser (greyed)\n"
+                        "  D #4\n    Bookmarks bar #4\n      e #12 -> http://e/\n");
+    EXPECT_TRUE(h.Bookmarks.ReadMissing);
+    // Both files of each profile are watched, the encrypted ones only where they decide.
+    std::vector<std::string> watched;
+    for (const TReadSpot& spot : h.Bookmarks.ReadSpots)
+        if (!spot.file.empty()) watched.push_back(spot.file.substr(spot.file.find("User Data") + 10));
+    EXPECT_EQ(watched, (std::vector<std::string>{
+                           "Local State", "Default/Bookmarks", "Default/AccountBookmarks", "Profile 1/Bookmarks",
+                           "Profile 1/AccountBookmarks", "Profile 1/EncryptedBookmarks",
+                           "Profile 1/EncryptedAccountBookmarks", "Profile 2/Bookmarks", "Profile 2/AccountBookmarks",
+                           "Profile 3/Bookmarks", "Profile 3/AccountBookmarks"}));
 }
 
 TEST(ChromiumReader, BrowsersInTableOrderOperaRoaming) {
@@ -314,13 +392,15 @@ TEST(ChromiumDamage, ALiveReadKeepsTheLastFilesThatParsed) {
     h.LocalState(kTwoProfiles);
     h.Profile("Default", File(Url("a", "http://a/")));
     h.Profile("Profile 1", File(Url("b", "http://b/")));
+    h.ProfileFile("Profile 1", "AccountBookmarks", File(Url("c", "http://c/")));
     chromium::TBookmarksCache cache;
     h.Bookmarks.ChromiumCache = &cache;
     const std::string good = h.Read();
-    ASSERT_EQ(LinkCount(h.Menu), 2u);
+    ASSERT_EQ(LinkCount(h.Menu), 3u);
 
     struct Step { const char* what; const char* file; const char* text; } steps[] = {
         {"Bookmarks caught half written", "Google/Chrome/User Data/Profile 1/Bookmarks", R"({"roots":{"bookm)"},
+        {"AccountBookmarks caught half written", "Google/Chrome/User Data/Profile 1/AccountBookmarks", R"({"ro)"},
         {"Local State caught half written", "Google/Chrome/User Data/Local State", R"({"profile":{"info_)"},
     };
     for (const Step& s : steps) {
@@ -335,6 +415,7 @@ TEST(ChromiumDamage, ALiveReadKeepsTheLastFilesThatParsed) {
 
     // A file gone is no damage: the profile just has nothing.
     testenv::RemoveFile(testenv::Join(h.local, "Google/Chrome/User Data/Profile 1/Bookmarks"));
+    testenv::RemoveFile(testenv::Join(h.local, "Google/Chrome/User Data/Profile 1/AccountBookmarks"));
     h.Menu.Clear();
     h.Bookmarks.ReadIncomplete = false;
     h.Read();

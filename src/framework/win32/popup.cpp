@@ -44,9 +44,9 @@ void BuildLevel(MenuSession& s, HMENU menu, const TMenuItem& parent) {
         mii.fMask = MIIM_STRING | MIIM_ID;
         mii.wID = static_cast<UINT>(s.byId.size());
         mii.dwTypeData = const_cast<char*>(item->Caption.c_str());
-        if (s.menu->Checked(item)) {
+        if (s.menu->Checked(item) || !item->Enabled) {
             mii.fMask |= MIIM_STATE;
-            mii.fState = MFS_CHECKED;
+            mii.fState = (s.menu->Checked(item) ? MFS_CHECKED : 0) | (item->Enabled ? 0 : MFS_GRAYED);
         }
         if (item->Count() > 0) {
             // An empty level now; WM_INITMENUPOPUP fills it when it is about to open.
