@@ -44,6 +44,9 @@ if [ -d "$REAL/modern" ]; then
 fi
 printf '{"roots":{"bookmark_bar":{"children":[{"type":"url","name":"a","url":"http://a/"},{"type":"folder","name":"f","children":[{"type":"url","name":"","url":"javascript:x"}]}],"name":"Bar","type":"folder"},"other":{"children":[],"name":"O"},"synced":{"name":"S","children":[{"type":"folder","name":"e"}]}}}' > "$OUT/chromium/shapes.json"
 printf '{"profile":{"info_cache":{"Default":{"name":"A"},"Profile 1":{"name":"B"}},"profiles_order":["Profile 1","Default"]}}' > "$OUT/chromium/localstate.json"
+# A profile's two files in one input, split at a NUL; a second NUL: an encrypted store beside them.
+{ cat "$OUT/chromium/shapes.json"; printf '\0'; cat "$OUT/chromium/shapes.json"; } > "$OUT/chromium/two-files.json"
+printf '{"roots":{"other":{"children":[]}}}\0{"roots":{}}\0' > "$OUT/chromium/encrypted-only.json"
 rm -f "$OUT/places/small.sqlite"
 sqlite3 "$OUT/places/small.sqlite" "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT);
 CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER, position INTEGER, title TEXT, guid TEXT);
