@@ -2,6 +2,7 @@
 // links of "Bookmarks", exclusion, the web-address rule, overflow, and silent skipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -191,7 +192,11 @@ TEST(ChromiumReader, EachProfileShowsItsOwnStores) {
     // Both files of each profile are watched, the encrypted ones only where they decide.
     std::vector<std::string> watched;
     for (const TReadSpot& spot : h.Bookmarks.ReadSpots)
-        if (!spot.file.empty()) watched.push_back(spot.file.substr(spot.file.find("User Data") + 10));
+        if (!spot.file.empty()) {
+            std::string below = spot.file.substr(spot.file.find("User Data") + 10);
+            std::replace(below.begin(), below.end(), '\\', '/');
+            watched.push_back(below);
+        }
     EXPECT_EQ(watched, (std::vector<std::string>{
                            "Local State", "Default/Bookmarks", "Default/AccountBookmarks", "Profile 1/Bookmarks",
                            "Profile 1/AccountBookmarks", "Profile 1/EncryptedBookmarks",

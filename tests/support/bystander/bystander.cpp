@@ -6,6 +6,7 @@
 //   replace <file> <with>  ReplaceFileA: <with> takes the place of <file>
 //   delete <file>          DeleteFileA
 //   maketemp               platform::MakeTempFolder, left behind
+//   lock <file>            opens <file> sharing nothing, held until the process ends
 //   until <file>           waits until <file> exists, so that a test decides when it ends
 #include <windows.h>
 
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
             i += 3;
         } else if (op == "delete" && left >= 1) {
             done = DeleteFileA(argv[i + 1]);
+            i += 2;
+        } else if (op == "lock" && left >= 1) {
+            // Never closed: the system lets go of it when the process ends.
+            done = CreateFileA(argv[i + 1], GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr) !=
+                   INVALID_HANDLE_VALUE;
             i += 2;
         } else if (op == "maketemp") {
             done = !platform::MakeTempFolder().empty();
