@@ -59,6 +59,41 @@ TEST_F(RealWorldStores, ChromiumBookmarksFiles) {
     }
 }
 
+// A signed-in profile of today: its account's store holds everything, beside a "Bookmarks" of
+// empty roots and the browser's encrypted copy. It shows exactly what the same store shows as
+// "Bookmarks", and with links in both, the device's follow in their own submenu.
+TEST_F(RealWorldStores, ChromiumAccountBookmarks) {
+    const std::string emptyRoots =
+        R"({"checksum":"0","roots":{"bookmark_bar":{"children":[],"name":"Bookmarks bar","type":"folder"},)"
+        R"("other":{"children":[],"name":"Other bookmarks","type":"folder"},)"
+        R"("synced":{"children":[],"name":"Mobile bookmarks","type":"folder"}},"version":1})";
+    for (const std::string& name : StoreFiles("*.Bookmarks")) {
+        SCOPED_TRACE(name);
+        const std::string store = testenv::ReadFile(StoresDir() + name);
+        auto read = [&](const std::string& local, const std::string& account) {
+            TStoreHarness h;
+            const std::string profile = TStoreHarness::Folder(h.local, "Google/Chrome/User Data/Default");
+            if (!local.empty()) testenv::WriteFile(testenv::Join(profile, "Bookmarks"), local);
+            if (!account.empty()) testenv::WriteFile(testenv::Join(profile, "AccountBookmarks"), account);
+            testenv::WriteFile(testenv::Join(profile, "EncryptedBookmarks"), std::string(1500, 'x'));
+            h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+            EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
+            return h.Tree();
+        };
+        const std::string alone = read(store, "");
+        ASSERT_NE(alone.find(" -> "), std::string::npos) << "the store holds a link";
+        EXPECT_EQ(read(emptyRoots, store), alone);
+        const std::string both = read(store, store);
+        const std::string top = "Google Chrome #3\n";
+        std::string nested;  // the device's roots one level down, under their submenu
+        for (size_t at = top.size(), end; at < alone.size(); at = end + 1) {
+            end = alone.find('\n', at);
+            nested += "  " + alone.substr(at, end - at + 1);
+        }
+        EXPECT_EQ(both, alone + "  Only on this device #4\n" + nested);
+    }
+}
+
 TEST_F(RealWorldStores, LocalStateNamesItsProfiles) {
     for (const std::string& name : StoreFiles("*Local State")) {
         SCOPED_TRACE(name);
