@@ -9,6 +9,7 @@
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/FindIndex.h"
 #include "bookmarks/LiveReader.h"
+#include "bookmarks/SourceSettings.h"
 #include "bookmarks/StoreEntries.h"
 #include "controls/GoToWeb.h"
 #include "bookmarks/Picks.h"
@@ -199,10 +200,8 @@ void TForm1::FormCreate(TObject*) {
     OperaMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Opera", 0);
     ChromiumMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Chromium", 0);
     FirefoxMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Firefox", 0);
-    Bookmarks1->ReadChromium = SettingsFile->ReadBool(kSectionSources, SettingsKeyOf(TSourceSwitch::Chromium), true);
-    Bookmarks1->ReadFirefox = SettingsFile->ReadBool(kSectionSources, SettingsKeyOf(TSourceSwitch::Firefox), true);
+    StoreRows = UseSourceSettings(*SettingsFile, *Bookmarks1);
     Bookmarks1->ReadFavicons = SettingsFile->ReadBool(kSectionOptions, "Favicons", true);
-    ReadStores();
     Bookmarks1->BrowserExecutable = [](const TSourceRow& row) { return FindBrowserExecutable(row); };
     OwnBrowser = SettingsFile->ReadBool(kSectionOptions, "OwnBrowser", true);
     LiveReload = SettingsFile->ReadBool(kSectionOptions, "LiveReload", true);
@@ -298,15 +297,6 @@ void TForm1::FormDestroy(TObject*) {
     antTaskbarIcon1->SetVisible(false);
     SettingsFile.reset();
     if (failed) std::rethrow_exception(failed);
-}
-
-void TForm1::ReadStores() {
-    StoreRows = std::make_unique<TStoreRows>();
-    // A line of another kind, or without a path, is skipped as a missing store is.
-    for (const std::string& key : SettingsFile->ReadSection(kSectionStores))
-        if (auto entry = ParseStoreEntry(key, SettingsFile->ReadString(kSectionStores, key, "")))
-            StoreRows->Add(std::move(*entry));
-    Bookmarks1->StoreRows = StoreRows.get();
 }
 
 std::string TForm1::ExePath() const { return platform::ExeDirectory(); }

@@ -97,7 +97,6 @@ public:
     // The stores the "Stores" section names, read at creation: the links' origins point at their
     // rows for the program's life.
     std::unique_ptr<TStoreRows> StoreRows;
-    void ReadStores();
     // The key that opens and closes the find window ("Options", "FindHotKey"; missing:
     // "Ctrl+Alt+B"; empty: none). Registered at creation; 0 when none could be.
     platform::WindowRef FindHotKey = 0;
@@ -189,13 +188,10 @@ extern TForm1* Form1;
 // never cleared, so it carries over from one load to the next.
 extern std::string LastStatus;
 
-// Settings file name, section and key names.
-inline constexpr const char* kSettingsFileName = "quorvel.ini";
+// Settings file section and key names (the sources' own in bookmarks/SourceSettings.h).
 inline constexpr const char* kSectionBookmarks = "Bookmarks";
 inline constexpr const char* kSectionApplication = "Application";
-inline constexpr const char* kSectionSources = "Sources";
 inline constexpr const char* kSectionOptions = "Options";
-inline constexpr const char* kSectionStores = "Stores";
 inline constexpr const char* kKeyLoaded = "Loaded";
 // The find window's menu entry; its hot key follows after a tab.
 inline constexpr const char* kFind1Caption = "&Find Bookmark...";

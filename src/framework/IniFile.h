@@ -10,6 +10,9 @@ public:
     using Exception::Exception;
 };
 
+// The program's settings file: a bare name, so in the Windows directory.
+inline constexpr const char* kSettingsFileName = "quorvel.ini";
+
 class TIniFile {
 public:
     // Does not touch the disk. A name without a directory means the Windows directory.

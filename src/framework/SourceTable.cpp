@@ -62,6 +62,10 @@ constexpr TSourceRow kRows[] = {
     Chromium("Epic Privacy Browser", "Epic Privacy Browser|User Data", "epic.exe", true, "L", "Epic Privacy Browser|Application"),
     Chromium("Naver Whale", "Naver|Naver Whale|User Data", "whale.exe", true, "P", "Naver|Naver Whale|Application"),
     Chromium("Comet", "Perplexity|Comet|User Data", "comet.exe", true, "L", "Perplexity|Comet|Application"),
+    Chromium("Helium", "imput|Helium|User Data", "chrome.exe", false, "L", "imput|Helium|Application"),
+    Chromium("Wavebox", "WaveboxApp|User Data", "wavebox.exe", true, "L", "WaveboxApp|Application"),
+    // Its executable's name and install folder are inferred; only its data folder is on record.
+    Chromium("Sidekick", "Sidekick|User Data", "sidekick.exe", true, "L", "Sidekick|Application"),
 
     Firefox("Mozilla Firefox", "Mozilla|Firefox", "firefox.exe", "PX", "Mozilla Firefox"),
     Firefox("LibreWolf", "librewolf", "librewolf.exe", "P", "LibreWolf"),

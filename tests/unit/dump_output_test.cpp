@@ -301,4 +301,98 @@ TEST_F(Dump, BrowserFoldersAndSwitches) {
     ASSERT_EQ(Run(both), 0) << err;
     EXPECT_EQ(out, std::string(kTree) + "Google Chrome\t3\t\n  Bar\t4\t\n    C\t12\thttp://c/\n");
 }
+
+// ---- The settings file: its "Stores" section and "Sources" switches, as the tray reads them ----
+
+// A machine with an installed Google Chrome (one link) and a portable Chrome profile whose
+// "Bookmarks" is the fixture's, with no Favorites.
+class DumpSettings : public Dump {
+protected:
+    void SetUp() override {
+        Dump::SetUp();
+        local = testenv::Join(dir, "Local");
+        roaming = testenv::Join(dir, "Roaming");
+        std::string chrome = local;
+        testenv::MakeDir(local);
+        for (const char* part : {"Google", "Chrome", "User Data", "Default"}) {
+            chrome = testenv::Join(chrome, part);
+            testenv::MakeDir(chrome);
+        }
+        testenv::MakeDir(roaming);
+        testenv::WriteFile(testenv::Join(chrome, "Bookmarks"),
+                           R"({"roots":{"bookmark_bar":{"name":"Bar","children":[{"type":"url","name":"C","url":"http://c/"}]}}})");
+        profile = testenv::Join(dir, "Portable");
+        testenv::MakeDir(profile);
+        profile = testenv::Join(profile, "profile");
+        testenv::MakeDir(profile);
+        testenv::WriteFile(testenv::Join(profile, "Bookmarks"),
+                           testenv::ReadFile(std::string(QUORVEL_FIXTURES) + "/chromium/store/Bookmarks"));
+    }
+    void TearDown() override {
+        if (!realSettings.empty()) testenv::RemoveFile(realSettings);
+        Dump::TearDown();
+    }
+    V Machine(V more) const {
+        V args = {"--favorites", testenv::Join(dir, "missing"), "--local-app-data", local, "--app-data", roaming,
+                  "--exclude", exclude};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+    std::string StoresLine() const { return "[Stores]\r\nPortable Chrome=chromium," + profile + "\r\n"; }
+
+    std::string local, roaming, profile, realSettings;
+};
+
+const char kChrome[] = "Google Chrome\t3\t\n  Bar\t4\t\n    C\t12\thttp://c/\n";
+const char kPortable[] =
+    "Portable Chrome\t3\t\n"
+    "  Bookmarks bar\t4\t\n"
+    "    Portable Docs\t12\thttps://docs.portable.example/\n"
+    "    Outdoors\t4\t\n"
+    "      Trail Map\t12\thttps://maps.portable.example/trail?id=3\n";
+
+TEST_F(DumpSettings, TheStoresAndSwitchesOfTheGivenWindowsFolderAreShown) {
+    struct Case {
+        const char* what;
+        std::string settings;  // quorvel.ini in the given Windows folder; "": none
+        V options;
+        std::string expected;
+    };
+    const std::string off = "[Sources]\r\nChromium=0\r\n";
+    const Case cases[] = {
+        {"no settings file", "", {}, kChrome},
+        {"a named store follows the rows", StoresLine(), {}, std::string(kChrome) + kPortable},
+        // The family switches leave the named stores on.
+        {"Chromium=0", off + StoresLine(), {}, kPortable},
+        {"Chromium=0 without stores", off, {}, ""},
+        {"--no-chromium", StoresLine(), {"--no-chromium"}, kPortable},
+        // An option answers in the settings' place.
+        {"--no-chromium over Chromium=1", "[Sources]\r\nChromium=1\r\n", {"--no-chromium"}, ""},
+        {"Firefox=0 leaves Chromium", "[Sources]\r\nFirefox=0\r\n" + StoresLine(), {}, std::string(kChrome) + kPortable},
+        {"a store of another kind", "[Stores]\r\nPortable Chrome=safari," + profile + "\r\n", {}, kChrome},
+    };
+    const std::string ini = testenv::Join(windows, "quorvel.ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::RemoveFile(ini);
+        if (!c.settings.empty()) testenv::WriteFile(ini, c.settings);
+        V args = Machine({"--windows-dir", windows});
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(Run(args), 0) << err;
+        EXPECT_EQ(out, c.expected);
+    }
+    // Another Windows folder given: that one's settings, here none.
+    const std::string other = testenv::Join(dir, "other windows");
+    testenv::MakeDir(other);
+    ASSERT_EQ(Run(Machine({"--windows-dir", other})), 0) << err;
+    EXPECT_EQ(out, kChrome);
+}
+
+// Without --windows-dir the settings file is the Windows folder's: under Wine the real one.
+TEST_F(DumpSettings, WithoutTheOptionTheWindowsFoldersSettingsAreRead) {
+    realSettings = testenv::Join(testenv::UseFreshWindowsDir(), "quorvel.ini");
+    testenv::WriteFile(realSettings, "[Sources]\r\nChromium=0\r\n" + StoresLine());
+    ASSERT_EQ(Run(Machine({})), 0) << err;
+    EXPECT_EQ(out, kPortable);
+}
 }  // namespace

@@ -6,8 +6,10 @@
 #include <cstdlib>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/SourceSettings.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
+#include "framework/ShellFolders.h"
 #include "platform/ascii.h"
 
 namespace quorveldump {
@@ -170,6 +172,8 @@ void DumpBookmarks(const Options& options, const TWrite& write) {
     }
 
     const TOptionInputs inputs(options);
+    // The stores the settings file names outlive the reload that points at them.
+    std::unique_ptr<TStoreRows> stores;
     TBookmarks bookmarks(nullptr);
     bookmarks.Inputs = &inputs;
     bookmarks.SetMenu(&root);
@@ -179,8 +183,12 @@ void DumpBookmarks(const Options& options, const TWrite& write) {
     // The image indexes that the program's load sequence sets, so the tree carries the same
     // pictures as the tray menu.
     bookmarks.UseTablePictures();
-    bookmarks.ReadChromium = !options.noChromium;
-    bookmarks.ReadFirefox = !options.noFirefox;
+    // The program's settings file, read as the program reads it, in the Windows folder the
+    // options give; an option given answers in its place.
+    const std::string windowsDir = inputs.WindowsDirectory();
+    if (!windowsDir.empty()) stores = UseSourceSettings(TIniFile(JoinPath(windowsDir, kSettingsFileName)), bookmarks);
+    if (options.noChromium) bookmarks.ReadChromium = false;
+    if (options.noFirefox) bookmarks.ReadFirefox = false;
     bookmarks.SetEnabled(true);
     status.Peer = nullptr;
 

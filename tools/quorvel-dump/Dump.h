@@ -18,11 +18,11 @@ struct Options {
     std::optional<std::string> favorites;   // --favorites DIR: the IE "Favorites" value
     std::optional<std::string> navigator;   // --navigator FILE: Navigator's "File Location"
     std::vector<std::pair<std::string, std::string>> users;  // --communicator-user NAME=DIR
-    std::optional<std::string> windowsDir;  // --windows-dir DIR: nsreg.dat, opera.ini
+    std::optional<std::string> windowsDir;  // --windows-dir DIR: nsreg.dat, opera.ini, quorvel.ini
     std::optional<std::string> localAppData;  // --local-app-data DIR: "Local AppData" (Chromium family)
     std::optional<std::string> appData;     // --app-data DIR: "AppData" (Opera, Firefox's profiles.ini)
-    bool noChromium = false;                // --no-chromium: the settings switch Chromium off
-    bool noFirefox = false;                 // --no-firefox: the settings switch Firefox off
+    bool noChromium = false;                // --no-chromium: the settings switch Chromium off, whatever the file says
+    bool noFirefox = false;                 // --no-firefox: the settings switch Firefox off, whatever the file says
     std::optional<std::string> exclude;     // --exclude FILE; default "exclude.txt"
     std::optional<int> menuRow;             // --menu-row R
     std::optional<int> screenHeight;        // --screen-height H
@@ -58,7 +58,8 @@ void WriteMenuTree(const TMenuItem& root, const TWrite& write);
 std::string FormatMenuTree(const TMenuItem& root);
 
 // Runs the reload as the program's load sequence does (the ten image indexes 1, 2, 4, 5, 4, 6, 4, 12, 4, 13,
-// then Enabled) and returns the tree; with signals, preceded by one line per progress signal
+// the "Sources" switches and "Stores" of quorvel.ini in the Windows folder, then Enabled) and
+// returns the tree; with signals, preceded by one line per progress signal
 // ("status<TAB>text" for each Status update, "current<TAB>text" for each real change of
 // Current) and a line "--". Errors that the readers let through are raised, before anything
 // is written.

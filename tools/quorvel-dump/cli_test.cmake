@@ -105,6 +105,28 @@ foreach(term "Zürich" "Z${u_umlaut_1252}rich")
   endif()
 endforeach()
 
+# The Windows build reads quorvel.ini from the real Windows folder when no --windows-dir is given:
+# a store it names follows the Favorites, and its Chromium switch leaves that store on. Copies of
+# the prefix drop its quorvel.ini, so the file written here reaches no other test.
+if(RUNNER)
+  get_filename_component(store "${FIXTURES}/../chromium/store" ABSOLUTE)
+  program_path(store "${store}")
+  program_path(empty "${WORK}/windows")
+  set(settings "$ENV{WINEPREFIX}/drive_c/windows/quorvel.ini")
+  file(REMOVE "${WORK}/exclude.txt")
+  file(WRITE "${settings}" "[Sources]\r\nChromium=0\r\n[Stores]\r\nPortable Chrome=chromium,${store}\r\n")
+  run_dump(--favorites "${fav}" --local-app-data "${empty}" --app-data "${empty}" --exclude "${exclude}"
+           --menu-row 19 --screen-height 749)
+  file(REMOVE "${settings}")
+  file(READ "${FIXTURES}/cli/expected.txt" expected)
+  string(CONCAT expected "${expected}" "Portable Chrome\t3\t\n  Bookmarks bar\t4\t\n"
+         "    Portable Docs\t12\thttps://docs.portable.example/\n    Outdoors\t4\t\n"
+         "      Trail Map\t12\thttps://maps.portable.example/trail?id=3\n")
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL expected OR NOT err STREQUAL "")
+    fail("the Windows folder's quorvel.ini: status ${rc}, err '${err}', out:\n${out}")
+  endif()
+endif()
+
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} quorvel-dump check(s) failed")
 endif()
