@@ -18,10 +18,14 @@ struct TStoreEntry {
 };
 
 // A key and its value "kind,path[,executable]": the kind "chromium" or "firefox" in any case,
-// blanks around each field dropped. A path may hold commas: the third field begins at the first
+// blanks around each field dropped, and then the double quotes around a path. A path may hold commas: the third field begins at the first
 // comma that a full path to an ".exe" (a drive's or a share's) follows to the end. Nothing for another kind, an empty caption or
 // path.
 std::optional<TStoreEntry> ParseStoreEntry(const std::string& key, const std::string& value);
+
+// The folder that holds 'path' (its text before the last separator); a drive's root keeps its
+// separator ("D:\\", never "D:", the drive's current folder). "" without a separator.
+std::string ParentFolder(const std::string& path);
 
 // The stores of the "Stores" section as rows of their family, read after the family's rows. A
 // "Bookmarks" file stands for its folder, a "profiles.ini" for its folder; whether a folder is
