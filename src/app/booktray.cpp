@@ -199,6 +199,7 @@ void TForm1::FormCreate(TObject*) {
     OperaMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Opera", 0);
     ChromiumMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Chromium", 0);
     FirefoxMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Firefox", 0);
+    ExportedMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Exported", 0);
     Bookmarks1->ReadChromium = SettingsFile->ReadBool(kSectionSources, SettingsKeyOf(TSourceSwitch::Chromium), true);
     Bookmarks1->ReadFirefox = SettingsFile->ReadBool(kSectionSources, SettingsKeyOf(TSourceSwitch::Firefox), true);
     Bookmarks1->ReadFavicons = SettingsFile->ReadBool(kSectionOptions, "Favicons", true);

@@ -30,6 +30,7 @@ std::optional<TStoreEntry> ParseStoreEntry(const std::string& key, const std::st
     const std::string_view kind = ascii::TrimBlanks(all.substr(0, comma));
     TStoreEntry entry{std::string(caption), TStoreKind::Chromium, {}, {}};
     if (ascii::EqualNoCase(kind, "firefox")) entry.Kind = TStoreKind::Firefox;
+    else if (ascii::EqualNoCase(kind, "html")) entry.Kind = TStoreKind::Html;
     else if (!ascii::EqualNoCase(kind, "chromium")) return std::nullopt;
     std::string_view path = all.substr(comma + 1);
     for (size_t at = path.find(','); at != std::string_view::npos; at = path.find(',', at + 1)) {
@@ -41,6 +42,7 @@ std::optional<TStoreEntry> ParseStoreEntry(const std::string& key, const std::st
     }
     entry.Path = std::string(Unquoted(path));
     if (entry.Path.empty()) return std::nullopt;
+    if (entry.Kind == TStoreKind::Html) entry.Executable.clear();
     return entry;
 }
 
@@ -64,12 +66,14 @@ std::string FolderOfFile(std::string path, std::string_view file) {
 }  // namespace
 
 void TStoreRows::Add(TStoreEntry entry) {
-    const bool firefox = entry.Kind == TStoreKind::Firefox;
-    entry.Path = FolderOfFile(entry.Path, firefox ? "profiles.ini" : "Bookmarks");
+    const bool firefox = entry.Kind == TStoreKind::Firefox, html = entry.Kind == TStoreKind::Html;
+    if (!html) entry.Path = FolderOfFile(entry.Path, firefox ? "profiles.ini" : "Bookmarks");
     const TStoreEntry& kept = FEntries.emplace_back(std::move(entry));
-    // Pictures and progress as the family's rows have them; the family's switch leaves a store
-    // the user named by hand alone.
-    const TSourceRow& like = *FindSourceRow(firefox ? "Mozilla Firefox" : "Google Chrome");
-    FRows.push_back({kept.Caption.c_str(), like.Family, false, TDataRoot::Given, kept.Path.c_str(),
-                     kept.Executable.c_str(), false, "", "", like.Picture, TSourceSwitch::None, like.Progress});
+    // Pictures and progress as the family's rows have them (an exported file: the Netscape file's
+    // pictures, its own progress key); the family's switch leaves a store the user named by hand
+    // alone.
+    const TSourceRow& like = *FindSourceRow(html ? "Navigator Bookmarks" : firefox ? "Mozilla Firefox" : "Google Chrome");
+    FRows.push_back({kept.Caption.c_str(), html ? TSourceFamily::ExportedFile : like.Family, false, TDataRoot::Given,
+                     kept.Path.c_str(), kept.Executable.c_str(), false, "", "", like.Picture, TSourceSwitch::None,
+                     html ? TProgressKey::Exported : like.Progress});
 }

@@ -44,6 +44,10 @@ TEST(StoreEntries, LinesAreTakenAsTheUserMeansThem) {
          TStoreEntry{"Quoted program", K::Firefox, "D:\\FF\\profiles.ini", "D:\\FF\\firefox.exe"}},
         {"Quoted root", "chromium,\"D:\\\"", TStoreEntry{"Quoted root", K::Chromium, "D:\\", ""}},
         {"Only quotes", "chromium,\"\"", std::nullopt},
+        // An exported file's links open in the default browser: a program named with it is not taken.
+        {"Exported", "html,D:\\Backup\\bookmarks.html", TStoreEntry{"Exported", K::Html, "D:\\Backup\\bookmarks.html", ""}},
+        {"Exported too", " HTML ,\"D:\\Backup\\bookmarks.html\",D:\\Chrome\\chrome.exe",
+         TStoreEntry{"Exported too", K::Html, "D:\\Backup\\bookmarks.html", ""}},
         {"  ", "chromium,D:\\Chrome", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseStoreEntry(c.key, c.value), c.expected) << c.key << "=" << c.value;
