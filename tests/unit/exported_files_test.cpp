@@ -1,6 +1,7 @@
 // Bookmark files as today's browsers export them, named as "html" stores: the Chrome and Firefox
 // exports of tests/fixtures/exported in every line end, their place at the end of the menu, their
-// links opening in the default browser, and a file that is missing or cannot be read.
+// links opening in the default browser, a file that is missing or cannot be read, and the real
+// exported files kept beside the repository in shared/realworld.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "TestEnv.h"
 #include "bookmarks/StoreEntries.h"
+#include "framework/WebAddress.h"
 #include "netscape_test_support.h"
 #include "source_layout.h"
 
@@ -173,5 +175,33 @@ TEST(ExportedFiles, AMissingFileAddsNothingAndAnUnreadableOneFailsWhole) {
     EXPECT_TRUE(Tops(machine.Menu).empty()) << machine.Tree();
     EXPECT_TRUE(machine.Bookmarks.ReadMissing);
     EXPECT_EQ(machine.Bookmarks.MissingStores, std::vector<std::string>{path});
+}
+
+// The real files, none of which runs two entries together on a line: read as exports they give
+// what the Navigator rules give them with CR LF line ends, less the links that are no web address.
+TEST(ExportedFiles, RealWorldFilesReadAsTheirLinesSay) {
+    const std::string dir = std::string(QUORVEL_SOURCE_DIR) + "/../shared/realworld/";
+    if (!platform::DirectoryExists(dir)) GTEST_SKIP() << "no " << dir << ": the real exported files are not checked";
+    const std::vector<platform::DirEntry> files = platform::FindFiles(dir + "*.htm*", 0);
+    EXPECT_FALSE(files.empty());
+    for (const platform::DirEntry& file : files) {
+        SCOPED_TRACE(file.name);
+        std::string data = testenv::ReadFile(dir + file.name), crlf;
+        for (size_t i = 0; i < data.size(); ++i) {
+            if (data[i] == '\n' && (i == 0 || data[i - 1] != '\r')) crlf += '\r';
+            crlf += data[i];
+        }
+        readertest::THarness navigator;
+        navigator.ParseNetscape(crlf);
+        std::string expected = "Export #3\n";
+        const std::string tree = navigator.Tree();
+        for (size_t at = 0, end; at < tree.size(); at = end + 1) {
+            end = tree.find('\n', at);
+            const std::string line = tree.substr(at, end - at);
+            const size_t arrow = line.find(" -> ");
+            if (arrow == std::string::npos || IsWebAddress(line.substr(arrow + 4))) expected += "  " + line + "\n";
+        }
+        EXPECT_EQ(ReadExported(data), expected);
+    }
 }
 }  // namespace
