@@ -45,15 +45,15 @@ std::string FirefoxChannelExecutable(TFirefoxChannel channel) {
     return std::string();
 }
 
-// No quote or control character. 'endsFree': a backslash may end the text, which is then
-// written doubled (a folder at a drive's root, "D:\\"); otherwise it would escape the closing
-// quote, and such a text is refused.
-bool FitsInQuotes(const std::string& text, bool endsFree = false) {
+// No quote or control character, and no backslash at the end, which would escape the closing
+// quote; but for 'folder', a drive's root ("D:\\"), whose backslash is written doubled.
+bool FitsInQuotes(const std::string& text, bool folder = false) {
     for (char c : text) {
         const unsigned char b = static_cast<unsigned char>(c);
         if (c == '"' || b < 0x20 || b == 0x7F) return false;
     }
-    return endsFree || text.empty() || text.back() != '\\';
+    const bool root = folder && text.size() == 3 && text[1] == ':';
+    return root || text.empty() || text.back() != '\\';
 }
 }  // namespace
 
