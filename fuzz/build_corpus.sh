@@ -13,6 +13,7 @@ seed() {  # seed TARGET NAME FILE: the file as stored and with CR LF line ends
     sed 's/\r$//; s/$/\r/' "$3" > "$OUT/$1/$2.crlf"
 }
 for f in "$ROOT"/tests/fixtures/netscape/*.htm; do seed netscape "$(basename "$f")" "$f"; done
+for f in "$ROOT"/tests/fixtures/exported/*.html; do seed netscape "$(basename "$f")" "$f"; done
 for f in "$ROOT"/tests/fixtures/opera/*.adr; do seed hotlist "$(basename "$f")" "$f"; done
 cp "$ROOT/tests/fixtures/netscape/nsreg.dat" "$OUT/nsreg/fixture.dat"
 if [ -d "$REAL" ]; then

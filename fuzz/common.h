@@ -59,11 +59,15 @@ inline void CheckCaption(std::string_view caption) {
 
 // Memory proportional to the input: at most one item per line and one ">>" per entry, no
 // more URL bytes than the input's bytes decoded (a byte of the legacy code page takes up to
-// three in UTF-8), captions shortened, levels within MaxMenuItems.
-inline void CheckTree(const TMenuItem& root, std::string_view input, int max) {
+// three in UTF-8), captions shortened, levels within MaxMenuItems. 'exported': a line also ends
+// at an LF and before a "<".
+inline void CheckTree(const TMenuItem& root, std::string_view input, int max, bool exported = false) {
     size_t lines = 1;
-    for (const char* p = input.data(); (p = static_cast<const char*>(std::memchr(p, '\r', input.data() + input.size() - p))); ++p)
-        ++lines;
+    for (const char end : {'\r', '\n', '<'}) {
+        if (end != '\r' && !exported) break;
+        for (const char* p = input.data(); (p = static_cast<const char*>(std::memchr(p, end, input.data() + input.size() - p))); ++p)
+            ++lines;
+    }
     size_t items = 0, hintBytes = 0;
     ForEachMenuItem(root, [&](const TMenuItem& item, int) {
         ++items;

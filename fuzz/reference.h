@@ -12,6 +12,7 @@
 
 #include "bookmarks/Bookmarks.h"
 #include "framework/Menus.h"
+#include "framework/WebAddress.h"
 
 namespace ref {
 
@@ -127,7 +128,8 @@ inline std::string From1252(std::string_view text) {
 // UTF-8 text is read where it lies, so 'file' must outlive the lines.
 class Lines {
 public:
-    explicit Lines(std::string_view file, bool atFileStart = true) {
+    // 'exported': an exported file's lines, which a lone LF ends too, one per entry.
+    explicit Lines(std::string_view file, bool atFileStart = true, bool exported = false) : exported(exported) {
         if (atFileStart && file.substr(0, 3) == "\xEF\xBB\xBF") file.remove_prefix(3);
         if (IsUtf8(file)) {
             d = file;
@@ -147,14 +149,35 @@ public:
             const void* hit = std::memchr(d.data() + p, stop, e - p);
             if (hit) e = static_cast<size_t>(static_cast<const char*>(hit) - d.data());
         }
+        if (exported) {
+            const void* lf = std::memchr(d.data() + p, '\n', e - p);
+            if (lf) e = static_cast<size_t>(static_cast<const char*>(lf) - d.data());
+            // The next "<DT", "<HR" or "</DL" after the line's first "<" begins the next entry.
+            const size_t first = d.substr(0, e).find('<', p);
+            for (size_t q = first == std::string_view::npos ? e : first + 1; q < e; ++q) {
+                if (d[q] != '<') continue;
+                const std::string_view tag = d.substr(q + 1, std::min<size_t>(3, e - q - 1));
+                if (tag.substr(0, 2) == "DT" || tag.substr(0, 2) == "HR" || tag == "/DL") {
+                    const std::string_view entry = d.substr(p, q - p);
+                    p = q;
+                    return entry;
+                }
+            }
+        }
         const std::string_view line = d.substr(p, e - p);
         p = e;
+        if (exported && p < d.size() && d[p] == '\n') {
+            ++p;
+            return line;
+        }
         if (p < d.size() && d[p] == '\r') {
             ++p;
             if (p < d.size() && d[p] == '\n') ++p;
         }
         return line;
     }
+
+    const bool exported;
 
 private:
     std::string decoded;  // only for text that is not UTF-8
@@ -288,6 +311,7 @@ struct Reader {
                 const std::string_view url = Copy(rest, 1, i - 1);
                 const int g = Pos(">", rest);
                 if (g == 0) continue;
+                if (in.exported && !IsWebAddress(std::string(url))) continue;
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
                 const int l = Pos("<", rest);
                 TMenuItem* item = Link(Copy(rest, g + 1, l - g - 1), url, bm.NetscapeLinkImage);

@@ -200,6 +200,7 @@ void TForm1::FormCreate(TObject*) {
     OperaMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Opera", 0);
     ChromiumMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Chromium", 0);
     FirefoxMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Firefox", 0);
+    ExportedMarks = SettingsFile->ReadInteger(kSectionBookmarks, "Exported", 0);
     StoreRows = UseSourceSettings(*SettingsFile, *Bookmarks1);
     Bookmarks1->ReadFavicons = SettingsFile->ReadBool(kSectionOptions, "Favicons", true);
     Bookmarks1->BrowserExecutable = [](const TSourceRow& row) { return FindBrowserExecutable(row); };

@@ -78,6 +78,7 @@ public:
     int OperaMarks = 0;
     int ChromiumMarks = 0;
     int FirefoxMarks = 0;
+    int ExportedMarks = 0;
     // A link read from a browser's profile opens in that browser and profile ("Options",
     // "OwnBrowser"; missing: true).
     bool OwnBrowser = true;

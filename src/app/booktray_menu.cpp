@@ -149,9 +149,9 @@ void TForm1::LinkClick(TObject* Sender) {
 
 void TForm1::RefreshLinks1Click(TObject*) {
     CursorGuard busy;
-    // Counts come from the settings file unchecked; six of them must not overflow the sum.
+    // Counts come from the settings file unchecked; seven of them must not overflow the sum.
     std::int64_t total = std::int64_t{NavigatorMarks} + CommunicatorMarks + ExplorerMarks + OperaMarks +
-                         ChromiumMarks + FirefoxMarks;
+                         ChromiumMarks + FirefoxMarks + ExportedMarks;
     std::string text = "There are " + std::to_string(total) + " bookmarks. This\n\rmay take 10-20 seconds.";
     if (ShowInformation(text, true) != platform::IdOk) return;
     {

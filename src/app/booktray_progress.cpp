@@ -16,11 +16,12 @@ std::string LastStatus;
 namespace {
 // Each source's count, in the order of kProgressKeys.
 constexpr int TForm1::*kMarks[] = {&TForm1::NavigatorMarks, &TForm1::CommunicatorMarks, &TForm1::ExplorerMarks,
-                                   &TForm1::OperaMarks,     &TForm1::ChromiumMarks,     &TForm1::FirefoxMarks};
+                                   &TForm1::OperaMarks,     &TForm1::ChromiumMarks,     &TForm1::FirefoxMarks,
+                                   &TForm1::ExportedMarks};
 static_assert(std::size(kMarks) == std::size(kProgressKeys));
 
 constexpr std::size_t IndexOf(TProgressKey key) { return static_cast<std::size_t>(key); }
-static_assert(IndexOf(kProgressKeys[0]) == 0 && IndexOf(kProgressKeys[5]) == 5);
+static_assert(IndexOf(kProgressKeys[0]) == 0 && IndexOf(kProgressKeys[6]) == 6);
 }  // namespace
 
 int& TForm1::Marks(TProgressKey source) { return this->*kMarks[IndexOf(source)]; }

@@ -165,7 +165,8 @@ void TBookmarks::UseTablePictures() {
             switch (row.Family) {
             case TSourceFamily::Favorites: return {&ExplorerFolderImage, &ExplorerLinkImage};
             case TSourceFamily::NetscapeFile:
-            case TSourceFamily::CommunicatorProfiles: return {&NetscapeFolderImage, &NetscapeLinkImage};
+            case TSourceFamily::CommunicatorProfiles:
+            case TSourceFamily::ExportedFile: return {&NetscapeFolderImage, &NetscapeLinkImage};
             case TSourceFamily::OperaHotlist: return {&OperaFolderImage, &OperaLinkImage};
             case TSourceFamily::Chromium: return {&ChromiumFolderImage, &ChromiumLinkImage};
             case TSourceFamily::Firefox: break;

@@ -16,6 +16,7 @@
 #include "bookmarks/IconStore.h"
 #include "framework/BrowserOrigin.h"
 #include "framework/ShellFolders.h"
+#include "bookmarks/StoreEntries.h"
 #include "bookmarks/StoreMenu.h"
 #include "bookmarks/TextDecoding.h"
 #include "platform/platform.h"
@@ -298,9 +299,8 @@ TBrowserOrigin LinkOrigin(const TSourceRow& row, const std::string& folder, cons
     if (row.Root != TDataRoot::Given) return origin;
     origin.UserData = folder;
     if (profile.empty()) {
-        const size_t cut = folder.find_last_of("\\/");
         origin.Profile = LastElement(folder);
-        origin.UserData = cut == std::string::npos ? std::string() : folder.substr(0, cut);
+        origin.UserData = ParentFolder(folder);
     }
     return origin;
 }

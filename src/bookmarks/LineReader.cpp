@@ -14,13 +14,15 @@ constexpr size_t kBlock = 64 * 1024;
 constexpr char kCtrlZ = 26;
 }  // namespace
 
-void TLineReader::Open(const std::string& path, const TReadInputs& inputs) {
+void TLineReader::Open(const std::string& path, const TReadInputs& inputs, TLineEnd ends) {
     Close();
     FFile = inputs.OpenFile(path);
+    FEnds = ends;
 }
 
-void TLineReader::OpenBuffer(std::string data) {
+void TLineReader::OpenBuffer(std::string data, TLineEnd ends) {
     Close();
+    FEnds = ends;
     FBuf = std::move(data);
     FFromBuffer = true;
     Decide();
@@ -36,6 +38,7 @@ void TLineReader::Close() {
     FReadError.reset();
     FConversion.reset();
     FEncoding = TextEncoding::Utf8;
+    FEnds = TLineEnd::CarriageReturn;
 }
 
 void TLineReader::Decide() {
@@ -92,8 +95,12 @@ void TLineReader::ReadLine(std::string& line) {
     while (Fill()) {
         const char* start = FBuf.data() + FPos;
         const size_t avail = FBuf.size() - FPos;
-        const void* cr = std::memchr(start, '\r', avail);
         size_t len = avail;
+        // The LF first, and the CR only before it: a file of LF lines has no CR to search the
+        // whole rest of the data for at every line.
+        if (FEnds == TLineEnd::AnyBreak)
+            if (const void* lf = std::memchr(start, '\n', len)) len = static_cast<size_t>(static_cast<const char*>(lf) - start);
+        const void* cr = std::memchr(start, '\r', len);
         if (cr) len = static_cast<size_t>(static_cast<const char*>(cr) - start);
         // Only up to the CR: searching the whole rest of the data for each line is quadratic.
         const void* eof = std::memchr(start, kCtrlZ, len);
@@ -106,9 +113,8 @@ void TLineReader::ReadLine(std::string& line) {
         else line.append(piece);
         FPos += len;
         if (FPos < FBuf.size() && FBuf[FPos] == kCtrlZ) return;  // stays: the file ends here
-        if (FPos < FBuf.size()) {                                // at a CR
-            ++FPos;
-            if (Fill() && FBuf[FPos] == '\n') ++FPos;
+        if (FPos < FBuf.size()) {  // at a CR, or an LF that ends lines too
+            if (FBuf[FPos++] == '\r' && Fill() && FBuf[FPos] == '\n') ++FPos;
             return;
         }
     }

@@ -1,7 +1,8 @@
 // Line reading of other programs' bookmark files: a line ends at CR (an LF right after it
 // belongs to the end), a lone LF is an ordinary character, the byte 26 ends the file, and lines
 // have no length limit. The file is read in blocks. Its encoding is decided from all its bytes,
-// and every line comes in the process's code page.
+// and every line comes in the process's code page. Files that today's programs write end their
+// lines in LF alone too: TLineEnd::AnyBreak reads a lone LF as the end of a line.
 #pragma once
 #include <cstddef>
 #include <optional>
@@ -13,11 +14,14 @@
 #include "framework/ReadInputs.h"
 #include "platform/platform.h"
 
+enum class TLineEnd { CarriageReturn, AnyBreak };
+
 class TLineReader {
 public:
     // The file as 'inputs' opens it. Raises EInOutError when the file cannot be opened. A read
     // error part-way is raised by Eof or ReadLine once the lines read before it are used up.
-    void Open(const std::string& path, const TReadInputs& inputs = SystemInputs());
+    void Open(const std::string& path, const TReadInputs& inputs = SystemInputs(),
+              TLineEnd ends = TLineEnd::CarriageReturn);
     bool IsOpen() const { return FFromBuffer || FFile != nullptr; }
     void Close();
     // True when no byte remains or the next byte is 26. Raises EInOutError on a read error.
@@ -28,7 +32,7 @@ public:
     // reads many lines into one string.
     void ReadLine(std::string& line);
     // The same over a buffer in memory (used by tests and fuzzing): no file is read.
-    void OpenBuffer(std::string data);
+    void OpenBuffer(std::string data, TLineEnd ends = TLineEnd::CarriageReturn);
     // The encoding of the open file's bytes; Utf8 while all read so far is ASCII.
     TextEncoding Encoding() const { return FEncoding; }
 
@@ -47,5 +51,6 @@ private:
     bool FAtStart = true;  // the buffer begins at the file's first byte
     std::optional<std::string> FReadError;
     TextEncoding FEncoding = TextEncoding::Utf8;
+    TLineEnd FEnds = TLineEnd::CarriageReturn;
     std::optional<TTextConversion> FConversion;  // set only when lines must be converted
 };

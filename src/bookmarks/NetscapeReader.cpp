@@ -1,5 +1,6 @@
 // Netscape bookmark file reader: classifies each line of BookmarkFile by a few fixed tag
-// fragments and builds folders, links and separators from it.
+// fragments and builds folders, links and separators from it; an exported file's entries are
+// its lines.
 //
 // Folders nest. One explicit stack of levels stands in for a recursive call per folder: the tree
 // and the reading order are those of the recursion, but the call depth does not follow the file,
@@ -12,6 +13,7 @@
 
 #include "bookmarks/SourceReader.h"
 #include "bookmarks/ReaderText.h"
+#include "framework/WebAddress.h"
 
 namespace {
 constexpr int kSeparatorOverflowImage = 3;  // a ">>" opened by a separator shows picture 3
@@ -51,48 +53,62 @@ struct TLineTags {
         }
     }
 };
+
+// Where the entry after the one that 'line' begins with starts: at its next "<DT", "<HR" or
+// "</DL" past the first tag; npos when none follows. An exported file may run a rule and the
+// next entry together on one line ("<HR>    <DT><A ...").
+size_t NextEntry(std::string_view line) {
+    const size_t first = line.find('<');
+    if (first == std::string_view::npos) return std::string_view::npos;
+    for (size_t p = first + 1; (p = line.find('<', p)) != std::string_view::npos; ++p) {
+        const std::string_view tag = line.substr(p + 1, 3);
+        if (tag.starts_with("DT") || tag.starts_with("HR") || tag == "/DL") return p;
+    }
+    return std::string_view::npos;
+}
 }  // namespace
 
-void TSourceReader::ParseNetscapeLevel(TMenuItem* parent) {
+void TSourceReader::ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind) {
+    const bool exported = kind == TNetscapeFile::Exported;
     std::vector<TMenuLevel> levels;
     levels.push_back(Level(parent));
     std::string line, title;  // reused from line to line: no allocation per line
-    while (!BookmarkFile.Eof()) {
+
+    // One line by the tests of the format; false once the outermost level has ended.
+    auto readLine = [&](std::string_view line) {
         Tree.ThrowIfStopped();
-        BookmarkFile.ReadLine(line);
         const TLineTags tags(line);
 
         // Test 1: folder heading.
         if (tags.heading != std::string::npos) {
-            const std::string_view rest = std::string_view(line).substr(tags.heading + 2);  // from "3"
+            const std::string_view rest = line.substr(tags.heading + 2);  // from "3"
             const size_t g = rest.find('>');
-            if (g == std::string_view::npos) continue;  // tag continued on the next line
+            if (g == std::string_view::npos) return true;  // tag continued on the next line
             TMenuItem* target = levels.back().Count();
             readertext::CaptionSource(TitleAfter(rest, g), title);
             TMenuItem* folder = Tree.MakeFolder(title, Options.NetscapeFolderImage);
             target->Add(folder);
             levels.push_back(Level(folder));  // the nested level reads on from here
-            continue;
+            return true;
         }
 
         // Test 2: end of the current folder.
         if (tags.listEnd) {
             levels.pop_back();
-            if (levels.empty()) return;
-            continue;
+            return !levels.empty();
         }
 
         // Test 3: horizontal rule.
         if (tags.rule) {
             TMenuItem* separator = Tree.MakeItem("-");
             levels.back().Place(separator, kSeparatorOverflowImage);
-            continue;
+            return true;
         }
 
         // Test 4: link.
-        if (!tags.link) continue;
+        if (!tags.link) return true;
         const size_t r = line.find("HREF");
-        if (r == std::string::npos) continue;
+        if (r == std::string_view::npos) return true;
         size_t p = r + 4;
         char quote = ' ';
         // The last character of the line is never skipped (the skip runs while p < length).
@@ -100,9 +116,9 @@ void TSourceReader::ParseNetscapeLevel(TMenuItem* parent) {
             if (line[p] == '"' || line[p] == '\'') quote = line[p];
             ++p;
         }
-        const std::string_view rest = std::string_view(line).substr(p);
+        const std::string_view rest = line.substr(p);
         const size_t g = rest.find('>');
-        if (g == std::string_view::npos) continue;
+        if (g == std::string_view::npos) return true;
 
         // The URL: up to the first blank, ">" or quote among all characters but the last. The
         // first ">" is g, known already.
@@ -112,10 +128,14 @@ void TSourceReader::ParseNetscapeLevel(TMenuItem* parent) {
             if (hit) urlLen = static_cast<size_t>(static_cast<const char*>(hit) - rest.data());
             if (quote == ' ') break;
         }
+        const std::string_view url = rest.substr(0, urlLen);
+        // Exports hold "javascript:" bookmarklets and Firefox's "place:" queries, which the
+        // tray could not open.
+        if (exported && !IsWebAddress(std::string(url))) return true;
 
         TMenuItem* target = levels.back().Count();  // links count before the exclude test
         readertext::CaptionSource(TitleAfter(rest, g), title);
-        std::unique_ptr<TMenuItem> link(Tree.MakeLink(title, rest.substr(0, urlLen), Options.NetscapeLinkImage));
+        std::unique_ptr<TMenuItem> link(Tree.MakeLink(title, url, Options.NetscapeLinkImage));
         if (Options.PassesExcludeList(rest)) {
             TMenuItem* added = link.release();
             target->Add(added);
@@ -123,5 +143,15 @@ void TSourceReader::ParseNetscapeLevel(TMenuItem* parent) {
         } else {
             Progress.EntryRead(link->Caption);  // discarded links are signalled too
         }
+        return true;
+    };
+
+    while (!BookmarkFile.Eof()) {
+        BookmarkFile.ReadLine(line);
+        std::string_view rest(line);
+        if (exported)
+            for (size_t next; (next = NextEntry(rest)) != std::string_view::npos; rest.remove_prefix(next))
+                if (!readLine(rest.substr(0, next))) return;
+        if (!readLine(rest)) return;
     }
 }

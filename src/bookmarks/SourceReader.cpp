@@ -38,6 +38,13 @@ void TSourceReader::ReadRows() {
             ReadRow(row, seen);
         }
     }
+    // The exported files, a family without rows, end the sources.
+    if (Options.StoreRows)
+        for (const TSourceRow& row : Options.StoreRows->Rows()) {
+            if (row.Family != TSourceFamily::ExportedFile) continue;
+            Tree.ThrowIfStopped();
+            ReadRow(row, seen);
+        }
     Tree.ThrowIfStopped();
 }
 
@@ -49,6 +56,7 @@ void TSourceReader::ReadRow(const TSourceRow& row, TFolderSet& seen) {
     case TSourceFamily::OperaHotlist: return ReadOperaHotList();
     case TSourceFamily::Chromium: return ReadChromiumRow(row, seen);
     case TSourceFamily::Firefox: return ReadFirefoxRow(row, seen);
+    case TSourceFamily::ExportedFile: return ReadExportedFile(row);
     }
 }
 

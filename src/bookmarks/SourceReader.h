@@ -17,6 +17,12 @@
 
 namespace firefox { struct ListedProfile; }
 
+// How a Netscape bookmark file is read: by the lines Navigator and Communicator write, or as
+// browsers export it today, where a lone LF ends a line too, each entry (from its "<DT", "<HR"
+// or "</DL") is a line of its own however the file runs them together, and a link that is not a
+// web address leaves nothing (no item, no count, no signal).
+enum class TNetscapeFile { Navigator, Exported };
+
 // Every row of the table in order, each with its family's reader, into builder.Root. A stop
 // (the builder's flag) ends the read at once; it then counts as missing.
 TReadOutcome ReadAll(const TReadOptions& options, const TReadInputs& inputs, TTreeBuilder& builder,
@@ -42,6 +48,8 @@ public:
     void ReadNavigatorBookmarks();
     void ReadCommunicatorBookmarks();
     void ReadOperaHotList();
+    // A "Stores" row of the exported files: its file under a top item of the row's caption.
+    void ReadExportedFile(const TSourceRow& row);
     void ReadChromiumBookmarks();
     void ReadFirefoxBookmarks();
     // One row of the family; 'seen' holds the data folders read already, each of which is shown
@@ -52,7 +60,8 @@ public:
     // Reader steps, open so that tests and fuzzers can drive them on their own.
     // 'stamp', when given, takes each folder as it is listed.
     void ScanFavoritesFolder(const std::string& path, TMenuItem* item, TTreeStamp* stamp = nullptr);
-    void ParseNetscapeLevel(TMenuItem* parent);
+    // BookmarkFile, open with TLineEnd::AnyBreak for an exported file.
+    void ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind = TNetscapeFile::Navigator);
     void ParseHotListLevel(TMenuItem* item);
     TLineReader BookmarkFile;  // shared by every level of the Netscape reader
     TLineReader HotListFile;   // the open hotlist while ReadOperaHotList runs

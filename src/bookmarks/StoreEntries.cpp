@@ -13,6 +13,14 @@ bool NamesExecutable(std::string_view field) {
                       field.substr(0, 2) == "\\\\";
     return full && field.size() > 4 && ascii::EqualNoCase(field.substr(field.size() - 4), ".exe");
 }
+
+// A field without the blanks around it and the double quotes that Explorer's "Copy as path"
+// puts around a path.
+std::string_view Unquoted(std::string_view field) {
+    field = ascii::TrimBlanks(field);
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
+    return field;
+}
 }  // namespace
 
 std::optional<TStoreEntry> ParseStoreEntry(const std::string& key, const std::string& value) {
@@ -22,17 +30,27 @@ std::optional<TStoreEntry> ParseStoreEntry(const std::string& key, const std::st
     const std::string_view kind = ascii::TrimBlanks(all.substr(0, comma));
     TStoreEntry entry{std::string(caption), TStoreKind::Chromium, {}, {}};
     if (ascii::EqualNoCase(kind, "firefox")) entry.Kind = TStoreKind::Firefox;
+    else if (ascii::EqualNoCase(kind, "html")) entry.Kind = TStoreKind::Html;
     else if (!ascii::EqualNoCase(kind, "chromium")) return std::nullopt;
     std::string_view path = all.substr(comma + 1);
     for (size_t at = path.find(','); at != std::string_view::npos; at = path.find(',', at + 1)) {
-        if (!NamesExecutable(ascii::TrimBlanks(path.substr(at + 1)))) continue;
-        entry.Executable = std::string(ascii::TrimBlanks(path.substr(at + 1)));
+        const std::string_view executable = Unquoted(path.substr(at + 1));
+        if (!NamesExecutable(executable)) continue;
+        entry.Executable = std::string(executable);
         path = path.substr(0, at);
         break;
     }
-    entry.Path = std::string(ascii::TrimBlanks(path));
+    entry.Path = std::string(Unquoted(path));
     if (entry.Path.empty()) return std::nullopt;
+    if (entry.Kind == TStoreKind::Html) entry.Executable.clear();
     return entry;
+}
+
+std::string ParentFolder(const std::string& path) {
+    const size_t cut = path.find_last_of("\\/");
+    if (cut == std::string::npos) return std::string();
+    const bool root = cut == 2 && path[1] == ':';
+    return path.substr(0, root ? cut + 1 : cut);
 }
 
 namespace {
@@ -43,17 +61,19 @@ std::string FolderOfFile(std::string path, std::string_view file) {
     const size_t cut = path.find_last_of("\\/");
     const std::string_view last = std::string_view(path).substr(cut == std::string::npos ? 0 : cut + 1);
     if (!ascii::EqualNoCase(last, file) || cut == std::string::npos) return path;
-    return path.substr(0, cut);
+    return ParentFolder(path);
 }
 }  // namespace
 
 void TStoreRows::Add(TStoreEntry entry) {
-    const bool firefox = entry.Kind == TStoreKind::Firefox;
-    entry.Path = FolderOfFile(entry.Path, firefox ? "profiles.ini" : "Bookmarks");
+    const bool firefox = entry.Kind == TStoreKind::Firefox, html = entry.Kind == TStoreKind::Html;
+    if (!html) entry.Path = FolderOfFile(entry.Path, firefox ? "profiles.ini" : "Bookmarks");
     const TStoreEntry& kept = FEntries.emplace_back(std::move(entry));
-    // Pictures and progress as the family's rows have them; the family's switch leaves a store
-    // the user named by hand alone.
-    const TSourceRow& like = *FindSourceRow(firefox ? "Mozilla Firefox" : "Google Chrome");
-    FRows.push_back({kept.Caption.c_str(), like.Family, false, TDataRoot::Given, kept.Path.c_str(),
-                     kept.Executable.c_str(), false, "", "", like.Picture, TSourceSwitch::None, like.Progress});
+    // Pictures and progress as the family's rows have them (an exported file: the Netscape file's
+    // pictures, its own progress key); the family's switch leaves a store the user named by hand
+    // alone.
+    const TSourceRow& like = *FindSourceRow(html ? "Navigator Bookmarks" : firefox ? "Mozilla Firefox" : "Google Chrome");
+    FRows.push_back({kept.Caption.c_str(), html ? TSourceFamily::ExportedFile : like.Family, false, TDataRoot::Given,
+                     kept.Path.c_str(), kept.Executable.c_str(), false, "", "", like.Picture, TSourceSwitch::None,
+                     html ? TProgressKey::Exported : like.Progress});
 }

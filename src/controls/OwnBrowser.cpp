@@ -45,13 +45,15 @@ std::string FirefoxChannelExecutable(TFirefoxChannel channel) {
     return std::string();
 }
 
-bool FitsInQuotes(const std::string& text) {
+// No quote or control character, and no backslash at the end, which would escape the closing
+// quote; but for 'folder', a drive's root ("D:\\"), whose backslash is written doubled.
+bool FitsInQuotes(const std::string& text, bool folder = false) {
     for (char c : text) {
         const unsigned char b = static_cast<unsigned char>(c);
         if (c == '"' || b < 0x20 || b == 0x7F) return false;
     }
-    // A backslash before the closing quote would escape it.
-    return text.empty() || text.back() != '\\';
+    const bool root = folder && text.size() == 3 && text[1] == ':';
+    return root || text.empty() || text.back() != '\\';
 }
 }  // namespace
 
@@ -90,14 +92,14 @@ std::string FindBrowserExecutable(const TBrowserOrigin& origin) {
 
 std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::string& exe,
                                   const std::string& address) {
-    if (exe.empty() || !FitsInQuotes(exe) || !FitsInQuotes(origin.Profile) ||
+    if (exe.empty() || !FitsInQuotes(exe) || !FitsInQuotes(origin.Profile, origin.ProfileIsFolder) ||
         !ProfileIsUsable(*origin.Row, origin.Profile))
         return std::string();
     const std::string program = "\"" + exe + "\"";
     if (origin.Row->Family == TSourceFamily::Firefox) {
         if (origin.Profile.empty()) return std::string();
-        return program + (origin.ProfileIsFolder ? " --profile \"" : " -P \"") + origin.Profile + "\" -new-tab " +
-               platform::QuoteArgument(address);
+        return program + (origin.ProfileIsFolder ? " --profile " : " -P ") + platform::QuoteArgument(origin.Profile) +
+               " -new-tab " + platform::QuoteArgument(address);
     }
     if (origin.Row->OneProfileFolder) return program + " -- " + platform::QuoteArgument(address);
     // The browser takes everything after the first --single-argument as the one address: a
@@ -106,8 +108,8 @@ std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::strin
     if (origin.Profile.find("--single-argument") != std::string::npos) return std::string();
     std::string userData;
     if (!origin.UserData.empty()) {
-        if (!FitsInQuotes(origin.UserData)) return std::string();
-        userData = " --user-data-dir=\"" + origin.UserData + "\"";
+        if (!FitsInQuotes(origin.UserData, true)) return std::string();
+        userData = " --user-data-dir=" + platform::QuoteArgument(origin.UserData);
     }
     return program + userData + " --profile-directory=\"" + origin.Profile + "\" --single-argument " + address;
 }

@@ -2,11 +2,13 @@
 // "Bookmarks" section, which keeps the number of entries its last load read.
 #pragma once
 
-enum class TProgressKey { Navigator, Communicator, Explorer, Opera, Chromium, Firefox };
+// Exported: the exported bookmark files that the "Stores" section names.
+enum class TProgressKey { Navigator, Communicator, Explorer, Opera, Chromium, Firefox, Exported };
 
 inline constexpr TProgressKey kProgressKeys[] = {TProgressKey::Navigator, TProgressKey::Communicator,
                                                  TProgressKey::Explorer,  TProgressKey::Opera,
-                                                 TProgressKey::Chromium,  TProgressKey::Firefox};
+                                                 TProgressKey::Chromium,  TProgressKey::Firefox,
+                                                 TProgressKey::Exported};
 
 // The key's name in the "Bookmarks" section.
 constexpr const char* SettingsKeyOf(TProgressKey key) {
@@ -17,6 +19,7 @@ constexpr const char* SettingsKeyOf(TProgressKey key) {
     case TProgressKey::Opera: return "Opera";
     case TProgressKey::Chromium: return "Chromium";
     case TProgressKey::Firefox: return "Firefox";
+    case TProgressKey::Exported: return "Exported";
     }
     return "";
 }

@@ -9,7 +9,9 @@
 #include "framework/ProgressKey.h"
 
 // How a source's data is read. A family's rows differ only in their facts, never in their code.
-enum class TSourceFamily { Favorites, NetscapeFile, CommunicatorProfiles, OperaHotlist, Chromium, Firefox };
+// ExportedFile: a bookmarks HTML file as browsers export it, named in the "Stores" section; no
+// row of the table is of this family.
+enum class TSourceFamily { Favorites, NetscapeFile, CommunicatorProfiles, OperaHotlist, Chromium, Firefox, ExportedFile };
 
 // The folder a row's data folder is below, or what else tells where its data is.
 enum class TDataRoot {

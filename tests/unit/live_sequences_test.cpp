@@ -1,7 +1,8 @@
 // The live reload under a disk that changes at the worst moments: a change made just before the
 // watch, during a read that re-arms the watches, before the first arming, at the end of a
-// Refresh, a read that fails, Firefox bookmarks added before a Refresh, a removed profile. Each
-// sequence ends with the change shown within the quiet time plus one read.
+// Refresh, a read that fails, Firefox bookmarks added before a Refresh, a removed profile, a link
+// appended to an exported file. Each sequence ends with the change shown within the quiet time
+// plus one read.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -18,6 +19,7 @@
 #include "browser_stores_support.h"
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/LiveReader.h"
+#include "bookmarks/StoreEntries.h"
 #include "framework/Menus.h"
 #include "platform/gui.h"
 #include "platform/platform.h"
@@ -135,6 +137,18 @@ struct TBed : TStoreHarness {
         if (report) ReportChange(dir);
     }
 
+    // An exported bookmarks file of links to 'hosts', named as an "html" store.
+    void Exported(const std::vector<std::string>& hosts, bool report = false) {
+        if (exported.empty()) exported = Folder(testenv::TempDir(), "Backup");
+        const std::string& dir = exported;
+        std::string text = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
+        for (const std::string& host : hosts) text += "    <DT><A HREF=\"http://" + host + "/\" ADD_DATE=\"1\">" + host + "</A>\n";
+        testenv::WriteFile(testenv::Join(dir, "bookmarks.html"), text + "</DL><p>\n");
+        if (stores.Rows().empty()) stores.Add({"Exported", TStoreKind::Html, testenv::Join(dir, "bookmarks.html"), ""});
+        main.StoreRows = &stores;
+        if (report) ReportChange(dir);
+    }
+
     void Load() { main.Reload(); }
     // The start-up load, then the live reader watching what it read.
     void LoadAndWatch(std::chrono::steady_clock::duration firefoxInterval = std::chrono::minutes(1)) {
@@ -180,7 +194,8 @@ struct TBed : TStoreHarness {
         Pump();
     }
 
-    std::string oldFavorites, favorites, chrome, firefox;
+    std::string oldFavorites, favorites, chrome, firefox, exported;
+    TStoreRows stores;
     TBookmarks main{nullptr};
     TMenuItem menu;
     std::unique_ptr<TLiveReader> reader;
@@ -252,6 +267,15 @@ INSTANTIATE_TEST_SUITE_P(
                          ASSERT_TRUE(b.Shows("http://during.example/"));
                      },
                      "http://during2.example/"},
+        // A link appended to an exported file that the "Stores" section names.
+        SequenceCase{"ALinkAppendedToAnExportedFile",
+                     [](TBed& b) {
+                         b.Exported({"ex1.example"});
+                         b.LoadAndWatch();
+                         ASSERT_EQ(b.Shown().count("http://ex1.example/"), 1u);
+                         b.Exported({"ex1.example", "ex2.example"}, true);
+                     },
+                     "http://ex2.example/"},
         // A read that fails is tried again by itself, with nothing further changing.
         SequenceCase{"AFailedReadIsTriedAgain",
                      [](TBed& b) {

@@ -29,6 +29,7 @@ Event Begin(TProgressKey key) {
     case TProgressKey::Opera: return {key, "Opera HotList Items:"};
     case TProgressKey::Chromium: return {key, "Chromium Bookmarks:"};
     case TProgressKey::Firefox: return {key, "Firefox Bookmarks:"};
+    case TProgressKey::Exported: return {key, "Exported Bookmarks:"};
     }
     return {};
 }
@@ -50,7 +51,7 @@ struct Case {
     std::vector<Event> events;
     std::vector<Bar> bars;    // after each progress change
     const char* keys;         // the section after the load, in key order
-    const char* counts;       // the six counts after it, in key order
+    const char* counts;       // the seven counts after it, in key order
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -60,44 +61,50 @@ const Case kLoads[] = {
      {Begin(TProgressKey::Explorer), Entry("a"), Entry("b"), Entry("c"), Begin(TProgressKey::Navigator),
       Entry("d"), Entry("e"), Begin(TProgressKey::Communicator), Entry("f")},
      {{true, 0, 0}, {false, 0, 0}, {false, 0, 0}, {false, 0, 0}, {false, 0, 0}, {false, 0, 0}},
-     "Navigator=1 Explorer=2", "1 0 2 0 0 0"},
+     "Navigator=1 Explorer=2", "1 0 2 0 0 0 0"},
     {"BarFillsToLastLoadsCount", "Explorer=2\r\nOpera=3\r\n", "",
      {Begin(TProgressKey::Explorer), Entry("a"), Entry("b"), Entry("c"), Begin(TProgressKey::Opera), Entry("d"),
       Entry("e")},
      {{true, 0, 2}, {true, 1, 2}, {true, 2, 2}, {true, 0, 3}, {true, 1, 3}},
-     "Explorer=2 Opera=1", "0 0 2 1 0 0"},
+     "Explorer=2 Opera=1", "0 0 2 1 0 0 0"},
     // The hidden edit tells only real changes: a caption equal to the one before is none, even
     // across two sources, and the first one is compared with the edit's text from before.
     {"EqualCaptionAcrossSources", "Navigator=5\r\n", "",
      {Begin(TProgressKey::Explorer), Entry("a"), Entry("b"), Begin(TProgressKey::Navigator), Entry("b"),
       Entry("c"), Entry("d")},
      {{true, 0, 0}, {false, 0, 0}, {false, 0, 5}, {true, 1, 5}},
-     "Navigator=1 Explorer=1", "1 0 1 0 0 0"},
+     "Navigator=1 Explorer=1", "1 0 1 0 0 0 0"},
     {"FirstCaptionEqualToTheEditsText", "", "",
      {Begin(TProgressKey::Firefox), Entry(kEdit1DesignText), Entry("x"), Entry("y")},
      {{true, 0, 0}, {false, 0, 0}},
-     "Firefox=1", "0 0 0 0 0 1"},
+     "Firefox=1", "0 0 0 0 0 1 0"},
     // Opera names itself again at each level of its file: one source all the same.
     {"SameSourceBegunAgain", "", "",
      {Begin(TProgressKey::Opera), Entry("a"), Begin(TProgressKey::Opera), Entry("b"), Begin(TProgressKey::Opera),
       Entry("c")},
      {{true, 0, 0}, {false, 0, 0}, {false, 0, 0}},
-     "Opera=2", "0 0 0 2 0 0"},
+     "Opera=2", "0 0 0 2 0 0 0"},
     // A source that begins and reads nothing (its browser gone) keeps its count and key.
     {"SourceWithoutEntriesKeepsItsKey", "Opera=7\r\n", "",
      {Begin(TProgressKey::Explorer), Entry("a"), Entry("b"), Begin(TProgressKey::Opera),
       Begin(TProgressKey::Chromium), Entry("c"), Entry("d"), Entry("e")},
      {{true, 0, 0}, {false, 0, 0}, {false, 0, 0}, {false, 0, 0}, {false, 0, 0}},
-     "Explorer=1 Opera=7 Chromium=2", "0 0 1 7 2 0"},
+     "Explorer=1 Opera=7 Chromium=2", "0 0 1 7 2 0 0"},
     {"SourceComingBackStartsAgain", "", "",
      {Begin(TProgressKey::Explorer), Entry("a"), Entry("b"), Entry("c"), Begin(TProgressKey::Navigator), Entry("d"),
       Begin(TProgressKey::Explorer), Entry("e"), Entry("f")},
      {{true, 0, 0}, {false, 0, 0}, {false, 0, 0}, {false, 0, 0}, {false, 0, 2}, {true, 1, 2}},
-     "Explorer=1", "0 0 1 0 0 0"},
+     "Explorer=1", "0 0 1 0 0 0 0"},
+    // The exported files the "Stores" section names count apart from every browser's.
+    {"ExportedFilesAfterFirefox", "Firefox=2\r\nExported=3\r\n", "",
+     {Begin(TProgressKey::Firefox), Entry("a"), Entry("b"), Entry("c"), Begin(TProgressKey::Exported), Entry("d"),
+      Entry("e")},
+     {{true, 0, 2}, {true, 1, 2}, {true, 2, 2}, {true, 0, 3}, {true, 1, 3}},
+     "Firefox=2 Exported=1", "0 0 0 0 0 2 1"},
     {"NegativeCountIsAnEmptyBar", "Chromium=-3\r\n", "",
      {Begin(TProgressKey::Chromium), Entry("a"), Entry("b")},
      {{true, 0, 0}, {false, 0, 0}},
-     "Chromium=1", "0 0 0 0 1 0"},
+     "Chromium=1", "0 0 0 0 1 0 0"},
 };
 
 // The status of the last change carries over to the next load: the same source goes on from
@@ -106,11 +113,11 @@ const Case kRefreshes[] = {
     {"SameStatusAsLastLoadGoesOn", "Explorer=2\r\n", "Explorer Favorites:",
      {Begin(TProgressKey::Explorer), Entry("a"), Entry("b"), Entry("c")},
      {{true, 1, 100}, {true, 2, 100}, {true, 3, 100}},
-     "Explorer=5", "0 0 5 0 0 0"},
+     "Explorer=5", "0 0 5 0 0 0 0"},
     {"OtherStatusThanLastLoadStartsAgain", "Explorer=2\r\n", "Opera HotList Items:",
      {Begin(TProgressKey::Explorer), Entry("a"), Entry("b"), Entry("c")},
      {{true, 0, 2}, {true, 1, 2}, {true, 2, 2}},
-     "Explorer=2", "0 0 2 0 0 0"},
+     "Explorer=2", "0 0 2 0 0 0 0"},
 };
 
 class ProgressRule : public ::testing::TestWithParam<Case> {

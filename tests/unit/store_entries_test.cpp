@@ -36,6 +36,18 @@ TEST(StoreEntries, LinesAreTakenAsTheUserMeansThem) {
         {"Relative", "chromium,D:\\Data,chrome.exe", TStoreEntry{"Relative", K::Chromium, "D:\\Data,chrome.exe", ""}},
         {"Share", "firefox,\\\\srv\\ff, \\\\srv\\ff\\firefox.exe", TStoreEntry{"Share", K::Firefox, "\\\\srv\\ff", "\\\\srv\\ff\\firefox.exe"}},
         {"No kind", "D:\\Chrome", std::nullopt},
+        // Explorer's "Copy as path" quotes each path it copies.
+        {"Quoted", "chromium,\"D:\\Data\"", TStoreEntry{"Quoted", K::Chromium, "D:\\Data", ""}},
+        {"Quoted both", "chromium, \"D:\\A,B\\Data\" ,\"D:\\A,B\\chrome.exe\"",
+         TStoreEntry{"Quoted both", K::Chromium, "D:\\A,B\\Data", "D:\\A,B\\chrome.exe"}},
+        {"Quoted program", "firefox,D:\\FF\\profiles.ini,\"D:\\FF\\firefox.exe\"",
+         TStoreEntry{"Quoted program", K::Firefox, "D:\\FF\\profiles.ini", "D:\\FF\\firefox.exe"}},
+        {"Quoted root", "chromium,\"D:\\\"", TStoreEntry{"Quoted root", K::Chromium, "D:\\", ""}},
+        {"Only quotes", "chromium,\"\"", std::nullopt},
+        // An exported file's links open in the default browser: a program named with it is not taken.
+        {"Exported", "html,D:\\Backup\\bookmarks.html", TStoreEntry{"Exported", K::Html, "D:\\Backup\\bookmarks.html", ""}},
+        {"Exported too", " HTML ,\"D:\\Backup\\bookmarks.html\",D:\\Chrome\\chrome.exe",
+         TStoreEntry{"Exported too", K::Html, "D:\\Backup\\bookmarks.html", ""}},
         {"  ", "chromium,D:\\Chrome", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseStoreEntry(c.key, c.value), c.expected) << c.key << "=" << c.value;

@@ -127,4 +127,24 @@ TEST(StoreRows, AMissingOrDoubledStoreAddsNothing) {
     EXPECT_FALSE(machine.Bookmarks.ReadMissing);
     EXPECT_FALSE(ParseStoreEntry("Safari", "safari,C:\\Safari").has_value());
 }
+
+// A store at a drive's root is that root, never the drive's current folder ("D:"), and its
+// links still open in the browser named with it, whose command line reads a root's backslash
+// before a closing quote as an escape.
+TEST(StoreRows, AStoreAtADriveRootKeepsItsRootAndItsBrowser) {
+    const std::string exe = "D:\\Chrome\\chrome.exe";
+    TStoreRows stores;
+    for (const auto& [kind, path] : {std::pair{TStoreKind::Chromium, "D:\\"}, {TStoreKind::Chromium, "D:\\Bookmarks"},
+                                     {TStoreKind::Firefox, "D:\\profiles.ini"}, {TStoreKind::Firefox, "D:\\"}})
+        stores.Add({"Root", kind, path, exe});
+    for (const TSourceRow& row : stores.Rows()) EXPECT_STREQ(row.DataFolders, "D:\\");
+
+    const TSourceRow& chromium = stores.Rows().front();
+    const TBrowserOrigin userData{&chromium, "Default", {}, false, TFirefoxChannel::Release, "D:\\"};
+    EXPECT_EQ(platform::SplitCommandLine(OwnBrowserCommandLine(userData, exe, CheckedWebAddress(kUrl))),
+              (Args{exe, "--user-data-dir=D:\\", "--profile-directory=Default", "--single-argument", kUrl}));
+    const TBrowserOrigin profile{&stores.Rows().back(), "D:\\", {}, true};
+    EXPECT_EQ(platform::SplitCommandLine(OwnBrowserCommandLine(profile, exe, CheckedWebAddress(kUrl))),
+              (Args{exe, "--profile", "D:\\", "-new-tab", kUrl}));
+}
 }  // namespace
