@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/HtmlText.h"
 #include "framework/Menus.h"
 #include "framework/WebAddress.h"
 
@@ -269,6 +270,11 @@ struct Reader {
         return true;
     }
 
+    // A title or address as it stands; of an exported file, its character references read.
+    std::string Text(std::string_view raw) const {
+        return in.exported ? htmltext::DecodeReferences(raw) : std::string(raw);
+    }
+
     // The Netscape bookmark file, one call per folder.
     void Netscape(TMenuItem* parent) {
         Level lv{parent, &signals.arena};
@@ -280,7 +286,7 @@ struct Reader {
                 if (g == 0) continue;
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
                 const int l = Pos("<", rest);
-                auto* folder = Captioned(Copy(rest, g + 1, l - g - 1));
+                auto* folder = Captioned(Text(Copy(rest, g + 1, l - g - 1)));
                 folder->ImageIndex = bm.NetscapeFolderImage;
                 t->Add(folder);
                 Netscape(folder);
@@ -308,13 +314,13 @@ struct Reader {
                     if (c == ' ' || c == '>' || c == quote) break;
                     ++i;
                 }
-                const std::string_view url = Copy(rest, 1, i - 1);
+                const std::string url = Text(Copy(rest, 1, i - 1));
                 const int g = Pos(">", rest);
                 if (g == 0) continue;
-                if (in.exported && !IsWebAddress(std::string(url))) continue;
+                if (in.exported && !IsWebAddress(url)) continue;
                 TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
                 const int l = Pos("<", rest);
-                TMenuItem* item = Link(Copy(rest, g + 1, l - g - 1), url, bm.NetscapeLinkImage);
+                TMenuItem* item = Link(Text(Copy(rest, g + 1, l - g - 1)), url, bm.NetscapeLinkImage);
                 Signal(t, item, Passes(rest));
             }
         }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bookmarks/HtmlText.h"
 #include "bookmarks/SourceReader.h"
 #include "bookmarks/ReaderText.h"
 #include "framework/WebAddress.h"
@@ -74,6 +75,13 @@ void TSourceReader::ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind) {
     levels.push_back(Level(parent));
     std::string line, title;  // reused from line to line: no allocation per line
 
+    // The title's caption text; a browser's export writes "&amp;" for "&", Navigator's files
+    // keep their text as it stands.
+    auto exportedTitle = [&](std::string_view text) {
+        if (exported && text.find('&') != std::string_view::npos) readertext::CaptionSource(htmltext::DecodeReferences(text), title);
+        else readertext::CaptionSource(text, title);
+    };
+
     // One line by the tests of the format; false once the outermost level has ended.
     auto readLine = [&](std::string_view line) {
         Tree.ThrowIfStopped();
@@ -85,7 +93,7 @@ void TSourceReader::ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind) {
             const size_t g = rest.find('>');
             if (g == std::string_view::npos) return true;  // tag continued on the next line
             TMenuItem* target = levels.back().Count();
-            readertext::CaptionSource(TitleAfter(rest, g), title);
+            exportedTitle(TitleAfter(rest, g));
             TMenuItem* folder = Tree.MakeFolder(title, Options.NetscapeFolderImage);
             target->Add(folder);
             levels.push_back(Level(folder));  // the nested level reads on from here
@@ -128,13 +136,15 @@ void TSourceReader::ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind) {
             if (hit) urlLen = static_cast<size_t>(static_cast<const char*>(hit) - rest.data());
             if (quote == ' ') break;
         }
-        const std::string_view url = rest.substr(0, urlLen);
+        std::string_view url = rest.substr(0, urlLen);
+        std::string decodedUrl;
+        if (exported && url.find('&') != std::string_view::npos) url = decodedUrl = htmltext::DecodeReferences(url);
         // Exports hold "javascript:" bookmarklets and Firefox's "place:" queries, which the
         // tray could not open.
         if (exported && !IsWebAddress(std::string(url))) return true;
 
         TMenuItem* target = levels.back().Count();  // links count before the exclude test
-        readertext::CaptionSource(TitleAfter(rest, g), title);
+        exportedTitle(TitleAfter(rest, g));
         std::unique_ptr<TMenuItem> link(Tree.MakeLink(title, url, Options.NetscapeLinkImage));
         if (Options.PassesExcludeList(rest)) {
             TMenuItem* added = link.release();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestEnv.h"
+#include "bookmarks/HtmlText.h"
 #include "bookmarks/StoreEntries.h"
 #include "framework/WebAddress.h"
 #include "netscape_test_support.h"
@@ -82,6 +83,19 @@ TEST(ExportedFiles, ChromeAndFirefoxExportsInEveryLineEnd) {
         EXPECT_EQ(ReadExported(WithLongIcons(lf)), c.tree);
         EXPECT_EQ(ReadExported("\xEF\xBB\xBF" + WithLongIcons(WithCrLf(lf))), c.tree);
     }
+}
+
+// The browsers write "&", "<", ">" and quotes of titles and addresses as character references;
+// the menu shows what the browser showed. A "&" that begins no reference stays.
+TEST(ExportedFiles, CharacterReferencesAreTheirCharacters) {
+    const std::string file =
+        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+        "    <DT><H3 ADD_DATE=\"1\">R&amp;D &lt;old&gt;</H3>\n    <DL><p>\n"
+        "        <DT><A HREF=\"https://a.example/?x=1&amp;y=2&z=3\">Tom &amp; Jerry&#39;s &#x263A; &quot;show&quot; &copy; &#0; &#xD800;</A>\n"
+        "    </DL><p>\n</DL><p>\n";
+    EXPECT_EQ(ReadExported(file), "Export #3\n"
+                                  "  R&D <old> #1\n"
+                                  "    Tom & Jerry's \xE2\x98\xBA \"show\" &copy; &#0; &#xD800; #2 -> https://a.example/?x=1&y=2&z=3\n");
 }
 
 // The same bytes as a Navigator file keep Navigator's rules: a lone LF ends no line, a line's
@@ -178,7 +192,8 @@ TEST(ExportedFiles, AMissingFileAddsNothingAndAnUnreadableOneFailsWhole) {
 }
 
 // The real files, none of which runs two entries together on a line: read as exports they give
-// what the Navigator rules give them with CR LF line ends, less the links that are no web address.
+// what the Navigator rules give them with CR LF line ends, less the links that are no web address,
+// their character references read.
 TEST(ExportedFiles, RealWorldFilesReadAsTheirLinesSay) {
     const std::string dir = std::string(QUORVEL_SOURCE_DIR) + "/../shared/realworld/";
     if (!platform::DirectoryExists(dir)) GTEST_SKIP() << "no " << dir << ": the real exported files are not checked";
@@ -193,15 +208,30 @@ TEST(ExportedFiles, RealWorldFilesReadAsTheirLinesSay) {
         }
         readertest::THarness navigator;
         navigator.ParseNetscape(crlf);
-        std::string expected = "Export #3\n";
-        const std::string tree = navigator.Tree();
-        for (size_t at = 0, end; at < tree.size(); at = end + 1) {
-            end = tree.find('\n', at);
-            const std::string line = tree.substr(at, end - at);
+        auto lines = [](const std::string& tree) {
+            std::vector<std::string> out;
+            for (size_t at = 0, end; at < tree.size(); at = end + 1) {
+                end = tree.find('\n', at);
+                out.push_back(tree.substr(at, end - at));
+            }
+            return out;
+        };
+        std::vector<std::string> expected{"Export #3"};
+        for (const std::string& line : lines(navigator.Tree())) {
             const size_t arrow = line.find(" -> ");
-            if (arrow == std::string::npos || IsWebAddress(line.substr(arrow + 4))) expected += "  " + line + "\n";
+            // The export's references stand for their characters.
+            if (arrow == std::string::npos || IsWebAddress(htmltext::DecodeReferences(line.substr(arrow + 4))))
+                expected.push_back("  " + line);
         }
-        EXPECT_EQ(ReadExported(data), expected);
+        const std::vector<std::string> read = lines(ReadExported(data));
+        ASSERT_EQ(read.size(), expected.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+            const std::string want = htmltext::DecodeReferences(expected[i]);
+            // A long title is shortened once its references are read, so only its ends compare.
+            const size_t cut = expected[i].find("...");
+            if (cut == std::string::npos || expected[i].find('&') == std::string::npos) EXPECT_EQ(read[i], want);
+            else EXPECT_EQ(read[i].substr(read[i].rfind(" #")), want.substr(want.rfind(" #"))) << read[i];
+        }
     }
 }
 }  // namespace
