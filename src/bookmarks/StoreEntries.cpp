@@ -1,6 +1,7 @@
 // The "Stores" lines.
 #include "bookmarks/StoreEntries.h"
 
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/ascii.h"
@@ -54,20 +55,23 @@ std::string ParentFolder(const std::string& path) {
 }
 
 namespace {
-// The folder of 'path' when its last element is 'file' (any case); else 'path', without the
-// separators that may end it (a drive's root keeps its own).
-std::string FolderOfFile(std::string path, std::string_view file) {
+// The folder of 'path' when its last element is one of 'files' (any case); else 'path', without
+// the separators that may end it (a drive's root keeps its own).
+std::string FolderOfFile(std::string path, std::initializer_list<std::string_view> files) {
     while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
     const size_t cut = path.find_last_of("\\/");
-    const std::string_view last = std::string_view(path).substr(cut == std::string::npos ? 0 : cut + 1);
-    if (!ascii::EqualNoCase(last, file) || cut == std::string::npos) return path;
-    return ParentFolder(path);
+    if (cut == std::string::npos) return path;
+    const std::string_view last = std::string_view(path).substr(cut + 1);
+    for (std::string_view file : files)
+        if (ascii::EqualNoCase(last, file)) return ParentFolder(path);
+    return path;
 }
 }  // namespace
 
 void TStoreRows::Add(TStoreEntry entry) {
     const bool firefox = entry.Kind == TStoreKind::Firefox, html = entry.Kind == TStoreKind::Html;
-    if (!html) entry.Path = FolderOfFile(entry.Path, firefox ? "profiles.ini" : "Bookmarks");
+    if (firefox) entry.Path = FolderOfFile(entry.Path, {"profiles.ini"});
+    else if (!html) entry.Path = FolderOfFile(entry.Path, {"Bookmarks", "AccountBookmarks"});
     const TStoreEntry& kept = FEntries.emplace_back(std::move(entry));
     // Pictures and progress as the family's rows have them (an exported file: the Netscape file's
     // pictures, its own progress key); the family's switch leaves a store the user named by hand

@@ -65,6 +65,13 @@ TEST(StoreRows, EachFormOfStoreIsReadAndOpensInTheExecutableNamedWithIt) {
                               Args{"--user-data-dir=" + TMachine::Folder(base, "Data"), "--profile-directory=profile",
                                    "--single-argument", kUrl}};
          }},
+        {"an AccountBookmarks file, the only one of its profile", TStoreKind::Chromium, [](const std::string& base) {
+             const std::string data = TMachine::Folder(base, "Data/profile");
+             testenv::WriteFile(testenv::Join(data, "AccountBookmarks"), TMachine::ChromiumBookmarks(kUrl));
+             return std::pair{testenv::Join(data, "AccountBookmarks"),
+                              Args{"--user-data-dir=" + TMachine::Folder(base, "Data"), "--profile-directory=profile",
+                                   "--single-argument", kUrl}};
+         }},
         {"a profiles.ini", TStoreKind::Firefox, [](const std::string& base) {
              return std::pair{testenv::Join(ProfilesFolder(base), "profiles.ini"), Args{"-P", "Row Profile", "-new-tab", kUrl}};
          }},
