@@ -50,7 +50,11 @@ ProfileList ListProfiles(const TSourceRow& row, std::string_view text, const std
             const auto it = group->at.find(TFolderSet::HashKey(head.folder));
             if (it != group->at.end()) own = &group->profiles[it->second];
         }
-        if (!own && taken.Add(head.folder)) list.profiles.push_back({head, {&row, head.displayName, {}, false, channel}});
+        if (!own && taken.Add(head.folder)) {
+            // Firefox looks a Name up in its own profiles.ini, which a store the user named is not.
+            const bool byFolder = row.Root == TDataRoot::Given;
+            list.profiles.push_back({head, {&row, byFolder ? head.folder : head.displayName, {}, byFolder, channel}});
+        }
         if (!group) continue;
         auto take = [&](const Profile& p) {
             if (taken.Add(p.folder)) list.profiles.push_back({p, {&row, p.folder, {}, true, channel}});

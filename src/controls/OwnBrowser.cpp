@@ -90,8 +90,7 @@ std::string FindBrowserExecutable(const TBrowserOrigin& origin) {
 
 std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::string& exe,
                                   const std::string& address) {
-    if (exe.empty() || !FitsInQuotes(exe) || !FitsInQuotes(origin.Profile) ||
-        !ProfileIsUsable(*origin.Row, origin.Profile))
+    if (exe.empty() || !FitsInQuotes(exe) || !FitsInQuotes(origin.Profile) || !OriginProfileIsUsable(origin))
         return std::string();
     const std::string program = "\"" + exe + "\"";
     if (origin.Row->Family == TSourceFamily::Firefox) {
@@ -102,7 +101,7 @@ std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::strin
     if (origin.Row->OneProfileFolder) return program + " -- " + platform::QuoteArgument(address);
     // The browser takes everything after the first --single-argument as the one address: a
     // profile holding the mark would hand it the rest of the line instead. (An empty profile
-    // ProfileIsUsable has refused already.)
+    // OriginProfileIsUsable has refused already.)
     if (origin.Profile.find("--single-argument") != std::string::npos) return std::string();
     std::string userData;
     if (!origin.UserData.empty()) {

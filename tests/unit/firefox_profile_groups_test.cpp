@@ -12,6 +12,7 @@
 #include "browser_stores_support.h"
 #include "bookmarks/FirefoxProfileGroups.h"
 #include "bookmarks/FirefoxProfileList.h"
+#include "bookmarks/StoreEntries.h"
 
 using storetest::TStoreHarness;
 
@@ -198,6 +199,20 @@ TEST(FirefoxProfileGroups, AGroupThatSeveralProfilesNameIsReadOnce) {
                                    expected[i].byFolder, TFirefoxChannel::Release};
         EXPECT_TRUE(origin == opens) << i << ": " << origin.Profile;
     }
+}
+
+// The profiles.ini of a store the user named is not the one Firefox looks Names up in: the head
+// the group leaves out opens by its folder as the group's own do.
+TEST(FirefoxProfileGroups, AStoreTheUserNamedOpensEachProfileByItsFolder) {
+    TGroups h;
+    ExecSql(testenv::Join(h.groups, "grp1.sqlite"), std::string(kGroupTable) + GroupRow(1, "Profiles/w.Work", "Work"));
+    TStoreRows stores;
+    stores.Add({"Portable Firefox", TStoreKind::Firefox, h.ini, ""});
+    const TSourceRow& row = stores.Rows().front();
+    const firefox::ProfileList list = firefox::ListProfiles(row, kHead, h.ini);
+    ASSERT_EQ(list.profiles.size(), 3u);
+    for (const auto& [profile, origin] : list.profiles)
+        EXPECT_TRUE(origin == (TBrowserOrigin{&row, profile.folder, {}, true, TFirefoxChannel::Release})) << origin.Profile;
 }
 
 // A group that cannot be read, or whose StoreID names no plain file, adds none of its profiles;
