@@ -1,6 +1,6 @@
 // Chromium "Bookmarks" and Firefox places.sqlite benchmarks: the readers into the menu tree,
 // against the JSON library's bare parse of the same file and the sqlite3 shell running the
-// reader's query.
+// reader's query; and Firefox's profile list with a large profile group.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <sqlite3.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bookmarks/Bookmarks.h"
+#include "bookmarks/FirefoxProfileList.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
 #include "framework/GivenInputs.h"
@@ -189,4 +190,33 @@ void SqliteShell(benchmark::State& state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("sqlite3 failed");
 }
 BENCHMARK(SqliteShell)->Name("Ratio/places 100,000/yardstick: sqlite3 shell, same query")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// A profiles.ini of 200 profiles that all name one StoreID, whose group lists 200 profiles, half
+// of them the file's own: the list the start-up load makes of it, without reading any places.
+void FirefoxProfileGroupList(benchmark::State& state) {
+    constexpr int kProfiles = 200;
+    static const std::string folder = [] {
+        const std::string ff = BenchTempDir() + "/Groups/Firefox";
+        std::system(("mkdir -p '" + ff + "/Profile Groups'").c_str());
+        sqlite3* db = nullptr;
+        sqlite3_open((ff + "/Profile Groups/grp.sqlite").c_str(), &db);
+        std::string sql = "PRAGMA synchronous=OFF; BEGIN; CREATE TABLE Profiles (id INTEGER NOT NULL, path TEXT NOT NULL UNIQUE,"
+                          " name TEXT NOT NULL, PRIMARY KEY(id));";
+        for (int i = 0; i < kProfiles; ++i)
+            sql += "INSERT INTO Profiles VALUES (" + std::to_string(i) + ", 'Profiles/p" + std::to_string(i * 2) +
+                   "', 'Profile " + std::to_string(i) + "');";
+        sqlite3_exec(db, (sql + "COMMIT;").c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return ff;
+    }();
+    std::string ini;
+    for (int i = 0; i < kProfiles; ++i)
+        ini += "[Profile" + std::to_string(i) + "]\r\nName=p" + std::to_string(i) + "\r\nIsRelative=1\r\nPath=Profiles/p" +
+               std::to_string(i) + "\r\nStoreID=grp\r\n";
+    for (auto _ : state) {
+        const firefox::ProfileList list = firefox::ListProfiles(*FindSourceRow("Mozilla Firefox"), ini, folder);
+        if (list.profiles.size() != kProfiles + kProfiles / 2) state.SkipWithError("not the group's profiles");
+    }
+}
+BENCHMARK(FirefoxProfileGroupList)->Name("Firefox/profile list: 200 profiles naming one group of 200")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 }  // namespace

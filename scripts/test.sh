@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs every test: set-up, the layering check, the native preset, the win32 preset under Wine,
-# end-to-end.
+# end-to-end, and the threaded tests under ThreadSanitizer.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
@@ -24,6 +24,9 @@ cmake --build --preset win32
 cmake --preset native -Wno-dev >/dev/null
 beside native sh -c 'cmake --build --preset native && ctest --preset native'
 beside fuzz_replay ./scripts/fuzz_replay.sh
+# ThreadSanitizer over the tests whose reads run on threads of their own; it cannot share the
+# native build's AddressSanitizer.
+beside tsan sh -c 'cmake --preset tsan -Wno-dev >/dev/null && cmake --build --preset tsan && ctest --preset tsan'
 failed=""
 ctest --preset win32 || failed="$failed win32"
 for step in $besides; do

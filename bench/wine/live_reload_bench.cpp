@@ -186,8 +186,8 @@ int main(int argc, char** argv) {
             TForm1 form(nullptr);
             Form1 = &form;
             form.Bookmarks1->Reload();
+            form.LiveQuiet = std::chrono::milliseconds(10);
             form.StartLiveReload();
-            form.LiveReader->Quiet = std::chrono::milliseconds(10);
             Sleep(200);
             const unsigned reads = form.LiveReader->Reads();
             Replace(gProfile + "\\Bookmarks", ChromeFile(100000, run % 2));

@@ -3,6 +3,7 @@
 // booktray_progress.cpp (load progress), booktray_menu.cpp (tray menu, catalogue, commands),
 // booktray_live.cpp (live reload), booktray_find.cpp (the find window and its hot key).
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,6 +86,9 @@ public:
     // The menu follows changes of what the last load read ("Options", "LiveReload"; missing:
     // true). Read at creation; the watching starts after the load sequence.
     bool LiveReload = true;
+    // The live reload's quiet time after a change, taken when the watching starts; shorter in
+    // tests only.
+    std::chrono::milliseconds LiveQuiet{1000};
     std::unique_ptr<TLiveReader> LiveReader;
     // The links opened through the program rank first the next time ("Options", "Learn";
     // missing: true). Off, no pick is kept and the picks file is removed.

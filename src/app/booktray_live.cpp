@@ -40,7 +40,8 @@ bool SameTree(const TMenuItem& a, const TMenuItem& b) {
 void TForm1::StartLiveReload() {
     if (!LiveReload || LiveReader) return;
     LiveReader = std::make_unique<TLiveReader>(
-        *Bookmarks1, kEdit1DesignText, [this](std::shared_ptr<TLiveResult> r) { LiveReloadDone(std::move(r)); });
+        *Bookmarks1, kEdit1DesignText, [this](std::shared_ptr<TLiveResult> r) { LiveReloadDone(std::move(r)); },
+        TLiveTimes{LiveQuiet});
     LiveReader->Watch();
 }
 

@@ -22,7 +22,8 @@ struct ProfileList {
 };
 
 // The profiles of the "profiles.ini" text in 'iniFolder', in file order, each folder once, as
-// the row's browser opens them. Each is opened by its Name in the channel that owns it (ChannelOf). A
+// the row's browser opens them. Each is opened by its Name in the channel that owns it (ChannelOf),
+// or by its folder where the row is a store the user named (TDataRoot::Given). A
 // profile heading a readable profile group stands for the group: the group's profiles in its
 // order, each opened by its folder in the head's channel, the head's own folder as the group
 // lists it (first, by its Name, if the group does not list it); a group's profile that the file

@@ -28,8 +28,8 @@ bool Take(Clock::time_point& time, Clock::time_point now) {
 }
 }  // namespace
 
-TLiveReader::TLiveReader(TBookmarks& main, std::string editText, TDone done)
-    : FMain(main), FEditText(std::move(editText)), FDone(std::move(done)),
+TLiveReader::TLiveReader(TBookmarks& main, std::string editText, TDone done, TLiveTimes times)
+    : Times(times), FMain(main), FEditText(std::move(editText)), FDone(std::move(done)),
       FAlive(std::make_shared<std::atomic<bool>>(true)) {
     FThread = std::thread([this] { Run(); });
 }
@@ -98,7 +98,7 @@ void TLiveReader::Run() {
     Clock::time_point checkAt = kNever;     // when to compare the stamps of what was read
     Clock::time_point firefoxDue = kNever;  // when a Firefox profile written since its copy may be copied again
     Clock::time_point retryAt = kNever;     // when to read again what could not be read completely
-    auto retryPause = std::chrono::milliseconds(Quiet);
+    auto retryPause = Times.Quiet;
     for (;;) {
         const Clock::time_point next = std::min({checkAt, firefoxDue, retryAt});
         const auto wake = FWatch.Wait(next == kNever ? platform::FolderWatch::kForever : MillisecondsUntil(next), reported);
@@ -114,9 +114,9 @@ void TLiveReader::Run() {
                 FChromium.Clear();
                 Arm();
                 firefoxDue = kNever;
-                retryPause = Quiet;
+                retryPause = Times.Quiet;
                 retryAt = FSettings.incomplete ? Clock::now() + retryPause : kNever;
-                checkAt = Clock::now() + Quiet;
+                checkAt = Clock::now() + Times.Quiet;
                 continue;
             }
         }
@@ -125,7 +125,7 @@ void TLiveReader::Run() {
             // the report itself counts there.
             for (std::size_t f : reported)
                 if (f < FFolders.size() && FFolders[f].subtree) reportedTrees.insert(FFolders[f].path);
-            checkAt = Clock::now() + Quiet;
+            checkAt = Clock::now() + Times.Quiet;
             continue;
         }
         const Clock::time_point now = Clock::now();
@@ -151,14 +151,14 @@ void TLiveReader::Run() {
         if (outcome == Outcome::Stopped) return;
         Arm();
         if (outcome == Outcome::Complete) {
-            retryPause = Quiet;
+            retryPause = Times.Quiet;
             retryAt = kNever;
         } else {
             retryAt = Clock::now() + retryPause;
-            retryPause = std::min(retryPause * 2, MaxRetryPause);
+            retryPause = std::min(retryPause * 2, Times.MaxRetryPause);
         }
         // Changes made while the read ran, which watches armed after it may not report.
-        if (outcome != Outcome::Dropped) checkAt = Clock::now() + Quiet;
+        if (outcome != Outcome::Dropped) checkAt = Clock::now() + Times.Quiet;
         firefoxDue = FPlaces.NextCopy().value_or(kNever);
     }
 }

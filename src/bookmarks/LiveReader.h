@@ -29,6 +29,15 @@ struct TLiveResult {
     unsigned generation = 0;
 };
 
+// The times the worker waits; shorter in tests only. Given before it starts, so that it never
+// reads them while they change.
+struct TLiveTimes {
+    std::chrono::milliseconds Quiet{1000};  // after a change
+    // The first pause before an incomplete read is tried again doubles with each try, from
+    // Quiet up to this.
+    std::chrono::milliseconds MaxRetryPause{60000};
+};
+
 // The rule the worker follows: whatever runs when a file that was read changes (a read, a
 // Refresh, the start-up load, the arming of new watches), the menu shows the change within
 // the quiet time plus one read. Stamps of what was read, not the notifications alone, decide
@@ -37,7 +46,7 @@ class TLiveReader {
 public:
     // 'done' runs on the user-interface thread with each result taken. Starts the worker.
     using TDone = std::function<void(std::shared_ptr<TLiveResult>)>;
-    TLiveReader(TBookmarks& main, std::string editText, TDone done);
+    TLiveReader(TBookmarks& main, std::string editText, TDone done, TLiveTimes times = {});
     // Stops a read under way at its next item or database step and waits for the worker; the
     // read removes its copies of a browser's files on the way out.
     ~TLiveReader();
@@ -55,10 +64,7 @@ public:
     // Whether a result is still worth taking: no Pause since its read began.
     bool IsCurrent(const TLiveResult& result) const { return result.generation == FGeneration.load(); }
 
-    // The quiet time after a change, and the first pause before an incomplete read is tried
-    // again (it doubles with each try, up to MaxRetryPause); shorter in tests only.
-    std::chrono::milliseconds Quiet{1000};
-    std::chrono::milliseconds MaxRetryPause{60000};
+    const TLiveTimes Times;
     // How often a changed Firefox profile may be copied again; shorter in tests only.
     void SetFirefoxInterval(std::chrono::steady_clock::duration interval);
     // The reads begun so far.

@@ -93,7 +93,7 @@ std::string FindBrowserExecutable(const TBrowserOrigin& origin) {
 std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::string& exe,
                                   const std::string& address) {
     if (exe.empty() || !FitsInQuotes(exe) || !FitsInQuotes(origin.Profile, origin.ProfileIsFolder) ||
-        !ProfileIsUsable(*origin.Row, origin.Profile))
+        !OriginProfileIsUsable(origin))
         return std::string();
     const std::string program = "\"" + exe + "\"";
     if (origin.Row->Family == TSourceFamily::Firefox) {
@@ -104,7 +104,7 @@ std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::strin
     if (origin.Row->OneProfileFolder) return program + " -- " + platform::QuoteArgument(address);
     // The browser takes everything after the first --single-argument as the one address: a
     // profile holding the mark would hand it the rest of the line instead. (An empty profile
-    // ProfileIsUsable has refused already.)
+    // OriginProfileIsUsable has refused already.)
     if (origin.Profile.find("--single-argument") != std::string::npos) return std::string();
     std::string userData;
     if (!origin.UserData.empty()) {

@@ -21,7 +21,7 @@ std::string FindBrowserExecutable(const TBrowserOrigin& origin);
 // origin.Profile (Firefox family: -P and the Name, or --profile and the folder where
 // origin.ProfileIsFolder). "" when the profile or the executable may not go on a command line: a double
 // quote or a control character in it, a backslash at its end, an empty profile where one is
-// needed, or a profile that ProfileIsUsable refuses (a folder name that leaves its folder, a
-// Firefox name that would read as an option).
+// needed, or a profile that OriginProfileIsUsable refuses (a folder name that leaves its folder,
+// a Firefox name or folder that would read as an option).
 std::string OwnBrowserCommandLine(const TBrowserOrigin& origin, const std::string& exe,
                                   const std::string& address);

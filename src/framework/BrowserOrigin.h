@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/SourceTable.h"
+#include "platform/files.h"
 
 // Firefox's channels share one profiles.ini; each must open its profiles in its own executable
 // (another channel's would take the profile over, and may upgrade it). Unknown: the profile's
@@ -42,12 +43,19 @@ inline bool ProfileFolderIsUsable(std::string_view folder) {
         if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
     return true;
 }
-// A Firefox-family profile name must not begin with "-", which the browser would take for an option.
-inline bool ProfileNameIsUsable(std::string_view name) { return name.empty() || name.front() != '-'; }
+// A Firefox-family profile name must not begin with "-", which the browser would take for an
+// option, nor with "/", which it takes for one on Windows.
+inline bool ProfileNameIsUsable(std::string_view name) { return name.empty() || (name.front() != '-' && name.front() != '/'); }
 
 // Whether a profile as a browser's files name it may be read and named to the browser. A
 // one-profile folder is its own profile: no name of it is ever used.
 inline bool ProfileIsUsable(const TSourceRow& row, std::string_view profile) {
     if (row.Family == TSourceFamily::Firefox) return ProfileNameIsUsable(profile);
     return row.OneProfileFolder || ProfileFolderIsUsable(profile);
+}
+// Whether origin's profile may be named to its browser: as ProfileIsUsable, but for a Firefox
+// folder where "/" begins a full path.
+inline bool OriginProfileIsUsable(const TBrowserOrigin& origin) {
+    const bool rooted = origin.ProfileIsFolder && platform::kPathDelim == '/' && origin.Profile.starts_with('/');
+    return rooted || ProfileIsUsable(*origin.Row, origin.Profile);
 }

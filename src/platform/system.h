@@ -10,6 +10,9 @@ int FullScreenClientHeight();  // SM_CYFULLSCREEN
 bool HighContrast();           // the high-contrast accessibility setting is on
 // Case-insensitive comparison in the collation of the user's locale: <0, 0, >0.
 int CompareTextLocale(const std::string& a, const std::string& b);
+// The text's sort key in that collation: two texts have the same key exactly when
+// CompareTextLocale finds them equal, so that the key may be hashed.
+std::string SortKeyLocale(const std::string& text);
 
 struct LocalTime { int year, month, day, hour, minute, second; };
 LocalTime Now();

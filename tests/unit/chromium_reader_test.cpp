@@ -43,8 +43,11 @@ struct TChromium : TStoreHarness {
     void LocalState(const std::string& text, const std::string& userData = "Google/Chrome/User Data") {
         testenv::WriteFile(testenv::Join(UserData(userData), "Local State"), text);
     }
+    // The History look-ups that outlive the read end with it: a harness made after this one
+    // points the folder for temporary files, which they look up, elsewhere.
     std::string Read() {
         Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+        Bookmarks.WaitForLookups();
         return Tree();
     }
 };

@@ -274,6 +274,12 @@ INSTANTIATE_TEST_SUITE_P(Table, FirefoxFolderLines, ::testing::Values(
     FolderLineCase{"-safe-mode", "", {}},
     FolderLineCase{"", "", {}}));
 
+// A folder beginning with "/" would read as an option where "/" does not begin a full path.
+TEST(FirefoxFolderLines, AFolderThatReadsAsAnOptionWhereSlashIsNoRoot) {
+    const TBrowserOrigin origin{FirefoxRow(), "/safe-mode", {}, true, Channel::Release};
+    EXPECT_EQ(OwnBrowserCommandLine(origin, kExe, "http://f.example/").empty(), platform::kPathDelim != '/');
+}
+
 // By Name, as before, whatever the channel: the channel chooses the executable only.
 TEST(FirefoxFolderLines, ByNameInAnyChannel) {
     const TBrowserOrigin origin{FirefoxRow(), "dev-edition-default", {}, false, Channel::DeveloperEdition};

@@ -5,11 +5,14 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "browser_stores_support.h"
 #include "bookmarks/FirefoxProfileGroups.h"
+#include "bookmarks/FirefoxProfileList.h"
+#include "bookmarks/StoreEntries.h"
 
 using storetest::TStoreHarness;
 
@@ -154,6 +157,62 @@ TEST(FirefoxProfileGroups, AHeadTheGroupDoesNotListComesFirstByItsName) {
     EXPECT_TRUE(*h.OriginAt(0) == (TBrowserOrigin{FirefoxRow(), "default-nightly", {}, false, TFirefoxChannel::Nightly}));
     ASSERT_NE(h.OriginAt(1), nullptr);
     EXPECT_TRUE(*h.OriginAt(1) == (TBrowserOrigin{FirefoxRow(), work, {}, true, TFirefoxChannel::Nightly}));
+}
+
+// The machine's own files, with a count of the private copies made of each.
+struct TCountingInputs : TReadInputs {
+    bool CopyFile(const std::string& from, const std::string& to, const std::function<bool()>& goOn) const override {
+        ++copies[from];
+        return TReadInputs::CopyFile(from, to, goOn);
+    }
+    mutable std::map<std::string, int> copies;
+};
+
+// Several profiles of the file naming one StoreID share one group: it is copied and read once,
+// each of its profiles still taken where the file lists it.
+TEST(FirefoxProfileGroups, AGroupThatSeveralProfilesNameIsReadOnce) {
+    TGroups h;
+    const std::string group = testenv::Join(h.groups, "grp1.sqlite");
+    ExecSql(group, std::string(kGroupTable) + GroupRow(1, "Profiles/a", "A") + GroupRow(2, "Profiles/d", "D") +
+                       GroupRow(3, "Profiles/B", "B") + GroupRow(4, "Profiles/e", "E"));
+    const std::string text = "[Profile0]\r\nName=a\r\nIsRelative=1\r\nPath=Profiles/a\r\nStoreID=grp1\r\n"
+                             "[Profile1]\r\nName=c\r\nIsRelative=1\r\nPath=Profiles/c\r\n"
+                             "[Profile2]\r\nName=b\r\nIsRelative=1\r\nPath=Profiles/b\r\nStoreID=grp1\r\n"
+                             "[Profile3]\r\nName=x\r\nIsRelative=1\r\nPath=Profiles/x\r\nStoreID=grp1\r\n";
+    TCountingInputs inputs;
+    const firefox::ProfileList list = firefox::ListProfiles(*FirefoxRow(), text, h.ini, nullptr, inputs);
+    EXPECT_EQ(inputs.copies[group], 1);
+    EXPECT_EQ(list.groupDatabases, std::vector<std::string>{group});
+    auto in = [&](const char* name) { return testenv::Join(testenv::Join(h.ini, "Profiles"), name); };
+    // The group's "Profiles/B" is the file's "Profiles/b": taken where the file lists b, as the
+    // group has it.
+    const struct { const char* name; std::string folder; bool byFolder; } expected[] = {
+        {"A", in("a"), true}, {"D", in("d"), true}, {"E", in("e"), true},
+        {"c", in("c"), false}, {"B", in("B"), true}, {"x", in("x"), false},
+    };
+    ASSERT_EQ(list.profiles.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const auto& [profile, origin] = list.profiles[i];
+        EXPECT_EQ(profile.displayName, expected[i].name) << i;
+        EXPECT_EQ(profile.folder, expected[i].folder) << i;
+        const TBrowserOrigin opens{FirefoxRow(), expected[i].byFolder ? expected[i].folder : expected[i].name, {},
+                                   expected[i].byFolder, TFirefoxChannel::Release};
+        EXPECT_TRUE(origin == opens) << i << ": " << origin.Profile;
+    }
+}
+
+// The profiles.ini of a store the user named is not the one Firefox looks Names up in: the head
+// the group leaves out opens by its folder as the group's own do.
+TEST(FirefoxProfileGroups, AStoreTheUserNamedOpensEachProfileByItsFolder) {
+    TGroups h;
+    ExecSql(testenv::Join(h.groups, "grp1.sqlite"), std::string(kGroupTable) + GroupRow(1, "Profiles/w.Work", "Work"));
+    TStoreRows stores;
+    stores.Add({"Portable Firefox", TStoreKind::Firefox, h.ini, ""});
+    const TSourceRow& row = stores.Rows().front();
+    const firefox::ProfileList list = firefox::ListProfiles(row, kHead, h.ini);
+    ASSERT_EQ(list.profiles.size(), 3u);
+    for (const auto& [profile, origin] : list.profiles)
+        EXPECT_TRUE(origin == (TBrowserOrigin{&row, profile.folder, {}, true, TFirefoxChannel::Release})) << origin.Profile;
 }
 
 // A group that cannot be read, or whose StoreID names no plain file, adds none of its profiles;

@@ -475,6 +475,9 @@ TEST(FirefoxHostile, ProfilesThatEscapeOrReadAsOptionsAreRefused) {
         {"-safe-mode", "1", "Profiles/b", false},
         {"-P", "1", "Profiles/c", false},
         {"x-y", "1", "Profiles/d", true},
+        {"/safe-mode", "1", "Profiles/f", false},  // Firefox on Windows takes "/" for "-" too
+        {"/P", "1", "Profiles/g", false},
+        {"x/y", "1", "Profiles/h", true},
         {"up", "1", "../elsewhere", false},
         {"up later", "1", "Profiles/../../elsewhere", false},
         {"up backslash", "1", "Profiles\\..\\..\\elsewhere", false},

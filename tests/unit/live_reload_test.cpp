@@ -90,10 +90,8 @@ protected:
     void StartWatching(std::chrono::milliseconds quiet = 200ms) {
         main.SetMenu(&menu);
         main.Reload();
-        reader = std::make_unique<TLiveReader>(main, "", [this](std::shared_ptr<TLiveResult> r) {
-            results.push_back(std::move(r));
-        });
-        reader->Quiet = quiet;
+        reader = std::make_unique<TLiveReader>(
+            main, "", [this](std::shared_ptr<TLiveResult> r) { results.push_back(std::move(r)); }, TLiveTimes{quiet});
         reader->Watch();
         std::this_thread::sleep_for(100ms);  // the worker arms its watches
     }
@@ -165,8 +163,8 @@ protected:
         testenv::RemoveFile(ini);
         form = std::make_unique<TForm1>(nullptr);
         form->Bookmarks1->Reload();
+        form->LiveQuiet = 100ms;
         form->StartLiveReload();
-        form->LiveReader->Quiet = 100ms;
         std::this_thread::sleep_for(100ms);
     }
     void TearDown() override {
@@ -263,8 +261,7 @@ TEST(LiveReader, GoingDuringAReadLeavesNoCopy) {
     h.Bookmarks.Reload();
     for (int delay : {0, 20, 60}) {
         SCOPED_TRACE(delay);
-        TLiveReader reader(h.Bookmarks, "", [](std::shared_ptr<TLiveResult>) {});
-        reader.Quiet = std::chrono::milliseconds(10);
+        TLiveReader reader(h.Bookmarks, "", [](std::shared_ptr<TLiveResult>) {}, TLiveTimes{10ms});
         reader.Watch();
         std::this_thread::sleep_for(100ms);
         write(5000 + delay + 1);

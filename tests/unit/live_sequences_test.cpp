@@ -159,10 +159,9 @@ struct TBed : TStoreHarness {
         Settle(200ms);
     }
     void StartReader() {
-        reader = std::make_unique<TLiveReader>(main, "", [this](std::shared_ptr<TLiveResult> r) {
-            results.push_back(std::move(r));
-        });
-        reader->Quiet = std::chrono::duration_cast<std::chrono::milliseconds>(kQuiet);
+        reader = std::make_unique<TLiveReader>(
+            main, "", [this](std::shared_ptr<TLiveResult> r) { results.push_back(std::move(r)); },
+            TLiveTimes{std::chrono::duration_cast<std::chrono::milliseconds>(kQuiet)});
     }
     // As the main window's Refresh: the live reader paused while the main component reads.
     void Refresh(const std::function<void()>& atTheEnd = {}) {

@@ -86,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(Table, OwnBrowserLines, ::testing::Values(
              {"--profile-directory=-Profile", "--single-argument", "http://a.example/"}},
     LineCase{FindSourceRow("Mozilla Firefox"), "-safe-mode", "http://a.example/", "", {}},
     LineCase{FindSourceRow("Mozilla Firefox"), "-P", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Mozilla Firefox"), "/safe-mode", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Mozilla Firefox"), "/P", "http://a.example/", "", {}},
+    LineCase{FindSourceRow("Mozilla Firefox"), "a/b", "http://f.example/",
+             "\"C:\\Program Files\\B\\b.exe\" -P \"a/b\" -new-tab \"http://f.example/\"",
+             {"-P", "a/b", "-new-tab", "http://f.example/"}},
     LineCase{FindSourceRow("Mozilla Firefox"), "a-b", "http://f.example/",
              "\"C:\\Program Files\\B\\b.exe\" -P \"a-b\" -new-tab \"http://f.example/\"",
              {"-P", "a-b", "-new-tab", "http://f.example/"}}));

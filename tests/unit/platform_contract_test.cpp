@@ -142,4 +142,20 @@ TEST(CollationContract, CaseIsIgnored) {
     EXPECT_GT(platform::CompareTextLocale("b", "A"), 0);
     EXPECT_LT(platform::CompareTextLocale("ab", "abc"), 0);
 }
+
+// The sort key is what may be hashed in place of the comparison: the same key exactly where
+// the comparison finds two texts equal, whatever the locale makes of case, ligatures and dashes.
+TEST(CollationContract, SortKeysAreEqualWhereTheTextsCompareEqual) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Alpha", "aLPHA"}, {"C:\\Users\\Ann\\Profiles", "c:\\USERS\\ann\\profiles"}, {"ab", "abc"}, {"a\\b", "a/b"},
+        {"a-b", "ab"}, {"co-op", "coop"}, {"\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89"}, {"\xC3\xA6", "ae"},
+        {"\xC3\x9F", "ss"}, {"x\xC2\xA0y", "x y"}, {"", ""}, {"", "a"},
+    };
+    for (const auto& [a, b] : pairs) {
+        const bool equal = platform::CompareTextLocale(a, b) == 0;
+        EXPECT_EQ(platform::SortKeyLocale(a) == platform::SortKeyLocale(b), equal) << a << " / " << b;
+    }
+    EXPECT_EQ(platform::SortKeyLocale("Alpha"), platform::SortKeyLocale("aLPHA"));
+    EXPECT_NE(platform::SortKeyLocale("ab"), platform::SortKeyLocale("abc"));
+}
 }  // namespace

@@ -72,11 +72,15 @@ TEST(StoreRows, EachFormOfStoreIsReadAndOpensInTheExecutableNamedWithIt) {
                               Args{"--user-data-dir=" + TMachine::Folder(base, "Data"), "--profile-directory=profile",
                                    "--single-argument", kUrl}};
          }},
+        // Firefox would look a Name up in its own profiles.ini, not this one.
         {"a profiles.ini", TStoreKind::Firefox, [](const std::string& base) {
-             return std::pair{testenv::Join(ProfilesFolder(base), "profiles.ini"), Args{"-P", "Row Profile", "-new-tab", kUrl}};
+             const std::string data = ProfilesFolder(base);
+             return std::pair{testenv::Join(data, "profiles.ini"),
+                              Args{"--profile", testenv::Join(testenv::Join(data, "Profiles"), "row.default"), "-new-tab", kUrl}};
          }},
         {"a profiles.ini's folder", TStoreKind::Firefox, [](const std::string& base) {
-             return std::pair{ProfilesFolder(base), Args{"-P", "Row Profile", "-new-tab", kUrl}};
+             const std::string data = ProfilesFolder(base);
+             return std::pair{data, Args{"--profile", testenv::Join(testenv::Join(data, "Profiles"), "row.default"), "-new-tab", kUrl}};
          }},
         {"one Firefox profile's folder", TStoreKind::Firefox, [](const std::string& base) {
              const std::string profile = TMachine::Folder(ProfilesFolder(base), "Profiles/row.default");

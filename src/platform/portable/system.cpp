@@ -46,6 +46,12 @@ int CompareTextLocale(const std::string& a, const std::string& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+std::string SortKeyLocale(const std::string& text) {
+    std::string key(text);
+    for (char& c : key) c = ascii::Upper(c);
+    return key;
+}
+
 LocalTime Now() {
     if (gSystem.fixedNow) return gSystem.now;
     std::time_t t = std::time(nullptr);

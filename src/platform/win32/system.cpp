@@ -18,6 +18,15 @@ int CompareTextLocale(const std::string& a, const std::string& b) {
                           b.data(), static_cast<int>(b.size())) - CSTR_EQUAL;
 }
 
+std::string SortKeyLocale(const std::string& text) {
+    const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+    const int length = static_cast<int>(text.size());
+    const int size = LCMapStringA(LOCALE_USER_DEFAULT, flags, text.data(), length, nullptr, 0);
+    std::string key(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) LCMapStringA(LOCALE_USER_DEFAULT, flags, text.data(), length, key.data(), size);
+    return key;
+}
+
 LocalTime Now() {
     SYSTEMTIME t;
     GetLocalTime(&t);
