@@ -54,6 +54,7 @@ public:
             return {Keywords().Caption(k, FQuery), "Keyword \"" + keyword.keyword + "\"", std::move(shown.host), image};
         }
         TFindIndex::TRow row = FIndex.Row(entry);
+        if (!row.tags.empty()) row.path += std::string(row.path.empty() ? "" : kFindRowSeparator) + "tags: " + row.tags;
         return {std::move(row.caption), std::move(row.path), std::move(row.host), row.image};
     }
     // A rebuild makes new items: the same link has the same folders, caption, address and origin.
@@ -123,7 +124,8 @@ void TForm1::ForgetFindIndex() {
 
 void TForm1::RebuildFindIndex() {
     // The catalogue's own caption begins its paths; the browsers' folders begin theirs.
-    FindIndex1->Build({{Existing1, false}, {LinkDatabase1, true}}, &Bookmarks1->Figures().Scores);
+    FindIndex1->Build({{Existing1, false}, {LinkDatabase1, true}}, &Bookmarks1->Figures().Scores,
+                      &Bookmarks1->Figures().Tags);
     FindIndex1->UsePicks(Learn ? Picks.get() : nullptr, SecondsNow());
     static_cast<TMenuFindSource&>(*FindSource1).KeywordsUsable = true;
     FindWindow1->SourceChanged();
