@@ -50,7 +50,10 @@ public:
             const std::size_t k = entry & ~kKeywordRow;
             const TKeyword& keyword = Keywords()[k];
             TFindIndex::TRow shown = FIndex.AddressRow(Keywords().Address(k, FQuery));
-            const int image = keyword.kind == TKeywordKind::Firefox ? FBookmarks.FirefoxLinkImage : FBookmarks.ChromiumLinkImage;
+            // By the browser, not the keyword's form: a Vivaldi nickname takes its words as Firefox's do.
+            const TBrowserOrigin* origin = FBookmarks.OriginOf(keyword.origin);
+            const int image = origin && origin->Row->Family == TSourceFamily::Firefox ? FBookmarks.FirefoxLinkImage
+                                                                                       : FBookmarks.ChromiumLinkImage;
             return {Keywords().Caption(k, FQuery), "Keyword \"" + keyword.keyword + "\"", std::move(shown.host), image};
         }
         TFindIndex::TRow row = FIndex.Row(entry);

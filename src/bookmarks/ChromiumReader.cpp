@@ -66,8 +66,21 @@ std::string_view StringMember(const Value& object, const char* name) {
     return View(*v);
 }
 
-// The entries of one root, walked with an explicit stack of folders.
-void BuildRoot(TStoreMenu& menu, const Value& children) {
+// Vivaldi keeps a bookmark's nickname, which its address field takes as a keyword, in the node's
+// "meta_info" under "Nickname" (so Vivaldi's own files have it). A link the menu leaves out
+// offers none.
+void AddNickname(TKeywords& keywords, const Value& node, const TMenuItem& link, int origin) {
+    const Value* meta = Member(node, "meta_info");
+    const std::string_view nickname = meta ? StringMember(*meta, "Nickname") : std::string_view();
+    if (nickname.empty()) return;
+    const std::string_view name = StringMember(node, "name");
+    keywords.Add({ToProcessText(nickname, TextEncoding::Utf8), ToProcessText(name.empty() ? nickname : name, TextEncoding::Utf8),
+                  std::string(link.Hint.view()), origin, TKeywordKind::Firefox});
+}
+
+// The entries of one root, walked with an explicit stack of folders; the links' nicknames go to
+// 'keywords' where it is given.
+void BuildRoot(TStoreMenu& menu, const Value& children, TKeywords* keywords, int origin) {
     std::vector<std::pair<const Value*, rapidjson::SizeType>> stack{{&children, 0}};
     while (!stack.empty()) {
         auto& [array, next] = stack.back();
@@ -86,7 +99,8 @@ void BuildRoot(TStoreMenu& menu, const Value& children) {
             else
                 menu.CloseFolder();
         } else if (type == "url") {
-            menu.AddLink(StringMember(node, "name"), StringMember(node, "url"));
+            const TMenuItem* link = menu.AddLink(StringMember(node, "name"), StringMember(node, "url"));
+            if (link && keywords) AddNickname(*keywords, node, *link, origin);
         }
     }
 }
@@ -161,13 +175,14 @@ bool TBookmarksFile::Valid() const { return FImpl->roots != nullptr; }
 void TBookmarksFile::BuildMenu(TSourceReader& owner, TMenuItem* item, int origin) const {
     if (!FImpl->roots) return;
     TStoreMenu menu(owner, item, owner.Options.ChromiumFolderImage, owner.Options.ChromiumLinkImage, origin);
+    TKeywords* keywords = origin == 0 ? nullptr : &owner.Tree.Figures().Keywords;
     // The keys decide which roots are read, never their (translated) names.
     for (const char* key : {"bookmark_bar", "other", "synced"}) {
         const Value* root = Member(*FImpl->roots, key);
         const Value* children = root ? Member(*root, "children") : nullptr;
         if (!children || !children->IsArray() || children->Empty()) continue;  // an empty root leaves no item
         menu.OpenFolder(StringMember(*root, "name"));
-        BuildRoot(menu, *children);
+        BuildRoot(menu, *children, keywords, origin);
     }
 }
 

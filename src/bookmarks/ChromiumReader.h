@@ -37,7 +37,8 @@ public:
     bool Parsed() const;
     bool Valid() const;
     // The roots "bookmark_bar", "other" and "synced" as menu items under 'item', the links
-    // tagged with 'origin'.
+    // tagged with 'origin'; for an origin other than 0 the nicknames of the links made go to
+    // the owner's keywords, in the words' "%s" form.
     void BuildMenu(TSourceReader& owner, TMenuItem* item, int origin = 0) const;
 
 private:
