@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/FirefoxProfileList.h"
@@ -62,61 +63,81 @@ const std::string& ChromeProfile() {
 }
 
 namespace {
-// 100,000 links in 5,000 folders under the menu root, in a places.sqlite of the modern schema.
-const std::string& FirefoxProfile() {
-    static std::string roaming = [] {
-        const std::string base = BenchTempDir() + "/Roaming", ff = base + "/Mozilla/Firefox";
-        std::system(("mkdir -p '" + ff + "/Profiles/bench'").c_str());
-        std::FILE* ini = std::fopen((ff + "/profiles.ini").c_str(), "wb");
-        std::fputs("[Profile0]\r\nName=default\r\nIsRelative=1\r\nPath=Profiles/bench\r\n", ini);
-        std::fclose(ini);
-        sqlite3* db = nullptr;
-        sqlite3_open((ff + "/Profiles/bench/places.sqlite").c_str(), &db);
-        sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN;"
-                         "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR);"
-                         "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER DEFAULT NULL,"
-                         " parent INTEGER, position INTEGER, title LONGVARCHAR, guid TEXT UNIQUE);"
-                         "CREATE INDEX moz_bookmarks_itemindex ON moz_bookmarks (fk, type);"
-                         "CREATE INDEX moz_bookmarks_parentindex ON moz_bookmarks (parent, position);"
-                         "INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(2,2,NULL,1,0,'menu','menu________'),"
-                         "(3,2,NULL,1,1,'toolbar','toolbar_____'),(4,2,NULL,1,2,'tags','tags________'),"
-                         "(5,2,NULL,1,3,'unfiled','unfiled_____'),(6,2,NULL,1,4,'mobile','mobile______');",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt *place = nullptr, *mark = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO moz_places VALUES (?1, ?2, NULL)", -1, &place, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO moz_bookmarks VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)", -1, &mark, nullptr);
-        auto row = [&](int id, int type, int fk, int parent, int pos, const std::string& title) {
-            const std::string guid = "g" + std::to_string(id);
-            sqlite3_bind_int(mark, 1, id);
-            sqlite3_bind_int(mark, 2, type);
-            if (fk) sqlite3_bind_int(mark, 3, fk); else sqlite3_bind_null(mark, 3);
-            sqlite3_bind_int(mark, 4, parent);
-            sqlite3_bind_int(mark, 5, pos);
-            sqlite3_bind_text(mark, 6, title.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(mark, 7, guid.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(mark);
-            sqlite3_reset(mark);
-        };
-        int id = 10;
-        for (int f = 0; f < 5000; ++f) {
-            const int folder = id++;
-            row(folder, 2, 0, 2, f, "Folder " + std::to_string(f));
-            for (int i = 0; i < 20; ++i) {
-                const int k = id++;
-                const std::string url = "https://www.site" + std::to_string(k) + ".example.com/path/to/page.html";
-                sqlite3_bind_int(place, 1, k);
-                sqlite3_bind_text(place, 2, url.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_step(place);
-                sqlite3_reset(place);
-                row(k, 1, k, folder, i, "Page " + std::to_string(k) + " of an example site with a title");
+// 100,000 links in 5,000 folders under the menu root, in a places.sqlite of the modern schema;
+// 'tagged': each link with three of a hundred tags.
+std::string MakeFirefoxProfile(bool tagged) {
+    const std::string base = BenchTempDir() + (tagged ? "/RoamingTagged" : "/Roaming"), ff = base + "/Mozilla/Firefox";
+    std::system(("mkdir -p '" + ff + "/Profiles/bench'").c_str());
+    std::FILE* ini = std::fopen((ff + "/profiles.ini").c_str(), "wb");
+    std::fputs("[Profile0]\r\nName=default\r\nIsRelative=1\r\nPath=Profiles/bench\r\n", ini);
+    std::fclose(ini);
+    sqlite3* db = nullptr;
+    sqlite3_open((ff + "/Profiles/bench/places.sqlite").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN;"
+                     "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR);"
+                     "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER DEFAULT NULL,"
+                     " parent INTEGER, position INTEGER, title LONGVARCHAR, guid TEXT UNIQUE);"
+                     "CREATE INDEX moz_bookmarks_itemindex ON moz_bookmarks (fk, type);"
+                     "CREATE INDEX moz_bookmarks_parentindex ON moz_bookmarks (parent, position);"
+                     "INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(2,2,NULL,1,0,'menu','menu________'),"
+                     "(3,2,NULL,1,1,'toolbar','toolbar_____'),(4,2,NULL,1,2,'tags','tags________'),"
+                     "(5,2,NULL,1,3,'unfiled','unfiled_____'),(6,2,NULL,1,4,'mobile','mobile______');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt *place = nullptr, *mark = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO moz_places VALUES (?1, ?2, NULL)", -1, &place, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO moz_bookmarks VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)", -1, &mark, nullptr);
+    auto row = [&](int id, int type, int fk, int parent, int pos, const std::string& title) {
+        const std::string guid = "g" + std::to_string(id);
+        sqlite3_bind_int(mark, 1, id);
+        sqlite3_bind_int(mark, 2, type);
+        if (fk) sqlite3_bind_int(mark, 3, fk); else sqlite3_bind_null(mark, 3);
+        sqlite3_bind_int(mark, 4, parent);
+        sqlite3_bind_int(mark, 5, pos);
+        sqlite3_bind_text(mark, 6, title.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(mark, 7, guid.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(mark);
+        sqlite3_reset(mark);
+    };
+    int id = 10;
+    for (int f = 0; f < 5000; ++f) {
+        const int folder = id++;
+        row(folder, 2, 0, 2, f, "Folder " + std::to_string(f));
+        for (int i = 0; i < 20; ++i) {
+            const int k = id++;
+            const std::string url = "https://www.site" + std::to_string(k) + ".example.com/path/to/page.html";
+            sqlite3_bind_int(place, 1, k);
+            sqlite3_bind_text(place, 2, url.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(place);
+            sqlite3_reset(place);
+            row(k, 1, k, folder, i, "Page " + std::to_string(k) + " of an example site with a title");
+        }
+    }
+    if (tagged) {
+        const int links = id;
+        for (int t = 0; t < 100; ++t) row(id + t, 2, 0, 4, t, "tag" + std::to_string(t));
+        const int tags = id;
+        id += 100;
+        std::vector<int> positions(100);
+        for (int k = 10; k < links; ++k) {
+            if ((k - 10) % 21 == 0) continue;  // a folder
+            for (int n = 0; n < 3; ++n) {
+                const int t = (k + n) % 100;
+                row(id++, 1, k, tags + t, positions[static_cast<std::size_t>(t)]++, "");
             }
         }
-        sqlite3_finalize(place);
-        sqlite3_finalize(mark);
-        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        return base;
-    }();
+    }
+    sqlite3_finalize(place);
+    sqlite3_finalize(mark);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return base;
+}
+const std::string& FirefoxProfile() {
+    static const std::string roaming = MakeFirefoxProfile(false);
+    return roaming;
+}
+const std::string& TaggedFirefoxProfile() {
+    static const std::string roaming = MakeFirefoxProfile(true);
     return roaming;
 }
 
@@ -182,6 +203,17 @@ void FirefoxRead(benchmark::State& state) {
     });
 }
 BENCHMARK(FirefoxRead)->Name("Ratio/places 100,000/copy + read into the tree")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+
+void FirefoxReadTagged(benchmark::State& state) {
+    ReadIntoTree(state, [](TMenuItem* root) {
+        ReadBenchTree(root, "AppData", TaggedFirefoxProfile(), [](TBookmarks& bm) {
+            bm.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
+            if (bm.Figures().Tags.Of(1, "https://www.site11.example.com/path/to/page.html").empty())
+                std::abort();  // the tags were not read
+        });
+    });
+}
+BENCHMARK(FirefoxReadTagged)->Name("Ratio/places 100,000/the same, each link with three tags")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void SqliteShell(benchmark::State& state) {
     const std::string command = "sqlite3 -readonly '" + FirefoxProfile() + "/Mozilla/Firefox/Profiles/bench/places.sqlite' \"" +

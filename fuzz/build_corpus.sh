@@ -71,6 +71,16 @@ INSERT INTO moz_places VALUES (10,'http://a/?q=%s',100);
 INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________',NULL),(3,2,NULL,1,0,'toolbar','toolbar_____',NULL),(10,1,10,3,0,'a','a',1);
 INSERT INTO moz_keywords VALUES (1,'a');"
 
+# Firefox's tags: folders of the tags root, each holding links to the places it tags.
+rm -f "$OUT/places/tags.sqlite"
+sqlite3 "$OUT/places/tags.sqlite" "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT);
+CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER, position INTEGER, title TEXT, guid TEXT);
+INSERT INTO moz_places VALUES (10,'http://a/'),(11,'http://b/');
+INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(3,2,NULL,1,0,'toolbar','toolbar_____'),(4,2,NULL,1,1,'tags','tags________'),
+(10,1,10,3,0,'a','a'),(11,1,11,3,1,'b','b'),(20,2,NULL,4,0,'news','t'),(21,1,10,20,0,NULL,'u'),(22,1,11,20,1,NULL,'v'),(23,2,NULL,4,1,'daily','w'),(24,1,10,23,0,NULL,'x');"
+# Vivaldi's nicknames in its bookmarks' meta_info.
+cp "$ROOT/tests/fixtures/vivaldi/Bookmarks" "$OUT/chromium/vivaldi.json"
+
 # Chromium's History and Web Data, of the schema of the tests' fixtures, with a few rows.
 CHROMIUM="$ROOT/tests/fixtures/chromium"
 rm -f "$OUT/history/"*.sqlite "$OUT/webdata/"*.sqlite
@@ -127,3 +137,4 @@ printf '{"profile":{"info_cache":{"Default":{"name":"A"},"..":{"name":"B"}},"pro
 printf 'new york\n(News\nBBC &News\thttps://www.bbc.co.uk/news\nTom && Jerry\thttps://TOONS.example/\n>\nCaf\303\251 cr\303\250me\thttps://cafe.example/\n)\n)\n-\nNew York Times\thttps://nytimes.example/\n=\n(Search\nGoogle\thttps://www.google.com/\n' > "$OUT/findindex/tree.txt"
 printf 'popular google\n=\n(Search\nGoogle\thttps://www.google.com/\n' > "$OUT/findindex/root.txt"
 printf '\316\261\316\270\316\267\316\275\316\261 \303\211\n\316\221\316\270\316\256\316\275\316\261 guide\thttps://athens.example/\nCAF\303\211\thttp://x/\n' > "$OUT/findindex/fold.txt"
+printf 'news daily\n(Toolbar\nFront page\thttps://news.example/\tnews, daily\n)\nAgain\thttps://news.example/\tother\nDaily\thttps://d.example/\n' > "$OUT/findindex/tags.txt"

@@ -1,7 +1,7 @@
 // libFuzzer target: the Chromium family's JSON side on any bytes, as a profile's "Bookmarks" and
 // "AccountBookmarks" files (split at the first NUL, which JSON text never holds; a second NUL
-// says the profile keeps an encrypted store too) built into the menu tree, and as a "Local
-// State" file.
+// says the profile keeps an encrypted store too) built into the menu tree with their links'
+// nicknames, and as a "Local State" file.
 #include <algorithm>
 #include <memory>
 
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (cut < input.size())
         stores.account = std::make_shared<const chromium::TBookmarksFile>(input.substr(cut + 1, second - cut - 1));
     stores.encrypted = second != std::string::npos;
-    if (stores.Shows()) h.Bookmarks.ReadStep([&](TSourceReader& r) { chromium::BuildProfileMenu(r, &h.Menu, stores); });
+    if (stores.Shows()) h.Bookmarks.ReadStep([&](TSourceReader& r) { chromium::BuildProfileMenu(r, &h.Menu, stores, 1); });
     size_t items = 0, hintBytes = 0, notes = 0;
     ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int) {
         ++items;
@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzcommon::Check(items <= size, "more items than input bytes");
     fuzzcommon::Check(hintBytes <= size, "more URL bytes than input bytes");
     fuzzcommon::Check(notes <= 1, "the encrypted store named twice");
+    // A nickname belongs to a link made: one keyword a link at most.
+    fuzzcommon::Check(h.Bookmarks.Figures().Keywords.Size() <= items, "more nicknames than links");
     fuzzcommon::Check(!chromium::ParseLocalState(input).empty(), "no profile at all");
     return 0;
 }

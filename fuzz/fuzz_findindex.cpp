@@ -1,12 +1,14 @@
-// libFuzzer target: the find index over a small tree the input describes, asked the input's
-// query, against a plain search of every link with the same folding, and its order against
-// the classes told plainly.
+// libFuzzer target: the find index over a small tree the input describes, its links' tags
+// too, asked the input's query, against a plain search of every link with the same folding,
+// and its order against the classes told plainly.
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "bookmarks/FindIndex.h"
+#include "bookmarks/LinkScores.h"
+#include "bookmarks/LinkTags.h"
 #include "common.h"
 #include "menu_items.h"
 #include "platform/unicode.h"
@@ -28,20 +30,21 @@ std::string Shown(const std::string& caption) {
 
 struct Link {
     const TMenuItem* item;
-    std::vector<std::string> texts;  // caption, address, then each folder name of its path
+    std::vector<std::string> texts;  // caption, address, its tags, then each folder name of its path
 };
 
 // Every link below 'root' with the folded texts a word may occur in, walked depth first.
-void Collect(const TMenuItem& item, std::vector<std::string>& path, std::vector<Link>& links) {
+void Collect(const TMenuItem& item, const TLinkTags& tags, std::vector<std::string>& path, std::vector<Link>& links) {
     for (int i = 0; i < item.Count(); ++i) {
         const TMenuItem& child = *item.Items(i);
         if (child.Count() > 0) {
             const bool more = child.Caption == ">>";
             if (!more) path.push_back(Shown(child.Caption));
-            Collect(child, path, links);
+            Collect(child, tags, path, links);
             if (!more) path.pop_back();
         } else if (!child.Hint.empty()) {
-            Link link{&child, {Shown(child.Caption), platform::FoldForSearch(child.Hint)}};
+            Link link{&child, {Shown(child.Caption), platform::FoldForSearch(child.Hint),
+                               platform::FoldForSearch(tags.Of(child.Tag, child.Hint.view()))}};
             link.texts.insert(link.texts.end(), path.begin(), path.end());
             links.push_back(link);
         }
@@ -70,8 +73,10 @@ int ClassOf(const std::string& caption, const std::vector<std::string>& words, c
 
 // The tree from lines of the input: "(" opens a folder named by the rest, ")" closes one, ">"
 // opens an overflow item, "-" adds a separator, "=" starts the second root; any other line is a
-// link "caption TAB address". The first line is the query.
-void Build(const std::string& input, TMenuItem& first, TMenuItem& second, std::string& query) {
+// link "caption TAB address", or "caption TAB address TAB tags" for a link of a profile with
+// tags. The first line is the query.
+void Build(const std::string& input, TMenuItem& first, TMenuItem& second, std::string& query, TLinkTags& tags) {
+    std::vector<std::pair<std::uint64_t, std::string>> tagged;
     std::vector<TMenuItem*> open{&first};
     size_t from = 0;
     bool atQuery = true;
@@ -94,9 +99,15 @@ void Build(const std::string& input, TMenuItem& first, TMenuItem& second, std::s
         else if (op == '=') open.assign(1, &second);
         else {
             const size_t tab = line.find('\t');
-            testenv::AddMenuItem(open.back(), line.substr(0, tab), 12, tab == std::string::npos ? "" : line.substr(tab + 1));
+            const std::string address = tab == std::string::npos ? "" : line.substr(tab + 1);
+            const size_t cut = address.find('\t');
+            TMenuItem* link = testenv::AddMenuItem(open.back(), line.substr(0, tab), 12, address.substr(0, cut));
+            if (cut == std::string::npos) continue;
+            link->Tag = 1;
+            tagged.push_back({linkscore::AddressHash(link->Hint.view()), address.substr(cut + 1)});
         }
     }
+    tags.AddProfile(1, TLinkTags::MakeProfile(std::move(tagged)));
 }
 }  // namespace
 
@@ -107,9 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     first.Caption = "Existing &Bookmarks";
     second.Caption = "&Popular Web Sites";
     std::string query;
-    Build(input, first, second, query);
+    TLinkTags tags;
+    Build(input, first, second, query, tags);
     TFindIndex index;
-    index.Build({{&first, false}, {&second, true}});
+    index.Build({{&first, false}, {&second, true}}, nullptr, &tags);
 
     std::vector<std::uint32_t> entries;
     index.Find(query, entries);
@@ -122,9 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The plain search: every word of the folded query in one of the link's texts.
     std::vector<Link> links;
     std::vector<std::string> path;
-    Collect(first, path, links);
+    Collect(first, tags, path, links);
     path.push_back(Shown(second.Caption));
-    Collect(second, path, links);
+    Collect(second, tags, path, links);
     fuzzcommon::Check(links.size() == index.Size(), "the index holds other links");
     std::vector<std::string> words;
     const std::string folded = platform::FoldForSearch(query);

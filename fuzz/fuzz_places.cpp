@@ -1,6 +1,7 @@
 // libFuzzer target: the Firefox reader's database side on mutated database files, opened as
-// read-only images in memory and built into the menu tree.
+// read-only images in memory and built into the menu tree with the figures of its links.
 #include "bookmarks/FirefoxReader.h"
+#include "bookmarks/LinkTags.h"
 #include "bookmarks/SqliteDatabase.h"
 #include "common.h"
 
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     firefox::Places places;
     TSqliteDatabase db;
     if (db.OpenReadOnlyImage(image) && firefox::ReadPlaces(db, places))
-        h.Bookmarks.ReadStep([&](TSourceReader& r) { firefox::BuildMenu(r, places, &h.Menu); });
+        h.Bookmarks.ReadStep([&](TSourceReader& r) { firefox::BuildMenu(r, places, &h.Menu, 1); });
     size_t items = 0;
     ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int) {
         ++items;
@@ -20,5 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     // One item per row at most, plus the four roots and the ">>" items.
     fuzzcommon::Check(items <= 2 * places.rows.size() + 8, "more items than rows");
+    // Each link's tags are one bounded text, whatever the tags of the store.
+    const TLinkFigures& figures = h.Bookmarks.Figures();
+    fuzzcommon::Check(figures.Tags.Bytes() <= 256 + items * (TLinkTags::kMaxText + 12), "tags beyond their bound");
+    fuzzcommon::Check(figures.Keywords.Size() <= firefox::Places::kMaxKeywords, "more keywords than read");
     return 0;
 }

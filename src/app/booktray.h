@@ -161,6 +161,8 @@ public:
     // The figures changed over the same tree: only the index's ranks are made again.
     void RescoreFindIndex();
     void RebuildFindIndex();
+    // RebuildFindIndex, or an empty index when it fails: one half built never serves.
+    void RebuildFindIndexOrNone();
 
     // ---- Tray menu and commands (booktray_menu.cpp) ----
     void CreateTrayMenu();        // PopupMenu1, its items and the catalogue

@@ -50,10 +50,14 @@ public:
             const std::size_t k = entry & ~kKeywordRow;
             const TKeyword& keyword = Keywords()[k];
             TFindIndex::TRow shown = FIndex.AddressRow(Keywords().Address(k, FQuery));
-            const int image = keyword.kind == TKeywordKind::Firefox ? FBookmarks.FirefoxLinkImage : FBookmarks.ChromiumLinkImage;
+            // By the browser, not the keyword's form: a Vivaldi nickname takes its words as Firefox's do.
+            const TBrowserOrigin* origin = FBookmarks.OriginOf(keyword.origin);
+            const int image = origin && origin->Row->Family == TSourceFamily::Firefox ? FBookmarks.FirefoxLinkImage
+                                                                                       : FBookmarks.ChromiumLinkImage;
             return {Keywords().Caption(k, FQuery), "Keyword \"" + keyword.keyword + "\"", std::move(shown.host), image};
         }
         TFindIndex::TRow row = FIndex.Row(entry);
+        if (!row.tags.empty()) row.path += std::string(row.path.empty() ? "" : kFindRowSeparator) + "tags: " + row.tags;
         return {std::move(row.caption), std::move(row.path), std::move(row.host), row.image};
     }
     // A rebuild makes new items: the same link has the same folders, caption, address and origin.
@@ -123,7 +127,8 @@ void TForm1::ForgetFindIndex() {
 
 void TForm1::RebuildFindIndex() {
     // The catalogue's own caption begins its paths; the browsers' folders begin theirs.
-    FindIndex1->Build({{Existing1, false}, {LinkDatabase1, true}}, &Bookmarks1->Figures().Scores);
+    FindIndex1->Build({{Existing1, false}, {LinkDatabase1, true}}, &Bookmarks1->Figures().Scores,
+                      &Bookmarks1->Figures().Tags);
     FindIndex1->UsePicks(Learn ? Picks.get() : nullptr, SecondsNow());
     static_cast<TMenuFindSource&>(*FindSource1).KeywordsUsable = true;
     FindWindow1->SourceChanged();

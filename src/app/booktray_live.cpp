@@ -62,11 +62,17 @@ void TForm1::ApplyLiveReload(TLiveResult& result) {
     // A Refresh since the read began has the newer tree already.
     if (!LiveReader || !LiveReader->IsCurrent(result)) return;
     if (result.origins == Bookmarks1->Origins() && SameTree(*Existing1, result.root)) {
-        // The same bookmarks with other figures: the search takes them, the menu and the index
-        // of its links stay.
+        // The same bookmarks with other figures: the search takes them, the menu stays, and so
+        // does the index of its links unless their tags, which its keys hold, are others.
         if (result.figures == Bookmarks1->Figures()) return;
+        if (result.figures.Tags == Bookmarks1->Figures().Tags) {
+            Bookmarks1->AdoptFigures(std::move(result.figures));
+            RescoreFindIndex();
+            return;
+        }
+        ForgetFindIndex();
         Bookmarks1->AdoptFigures(std::move(result.figures));
-        RescoreFindIndex();
+        RebuildFindIndexOrNone();
         return;
     }
     try {
@@ -77,10 +83,14 @@ void TForm1::ApplyLiveReload(TLiveResult& result) {
     ForgetFindIndex();
     Bookmarks1->Adopt(result.root, std::move(result.arena), std::move(result.origins), std::move(result.spots),
                       std::move(result.icons), std::move(result.figures));
+    RebuildFindIndexOrNone();
+}
+
+void TForm1::RebuildFindIndexOrNone() {
     try {
         RebuildFindIndex();
     } catch (...) {
-        // An index half built never serves: Find lists nothing until the next load.
+        // Find lists nothing until the next load.
         FindIndex1->Clear();
         FindWindow1->SourceChanged();
     }

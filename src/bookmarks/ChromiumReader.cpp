@@ -67,8 +67,21 @@ std::string_view StringMember(const Value& object, const char* name) {
     return View(*v);
 }
 
-// The entries of one root, walked with an explicit stack of folders.
-void BuildRoot(TStoreMenu& menu, const Value& children) {
+// Vivaldi keeps a bookmark's nickname, which its address field takes as a keyword, in the node's
+// "meta_info" under "Nickname" (so Vivaldi's own files have it). A link the menu leaves out
+// offers none.
+void AddNickname(TKeywords& keywords, const Value& node, const TMenuItem& link, int origin) {
+    const Value* meta = Member(node, "meta_info");
+    const std::string_view nickname = meta ? StringMember(*meta, "Nickname") : std::string_view();
+    if (nickname.empty()) return;
+    const std::string_view name = StringMember(node, "name");
+    keywords.Add({ToProcessText(nickname, TextEncoding::Utf8), ToProcessText(name.empty() ? nickname : name, TextEncoding::Utf8),
+                  std::string(link.Hint.view()), origin, TKeywordKind::Firefox});
+}
+
+// The entries of one root, walked with an explicit stack of folders; the links' nicknames go to
+// 'keywords' where it is given.
+void BuildRoot(TStoreMenu& menu, const Value& children, TKeywords* keywords, int origin) {
     std::vector<std::pair<const Value*, rapidjson::SizeType>> stack{{&children, 0}};
     while (!stack.empty()) {
         auto& [array, next] = stack.back();
@@ -87,7 +100,8 @@ void BuildRoot(TStoreMenu& menu, const Value& children) {
             else
                 menu.CloseFolder();
         } else if (type == "url") {
-            menu.AddLink(StringMember(node, "name"), StringMember(node, "url"));
+            const TMenuItem* link = menu.AddLink(StringMember(node, "name"), StringMember(node, "url"));
+            if (link && keywords) AddNickname(*keywords, node, *link, origin);
         }
     }
 }
@@ -177,28 +191,29 @@ bool TBookmarksFile::HoldsLinks() const {
     return false;
 }
 
-void TBookmarksFile::AddRoots(TStoreMenu& menu) const {
+void TBookmarksFile::AddRoots(TStoreMenu& menu, TKeywords* keywords, int origin) const {
     if (!FImpl->roots) return;
     for (const char* key : kRootKeys) {
         const Value* children = RootChildren(*FImpl->roots, key);
         if (!children) continue;  // an empty root leaves no item
         menu.OpenFolder(StringMember(*Member(*FImpl->roots, key), "name"));
-        BuildRoot(menu, *children);
+        BuildRoot(menu, *children, keywords, origin);
     }
 }
 
 void TBookmarksFile::BuildMenu(TSourceReader& owner, TMenuItem* item, int origin) const {
     TStoreMenu menu(owner, item, owner.Options.ChromiumFolderImage, owner.Options.ChromiumLinkImage, origin);
-    AddRoots(menu);
+    AddRoots(menu, origin == 0 ? nullptr : &owner.Tree.Figures().Keywords, origin);
 }
 
 void BuildProfileMenu(TSourceReader& owner, TMenuItem* item, const TProfileStores& stores, int origin) {
     TStoreMenu menu(owner, item, owner.Options.ChromiumFolderImage, owner.Options.ChromiumLinkImage, origin);
     const bool inAccount = stores.account && stores.account->HoldsLinks();
     const bool onDevice = stores.local && stores.local->HoldsLinks();
-    if (inAccount) stores.account->AddRoots(menu);
+    TKeywords* keywords = origin == 0 ? nullptr : &owner.Tree.Figures().Keywords;
+    if (inAccount) stores.account->AddRoots(menu, keywords, origin);
     if (inAccount && onDevice) menu.OpenFolder(kDeviceOnlyCaption);
-    if (onDevice) stores.local->AddRoots(menu);
+    if (onDevice) stores.local->AddRoots(menu, keywords, origin);
     if (!inAccount && !onDevice && stores.encrypted) menu.AddNote(kEncryptedCaption);
 }
 

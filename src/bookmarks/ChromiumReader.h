@@ -12,6 +12,7 @@
 class TSourceReader;
 class TMenuItem;
 class TStoreMenu;
+class TKeywords;
 
 namespace chromium {
 
@@ -50,9 +51,11 @@ public:
     // Whether a root read has a child (which may then leave no item).
     bool HoldsLinks() const;
     // The roots "bookmark_bar", "other" and "synced" as menu items under 'item', the links
-    // tagged with 'origin'; AddRoots puts them at the current level of 'menu'.
+    // tagged with 'origin'; AddRoots puts them at the current level of 'menu'. For an origin
+    // other than 0 the nicknames of the links made go to the owner's keywords ('keywords'), in
+    // the words' "%s" form.
     void BuildMenu(TSourceReader& owner, TMenuItem* item, int origin = 0) const;
-    void AddRoots(TStoreMenu& menu) const;
+    void AddRoots(TStoreMenu& menu, TKeywords* keywords = nullptr, int origin = 0) const;
 
 private:
     struct Impl;

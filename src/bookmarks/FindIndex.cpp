@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "bookmarks/LinkScores.h"
+#include "bookmarks/LinkTags.h"
 #include "bookmarks/Picks.h"
 #include "framework/Characters.h"
 #include "platform/ascii.h"
@@ -140,10 +141,12 @@ void TFindIndex::Clear() {
     FEntries.clear();
     FEntries.shrink_to_fit();
     FByteCounts.fill(0);
+    FTags = nullptr;
 }
 
-void TFindIndex::Build(const std::vector<TRoot>& roots, const TLinkScores* scores) {
+void TFindIndex::Build(const std::vector<TRoot>& roots, const TLinkScores* scores, const TLinkTags* tags) {
     Clear();
+    if (tags && !tags->Empty()) FTags = tags;
     std::vector<std::uint32_t> folderAt;  // the folder that holds the items of each depth
     auto addFolder = [&](const TMenuItem* item, std::uint32_t parent) {
         const std::uint32_t key = AppendKey(FFolderKeys, item->Caption);
@@ -176,7 +179,11 @@ void TFindIndex::Build(const std::vector<TRoot>& roots, const TLinkScores* score
             e.wordStarts = WordStarts(std::string_view(FKeys).substr(e.key));
             FKeys += '\0';
             platform::AppendFoldedForSearch(FKeys, item.Hint);
-            e.addressLength = static_cast<std::uint32_t>(FKeys.size() - e.key - e.captionLength - 1);
+            if (const std::string_view tagged = TagsOf(item); !tagged.empty()) {
+                FKeys += '\0';
+                platform::AppendFoldedForSearch(FKeys, tagged);
+            }
+            e.restLength = static_cast<std::uint32_t>(FKeys.size() - e.key - e.captionLength - 1);
             FKeys += '\0';
             e.folder = folder;
             FEntries.push_back(e);
@@ -190,6 +197,10 @@ void TFindIndex::Build(const std::vector<TRoot>& roots, const TLinkScores* score
     // An estimate is all the search needs: every 16th byte.
     for (std::size_t i = 0; i < FKeys.size(); i += 16) ++FByteCounts[static_cast<unsigned char>(FKeys[i])];
     Rescore(scores);
+}
+
+std::string_view TFindIndex::TagsOf(const TMenuItem& item) const {
+    return FTags && item.Tag != 0 ? FTags->Of(item.Tag, item.Hint.view()) : std::string_view();
 }
 
 void TFindIndex::Rescore(const TLinkScores* scores) {
@@ -264,7 +275,7 @@ void TFindIndex::MarkWord(std::string_view word, const std::vector<std::uint32_t
         }
         return std::string_view::npos;
     };
-    const auto end = [](const TEntry& e) { return e.key + e.captionLength + 1 + e.addressLength; };
+    const auto end = [](const TEntry& e) { return e.key + e.captionLength + 1 + e.restLength; };
     // A hit in the caption is first; one in a word may be followed by one that starts a word.
     // The caption's word starts tell at once whether a word of letters or digits can start one,
     // and for a lone letter whether it does.
@@ -480,6 +491,7 @@ TFindIndex::TRow TFindIndex::Row(std::uint32_t entry) const {
     row.caption = ShownHead(e.item->Caption);
     row.image = e.item->ImageIndex;
     row.host = Cut(std::string(HostOf(e.item->Hint)));
+    row.tags = Cut(std::string(TagsOf(*e.item)));
 
     // The last names of the path, nearest first; a root not in the path has no name.
     std::vector<const TMenuItem*> names;

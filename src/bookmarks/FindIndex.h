@@ -11,6 +11,7 @@
 #include "framework/Menus.h"
 
 class TLinkScores;
+class TLinkTags;
 class TPicks;
 
 // A query as the index compares it: folded for search, its words joined by one blank.
@@ -27,8 +28,10 @@ public:
     // carry a Hint of its own). Depth first, menu order. No recursion: a million levels must not
     // overflow the stack. At most 2^30 links. The index reads the items' texts again in Row and
     // hands the items out in Item, so it must be built again (or cleared) before the tree
-    // changes or goes. Each link takes its score from 'scores' by its Tag and address.
-    void Build(const std::vector<TRoot>& roots, const TLinkScores* scores = nullptr);
+    // changes or goes. Each link takes its score from 'scores' and its tags from 'tags' by its
+    // Tag and address; the index reads 'tags' again in Row, so it must be built again before they
+    // change or go too.
+    void Build(const std::vector<TRoot>& roots, const TLinkScores* scores = nullptr, const TLinkTags* tags = nullptr);
     // The links' scores again, from 'scores', over the same tree: for scores that come after it.
     void Rescore(const TLinkScores* scores);
     // The user's picks, their weights as they stand at 'now' (seconds since 1970): each ranks
@@ -38,7 +41,7 @@ public:
     std::size_t Size() const { return FEntries.size(); }
     // The entries matching 'query' (UTF-8), best class first; an empty or blank query gives
     // none. The query is cut at blanks into words; an entry matches when every folded word
-    // occurs in its folded caption, folder path or address. Classes: (a) the caption starts
+    // occurs in its folded caption, folder path, address or tags. Classes: (a) the caption starts
     // with the whole query (NormalizedQuery), (b) every word starts a word of the caption, (c)
     // every word occurs in the caption, (d) the rest. A word of the caption starts after
     // anything but an ASCII letter or digit or a byte of a non-ASCII character. Within a class:
@@ -57,6 +60,7 @@ public:
                                  // four names: "… › " then the last three
         std::string host;        // of the link's address; empty when it names none
         int image = -1;          // the link's picture
+        std::string tags;        // "news, daily"; empty when it has none
     };
     // Each text at most 260 characters, cut at a character boundary.
     TRow Row(std::uint32_t entry) const;
@@ -76,11 +80,14 @@ private:
     };
     struct TEntry {
         TMenuItem* item;
-        std::uint32_t key;        // in FKeys: the folded caption, a NUL, the folded address, a NUL
-        std::uint32_t captionLength, addressLength;
+        // In FKeys: the folded caption, a NUL, the rest (the folded address, and where the link
+        // has tags, a NUL and its folded tags), a NUL.
+        std::uint32_t key;
+        std::uint32_t captionLength, restLength;
         std::uint32_t folder;
         std::uint32_t wordStarts;  // the bytes that begin the caption's words, one bit for a few
     };
+    std::string_view TagsOf(const TMenuItem& item) const;  // empty without tags
     void MarkWord(std::string_view word, const std::vector<std::uint32_t>* only,
                   std::vector<std::uint8_t>& marks) const;
     // The entries picked for a query that begins with 'begun' (every pick for an empty one),
@@ -106,4 +113,5 @@ private:
     std::vector<std::uint16_t> FRanks;
     std::vector<TPickRecord> FPickRecords;
     std::vector<TPicked> FPicked;  // by entry
+    const TLinkTags* FTags = nullptr;
 };

@@ -35,6 +35,7 @@ constexpr RootName kRoots[] = {
     {"mobile______", "mobile", "Mobile Bookmarks"},
 };
 constexpr int kRootCount = 4;
+constexpr std::string_view kTagsGuid = "tags________", kTagsRootName = "tags";
 }  // namespace
 
 bool PathIsUsable(std::string_view path, bool relative) {
@@ -156,6 +157,7 @@ bool ReadPlacesFrom(TSqliteDatabase& db, Places& places) {
     TSqliteQuery rows(db, sql.c_str());
     std::int64_t root = 0;
     std::vector<std::pair<std::int64_t, std::int64_t>> fixed(kRootCount, {0, 0});  // id, parent
+    std::pair<std::int64_t, std::int64_t> tags{0, 0};
     while (rows.Next()) {
         places.rows.push_back({rows.Int(0), rows.Int(1), rows.Int(2), rows.Int(3),
                                std::string(rows.Text(4)), std::string(rows.Text(5)), rows.Int(7)});
@@ -163,18 +165,22 @@ bool ReadPlacesFrom(TSqliteDatabase& db, Places& places) {
         if (guid == "root________") root = rows.Int(0);
         for (int i = 0; i < kRootCount; ++i)
             if (guid == kRoots[i].guid) fixed[static_cast<size_t>(i)] = {rows.Int(0), rows.Int(2)};
+        if (guid == kTagsGuid) tags = {rows.Int(0), rows.Int(2)};
     }
     if (rows.Failed()) return false;
     if (root != 0) {
         for (int i = 0; i < kRootCount; ++i)
             if (fixed[static_cast<size_t>(i)].second == root) places.roots[static_cast<size_t>(i)] = fixed[static_cast<size_t>(i)].first;
+        if (tags.second == root) places.tags = tags.first;
     } else if (db.HasTable("moz_bookmarks_roots")) {
         // Databases older than the fixed guids name their roots in a table of their own.
         if (!db.PlainColumns("moz_bookmarks_roots", {"root_name", "folder_id"})) return false;
         TSqliteQuery named(db, "SELECT root_name, folder_id FROM moz_bookmarks_roots");
-        while (named.Next())
+        while (named.Next()) {
             for (int i = 0; i < kRootCount; ++i)
                 if (named.Text(0) == kRoots[i].rootName) places.roots[static_cast<size_t>(i)] = named.Int(1);
+            if (named.Text(0) == kTagsRootName) places.tags = named.Int(1);
+        }
         if (named.Failed()) return false;
     }
     return ReadKeywords(db, places);
@@ -274,8 +280,37 @@ void TPlacesCache::EndRead() {
     std::erase_if(FEntries, [](const auto& item) { return !item.second.used; });
 }
 
+namespace {
+using Range = std::pair<size_t, size_t>;
+
+// The tags of each tagged address, by the address as stored, with the last tag given it: one
+// pass over the rows of the tag folders, each tag's name converted once. A folder listed again
+// is not read again, so that rows that share an id cannot make the pass quadratic.
+using TTagged = std::unordered_map<std::string_view, std::pair<std::string, std::int64_t>>;
+template <class ChildrenOf>
+TTagged TagsByAddress(const Places& places, const ChildrenOf& childrenOf) {
+    TTagged tagged;
+    if (places.tags == 0) return tagged;
+    std::unordered_set<std::int64_t> read;
+    const Range tags = childrenOf(places.tags);
+    for (size_t t = tags.first; t < tags.second; ++t) {
+        const Places::Row& tag = places.rows[t];
+        if (tag.type != 2 || tag.title.empty() || !read.insert(tag.id).second) continue;
+        const std::string name = ToProcessText(tag.title, TextEncoding::Utf8);
+        for (auto [i, end] = childrenOf(tag.id); i < end; ++i) {
+            const Places::Row& link = places.rows[i];
+            if (link.type != 1 || link.url.empty()) continue;
+            auto& [text, last] = tagged[link.url];
+            if (last == tag.id) continue;  // tagged twice the same: once
+            last = tag.id;
+            TLinkTags::Join(text, name);
+        }
+    }
+    return tagged;
+}
+}  // namespace
+
 void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int origin) {
-    using Range = std::pair<size_t, size_t>;
     std::unordered_map<std::int64_t, Range> children;
     for (size_t i = 0; i < places.rows.size();) {
         size_t j = i;
@@ -289,6 +324,9 @@ void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int 
     };
     TStoreMenu menu(owner, item, owner.Options.FirefoxFolderImage, owner.Options.FirefoxLinkImage, origin);
     std::vector<std::pair<std::uint64_t, float>> scores;
+    // Tags serve the search alone: a read without figures has no use for them.
+    const TTagged tagged = origin == 0 ? TTagged() : TagsByAddress(places, childrenOf);
+    std::vector<std::pair<std::uint64_t, std::string>> tags;
     // A database is outside input: a folder listed again inside itself is not entered again.
     std::unordered_set<std::int64_t> entered;
     for (int r = 0; r < kRootCount; ++r) {
@@ -310,6 +348,8 @@ void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int 
                 if (link && row.frecency > 0)
                     scores.push_back({linkscore::AddressHash(link->Hint.view()),
                                       static_cast<float>(linkscore::FromFirefox(row.frecency))});
+                if (const auto t = link && !tagged.empty() ? tagged.find(row.url) : tagged.end(); t != tagged.end())
+                    tags.push_back({linkscore::AddressHash(link->Hint.view()), t->second.first});
             } else if (row.type == 2) {
                 menu.OpenFolder(row.title);
                 stack.push_back(entered.insert(row.id).second ? childrenOf(row.id) : Range{0, 0});
@@ -321,6 +361,7 @@ void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int 
     if (origin == 0) return;
     TLinkFigures& figures = owner.Tree.Figures();
     figures.Scores.AddProfile(origin, TLinkScores::MakeProfile(std::move(scores)));
+    figures.Tags.AddProfile(origin, TLinkTags::MakeProfile(std::move(tags)));
     if (places.keywords.empty()) return;
     // A keyword bookmark is shown by its own title.
     std::unordered_map<std::string_view, std::string_view> titles;

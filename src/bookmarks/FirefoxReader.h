@@ -55,6 +55,7 @@ struct Places {
     static constexpr std::size_t kMaxKeywords = 1000;
     std::vector<Row> rows;                // ordered by parent, then position
     std::vector<std::int64_t> roots;      // toolbar, menu, unfiled, mobile; 0 where absent
+    std::int64_t tags = 0;                // the folder of the tags, each a folder of its links; 0: none
     std::vector<Keyword> keywords;        // at most kMaxKeywords; none sent with form data
 };
 
@@ -102,8 +103,10 @@ private:
     bool FReading = false;
 };
 
-// The four roots as menu items under 'item', the links tagged with 'origin'; their frecencies
-// and the keywords go to the owner's figures (for an origin other than 0).
+// The four roots as menu items under 'item', the links tagged with 'origin'; their frecencies,
+// the keywords and the tags of the links made go to the owner's figures (for an origin other
+// than 0). A link's tags are the names of the tag folders holding a link to its address, in the
+// tags folder's order, each once.
 void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int origin = 0);
 
 }  // namespace firefox

@@ -1,6 +1,6 @@
 // The browsers' keywords: a word typed first in the find window that names a site search (the
-// Chromium family's "Web Data") or a keyword bookmark (Firefox), and the address it makes of the
-// words typed after it.
+// Chromium family's "Web Data"), a keyword bookmark (Firefox) or a bookmark's nickname (Vivaldi),
+// and the address it makes of the words typed after it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <vector>
 
 enum class TKeywordKind : std::uint8_t {
-    Firefox,   // the words go in place of "%s"
+    Firefox,   // the words go in place of "%s" (a Vivaldi nickname's too)
     Chromium,  // in place of "{searchTerms}", the other "{...}" parameters as the browser fills them
 };
 

@@ -1,11 +1,13 @@
-// What a read learns of the links' use besides the tree: the browsers' scores of its links and
-// their keywords, handed over with the tree.
+// What a read learns of the links besides the tree: the browsers' scores of its links, their
+// keywords and their tags, handed over with the tree.
 #pragma once
 #include "bookmarks/Keywords.h"
 #include "bookmarks/LinkScores.h"
+#include "bookmarks/LinkTags.h"
 
 struct TLinkFigures {
     TLinkScores Scores;
     TKeywords Keywords;
+    TLinkTags Tags;
     bool operator==(const TLinkFigures&) const = default;
 };

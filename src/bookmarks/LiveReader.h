@@ -23,7 +23,7 @@ struct TLiveResult {
     TMenuItem root;                       // its children are the new "Existing &Bookmarks"
     std::vector<TBrowserOrigin> origins;
     TSiteIconTable icons;                 // the site icons its links refer to
-    TLinkFigures figures;                 // the browsers' scores of its links, and their keywords
+    TLinkFigures figures;                 // the browsers' scores of its links, their keywords and tags
     std::vector<TReadSpot> spots;
     TProgressTally tally;
     unsigned generation = 0;

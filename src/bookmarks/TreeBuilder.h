@@ -71,7 +71,7 @@ public:
     TSiteIconTable& SiteIcons() { return FSiteIcons; }
     const TSiteIconTable& SiteIcons() const { return FSiteIcons; }
 
-    // The browsers' scores and keywords of the links made here.
+    // The browsers' scores, keywords and tags of the links made here.
     TLinkFigures& Figures() { return FFigures; }
     const TLinkFigures& Figures() const { return FFigures; }
 

@@ -16,10 +16,12 @@ class TSiteIconTable;
 // One row as the window shows it.
 struct TFindRow {
     std::string caption;
-    std::string path;   // folder path, shown grey
-    std::string host;   // of the address, shown grey
+    std::string path;   // folder path, and what else places the link; shown grey
+    std::string host;   // of the address, shown grey after the path
     int image = -1;     // picture of the source
 };
+// Between the parts of a row's grey line: a middle dot with two blanks either side.
+inline constexpr char kFindRowSeparator[] = "  \xC2\xB7  ";
 
 // What the window searches, by entry number. The owner keeps it alive while the window uses it.
 class TFindSource {

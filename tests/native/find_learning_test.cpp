@@ -68,8 +68,26 @@ protected:
         Window().Choose(static_cast<int>(at - rows.begin()));
         platform::RunMessageLoop();
     }
+    // Opens the window and types 'query': its first row (none when there is none).
+    TFindRow FirstRow(const std::string& query) {
+        form->Find1->Click();
+        Window().SetQuery(query);
+        EXPECT_GE(Window().RowCount(), 1) << query;
+        return Window().RowCount() > 0 ? Window().Row(0) : TFindRow{};
+    }
     std::string Opened() const { return pp::Shell().executes.empty() ? "" : pp::Shell().executes.back().file; }
     std::string PicksFile() const { return testenv::Join(testenv::Join(appData, "Quorvel"), "picks"); }
+    // The places.sqlite of a Firefox profile "default", to be written.
+    std::string FirefoxPlaces() const {
+        const std::string firefox = testenv::Join(testenv::Join(roaming, "Mozilla"), "Firefox");
+        const std::string profile = testenv::Join(firefox, "p");
+        testenv::MakeDir(testenv::Join(roaming, "Mozilla"));
+        testenv::MakeDir(firefox);
+        testenv::MakeDir(profile);
+        testenv::WriteFile(testenv::Join(firefox, "profiles.ini"),
+                           "[Profile0]\r\nName=default\r\nIsRelative=1\r\nPath=p\r\n");
+        return testenv::Join(profile, "places.sqlite");
+    }
 
     std::string windowsDir, appData, favorites, roaming;
     std::unique_ptr<TForm1> form;
@@ -127,14 +145,7 @@ TEST_F(FindLearning, LearnOffKeepsNothingAndRemovesTheFile) {
 }
 
 TEST_F(FindLearning, AFirefoxKeywordSearchesWithTheWordsEncoded) {
-    const std::string firefox = testenv::Join(roaming, "Mozilla");
-    testenv::MakeDir(firefox);
-    testenv::MakeDir(testenv::Join(firefox, "Firefox"));
-    const std::string profile = testenv::Join(testenv::Join(firefox, "Firefox"), "p");
-    testenv::MakeDir(profile);
-    testenv::WriteFile(testenv::Join(testenv::Join(firefox, "Firefox"), "profiles.ini"),
-                       "[Profile0]\r\nName=default\r\nIsRelative=1\r\nPath=p\r\n");
-    storetest::ExecSql(testenv::Join(profile, "places.sqlite"),
+    storetest::ExecSql(FirefoxPlaces(),
                        "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, frecency INTEGER);"
                        "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
                        " position INTEGER, title LONGVARCHAR, guid TEXT);"
@@ -144,10 +155,7 @@ TEST_F(FindLearning, AFirefoxKeywordSearchesWithTheWordsEncoded) {
                        "INSERT INTO moz_places VALUES (10,'https://wiki.example/?s=%s',100),(11,'https://mail.example/',50);"
                        "INSERT INTO moz_keywords VALUES (1,'w',10,NULL),(2,'m',11,NULL);");
     Start();
-    form->Find1->Click();
-    Window().SetQuery("w new york & c#");
-    ASSERT_GE(Window().RowCount(), 1);
-    const TFindRow row = Window().Row(0);
+    const TFindRow row = FirstRow("w new york & c#");
     EXPECT_EQ(row.caption, "Search Wiki for new york & c#");
     EXPECT_EQ(row.host, "wiki.example");
     Window().KeyDown(platform::VkReturn, false);
@@ -159,5 +167,41 @@ TEST_F(FindLearning, AFirefoxKeywordSearchesWithTheWordsEncoded) {
     EXPECT_EQ(Window().Row(0).caption, "Work mail");
     Window().KeyDown(platform::VkReturn, false);
     EXPECT_EQ(Opened(), "https://mail.example/");
+}
+TEST_F(FindLearning, FirefoxTagsAreFoundAndShownAfterTheFolderPath) {
+    storetest::ExecSql(FirefoxPlaces(),
+                       "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR);"
+                       "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
+                       " position INTEGER, title LONGVARCHAR, guid TEXT);"
+                       "INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(3,2,NULL,1,0,'toolbar','toolbar_____'),"
+                       " (4,2,NULL,1,1,'tags','tags________'),(10,1,10,3,0,'Front page','b10'),(11,1,11,3,1,'Weather','b11'),"
+                       " (20,2,NULL,4,0,'news','t20'),(21,1,10,20,0,NULL,'t21'),(22,2,NULL,4,1,'daily','t22'),"
+                       " (23,1,10,22,0,NULL,'t23');"
+                       "INSERT INTO moz_places VALUES (10,'https://front.example/'),(11,'https://weather.example/');");
+    Start();
+    const TFindRow row = FirstRow("daily");
+    EXPECT_EQ(Window().RowCount(), 1);
+    EXPECT_EQ(row.caption, "Front page");
+    EXPECT_EQ(row.path, "Mozilla Firefox \xE2\x80\xBA Bookmarks Toolbar  \xC2\xB7  tags: news, daily");
+    EXPECT_EQ(row.host, "front.example");
+    // The tree's links are the menu's alone: no tag became an item.
+    int links = 0;
+    ForEachMenuItem(*form->Existing1, [&](const TMenuItem& item, int) { links += !item.Hint.empty(); });
+    EXPECT_EQ(links, 3 + 2);
+}
+TEST_F(FindLearning, AVivaldiNicknameSearchesAsAFirefoxKeywordDoes) {
+    const std::string local = testenv::TempDir();
+    pp::SetString(platform::RootKey::CurrentUser, kShellFolders, "Local AppData", local);
+    std::string profile = local;
+    for (const char* name : {"Vivaldi", "User Data", "Default"}) testenv::MakeDir(profile = testenv::Join(profile, name));
+    testenv::WriteFile(testenv::Join(profile, "Bookmarks"),
+                       testenv::ReadFile(std::string(QUORVEL_FIXTURES) + "/vivaldi/Bookmarks"));
+    Start();
+    const TFindRow row = FirstRow("w caf\xC3\xA9 & co");
+    EXPECT_EQ(row.caption, "Search Wikipedia for caf\xC3\xA9 & co");
+    EXPECT_EQ(row.path, "Keyword \"w\"");
+    EXPECT_EQ(row.image, form->Bookmarks1->ChromiumLinkImage) << "the picture of its browser's links";
+    Window().KeyDown(platform::VkReturn, false);
+    EXPECT_EQ(Opened(), "https://en.wikipedia.org/w/index.php?search=caf%C3%A9%20%26%20co");
 }
 }  // namespace

@@ -143,6 +143,51 @@ TEST(ChromiumFigures, WebDataSiteSearches) {
               "https://www.google.com/search?q=new%20yo");
 }
 
+TEST(ChromiumFigures, VivaldiNicknamesAreKeywordsAsFirefoxHasThem) {
+    // tests/fixtures/vivaldi: nicknames on links, on a folder, on a bookmarklet, with a blank, in
+    // the trash; a site search of "Web Data" besides.
+    TStoreHarness h;
+    const std::string profile = TStoreHarness::Folder(h.local, "Vivaldi/User Data/Default");
+    testenv::WriteFile(testenv::Join(profile, "Bookmarks"),
+                       testenv::ReadFile(std::string(QUORVEL_FIXTURES) + "/vivaldi/Bookmarks"));
+    ExecSql(testenv::Join(profile, "Web Data"),
+            Schema("web_data.sql") + "INSERT INTO keywords (short_name, keyword, favicon_url, url) VALUES"
+                                     " ('Maps', 'm', '', 'https://maps.example/?q={searchTerms}');");
+    h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+    const TKeywords& keywords = h.Bookmarks.Figures().Keywords;
+    std::vector<std::string> found;
+    for (const TKeyword& k : keywords.All()) found.push_back(k.keyword + "=" + k.name + "@" + std::to_string(k.origin));
+    ASSERT_GE(found.size(), 4u);
+    // A nameless link is named by its nickname; the site searches follow the nicknames.
+    EXPECT_EQ(std::vector<std::string>(found.begin(), found.begin() + 3),
+              (std::vector<std::string>{"w=Wikipedia@1", "mail=Work mail@1", "t=t@1"}));
+    EXPECT_EQ(found.back(), "m=Maps@1");
+    struct Case { const char* query; const char* caption; const char* address; } cases[] = {
+        {"w new york", "Search Wikipedia for new york", "https://en.wikipedia.org/w/index.php?search=new%20york"},
+        {"MAIL", "Work mail", "https://mail.example/"},
+        {"t bug #12", "Search t for bug #12", "https://tracker.example/?q=bug%20%2312"},
+        {"m paris", "Search Maps for paris", "https://maps.example/?q=paris"},
+        {"mail me", "", ""},  // no place for words
+        {"work x", "", ""},   // a folder's nickname
+        {"work", "", ""},
+        {"js x", "", ""},     // a bookmarklet leaves no link
+        {"two", "", ""},
+        {"gone", "", ""},     // the trash is not read
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> matched;
+        keywords.Match(c.query, matched);
+        if (!*c.caption) {
+            EXPECT_TRUE(matched.empty()) << c.query;
+            continue;
+        }
+        ASSERT_EQ(matched.size(), 1u) << c.query;
+        EXPECT_EQ(keywords.Caption(matched[0], c.query), c.caption);
+        EXPECT_EQ(keywords.Address(matched[0], c.query), c.address);
+    }
+    EXPECT_TRUE(h.TempIsEmpty());
+}
+
 TEST(ChromiumFigures, AThousandSiteSearchesAProfile) {
     TChromeFigures h;
     h.Links({"https://a.example/"});

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "bookmarks/FindIndex.h"
+#include "bookmarks/LinkScores.h"
+#include "bookmarks/LinkTags.h"
 #include "framework/Menus.h"
 #include "menu_items.h"
 
@@ -161,14 +163,14 @@ TEST_F(FindIndexTest, RowsShowWhatTheMenuShows) {
     Build();
     struct Case { const char* query; TFindIndex::TRow row; } cases[] = {
         {"bbc", {"BBC News", "Google Chrome \xE2\x80\xBA Work \xE2\x80\xBA Bookmarks bar \xE2\x80\xBA News",
-                 "www.bbc.co.uk", 12}},
+                 "www.bbc.co.uk", 12, ""}},
         {"athens", {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 guide",
-                    "Google Chrome \xE2\x80\xBA Work \xE2\x80\xBA Bookmarks bar \xE2\x80\xBA News", "athens.example", 12}},
-        {"popular", {"Google", "Popular Web Sites \xE2\x80\xBA Search", "www.google.com", 2}},
-        {"a&b", {"a&b", "", "Example.COM", 7}},
-        {"local", {"Local", "", "[::1]", -1}},
-        {"mail", {"Mail", "", "", -1}},
-        {"deep", {"Deep", "\xE2\x80\xA6 \xE2\x80\xBA Three \xE2\x80\xBA Four \xE2\x80\xBA Five", "deep.example", -1}},
+                    "Google Chrome \xE2\x80\xBA Work \xE2\x80\xBA Bookmarks bar \xE2\x80\xBA News", "athens.example", 12, ""}},
+        {"popular", {"Google", "Popular Web Sites \xE2\x80\xBA Search", "www.google.com", 2, ""}},
+        {"a&b", {"a&b", "", "Example.COM", 7, ""}},
+        {"local", {"Local", "", "[::1]", -1, ""}},
+        {"mail", {"Mail", "", "", -1, ""}},
+        {"deep", {"Deep", "\xE2\x80\xA6 \xE2\x80\xBA Three \xE2\x80\xBA Four \xE2\x80\xBA Five", "deep.example", -1, ""}},
     };
     for (const Case& c : cases) {
         std::vector<std::uint32_t> entries;
@@ -179,9 +181,61 @@ TEST_F(FindIndexTest, RowsShowWhatTheMenuShows) {
         EXPECT_EQ(row.path, c.row.path) << c.query;
         EXPECT_EQ(row.host, c.row.host) << c.query;
         EXPECT_EQ(row.image, c.row.image) << c.query;
+        EXPECT_EQ(row.tags, c.row.tags) << c.query;
         EXPECT_EQ(index.Item(entries[0])->ImageIndex, c.row.image) << c.query;
         EXPECT_NE(index.Item(entries[0])->Hint.find(c.row.host), std::string::npos) << c.query;
     }
+}
+
+TEST(FindIndexTags, ATagWordFindsItsLinksAndShowsInTheirRows) {
+    // Profile 1 tags its news address, kept in two folders; profile 2 has the same address
+    // untagged; the catalogue (Tag 0) never has tags.
+    TMenuItem root;
+    TMenuItem* firefox = Add(&root, "Mozilla Firefox");
+    const auto link = [](TMenuItem* folder, const std::string& caption, const std::string& url, int origin) {
+        Add(folder, caption, url)->Tag = origin;
+    };
+    link(Add(firefox, "Toolbar"), "Front page", "https://news.example/", 1);
+    link(Add(firefox, "Menu"), "News again", "https://news.example/", 1);
+    link(firefox, "Daily Mail", "https://mail.example/", 1);
+    link(firefox, "Weather", "https://weather.example/", 1);
+    link(Add(&root, "Other profile"), "Front page", "https://news.example/", 2);
+    link(&root, "Catalogue news", "https://news.example/", 0);
+    TLinkTags tags;
+    tags.AddProfile(1, TLinkTags::MakeProfile({{linkscore::AddressHash("https://news.example/"), "News, D\xC3\xA4ily"},
+                                               {linkscore::AddressHash("https://weather.example/"), "forecast"}}));
+    TFindIndex index;
+    index.Build({{&root, false}}, nullptr, &tags);
+    struct Case { const char* query; Captions found; } cases[] = {
+        // A tag is matched as the address is: after every caption that holds the word.
+        {"daily", {"Daily Mail", "Front page", "News again"}},
+        {"news daily", {"Front page", "News again"}},  // a tag and a tag of the same link
+        {"front news", {"Front page", "Front page"}},  // the address, in both profiles
+        {"forecast", {"Weather"}},
+        {"toolbar daily", {"Front page"}},             // the path and a tag
+        {"example/news", {}},                          // no hit spans the address and the tags
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> entries;
+        index.Find(c.query, entries);
+        Captions found;
+        for (std::uint32_t e : entries) found.push_back(index.Row(e).caption);
+        EXPECT_EQ(found, c.found) << c.query;
+    }
+    std::vector<std::uint32_t> entries;
+    index.Find("front", entries);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(index.Row(entries[0]).tags, "News, D\xC3\xA4ily");
+    EXPECT_EQ(index.Row(entries[0]).path, "Mozilla Firefox \xE2\x80\xBA Toolbar");
+    EXPECT_EQ(index.Row(entries[1]).tags, "") << "the same address in another profile";
+
+    // Without tags the index holds what it held before they existed.
+    TFindIndex plain, noTags;
+    const TLinkTags none;
+    plain.Build({{&root, false}});
+    noTags.Build({{&root, false}}, nullptr, &none);
+    EXPECT_EQ(noTags.Bytes(), plain.Bytes());
+    EXPECT_LT(plain.Bytes(), index.Bytes());
 }
 
 TEST_F(FindIndexTest, BuildingAgainReplacesAndClearEmpties) {

@@ -14,6 +14,7 @@
 #include "browser_stores_support.h"
 #include "damaged_store_support.h"
 #include "bookmarks/FirefoxReader.h"
+#include "bookmarks/LinkTags.h"
 #include "bookmarks/SqliteDatabase.h"
 
 using storetest::TStoreHarness;
@@ -240,6 +241,75 @@ TEST(FirefoxReader, SwitchedOffOrAbsentDoesNothing) {
     TFirefox absent;  // no profiles.ini
     EXPECT_EQ(absent.Read(), "");
     EXPECT_TRUE(absent.StatusLog.Updates.empty());
+}
+
+// A tag's use on a link: a bookmark under the tag's folder pointing at the place 'placeId'.
+std::string Tagging(int id, int tagFolder, int pos, int placeId) {
+    return "INSERT INTO moz_bookmarks VALUES (" + std::to_string(id) + ", 1, " + std::to_string(placeId) + ", " +
+           std::to_string(tagFolder) + ", " + std::to_string(pos) + ", NULL, 'g" + std::to_string(id) + "');";
+}
+
+TEST(FirefoxTags, TheTagFoldersNameTheTagsOfTheirPlaces) {
+    // Folder 4 holds the tags: "news" on two places, "daily" and "caf\xC3\xA9" on one of them, an
+    // untitled tag and a tag given twice the same place; place 12 is bookmarked in two folders.
+    const std::string links = std::string(kModern) + Link(10, 3, 0, "Front page", "https://news.example/") +
+                              Link(11, 3, 1, "Weather", "https://weather.example/") +
+                              Link(12, 2, 0, "Blog", "https://blog.example/") + FolderRow(13, 2, 1, "Reading") +
+                              "INSERT INTO moz_bookmarks VALUES (14, 1, 12, 13, 0, 'Blog again', 'g14');";
+    const std::string tags = FolderRow(30, 4, 0, "news") + Tagging(31, 30, 0, 10) + Tagging(32, 30, 1, 12) +
+                             FolderRow(33, 4, 1, "daily") + Tagging(34, 33, 0, 10) + Tagging(35, 33, 1, 10) +
+                             FolderRow(36, 4, 2, "caf\xC3\xA9") + Tagging(37, 36, 0, 10) +
+                             "INSERT INTO moz_bookmarks VALUES (38, 2, NULL, 4, 3, NULL, 'g38');" + Tagging(39, 38, 0, 11);
+    std::string tree;
+    {
+        TFirefox plain;  // one harness at a time: each names its folders in the registry
+        plain.Profile("p", links);
+        tree = plain.Read();
+        EXPECT_TRUE(plain.Bookmarks.Figures().Tags.Empty());
+    }
+    TFirefox tagged;
+    tagged.Profile("p", links + tags);
+    EXPECT_EQ(tagged.Read(), tree) << "the tags change nothing of the menu";
+    const TLinkTags& found = tagged.Bookmarks.Figures().Tags;
+    EXPECT_EQ(found.Of(1, "https://news.example/"), "news, daily, caf\xC3\xA9");
+    EXPECT_EQ(found.Of(1, "https://blog.example/"), "news");
+    EXPECT_EQ(found.Of(1, "https://weather.example/"), "");
+    EXPECT_EQ(found.Of(2, "https://news.example/"), "") << "another profile";
+}
+
+TEST(FirefoxTags, OlderDatabasesNameTheTagsRootInTheirTable) {
+    TFirefox h;
+    h.Profile("old",
+              "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR);"
+              "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
+              " position INTEGER, title LONGVARCHAR);"
+              "CREATE TABLE moz_bookmarks_roots (root_name VARCHAR(16) UNIQUE, folder_id INTEGER);"
+              "INSERT INTO moz_bookmarks_roots VALUES ('places', 1), ('menu', 2), ('toolbar', 3), ('tags', 4);"
+              "INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,''),(2,2,NULL,1,0,'Menu'),(3,2,NULL,1,1,'Toolbar'),"
+              "(4,2,NULL,1,2,'Tags');"
+              "INSERT INTO moz_places VALUES (10,'http://m/');"
+              "INSERT INTO moz_bookmarks VALUES (10,1,10,2,0,'m'),(20,2,NULL,4,0,'old'),(21,1,10,20,0,NULL);");
+    EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n  Bookmarks Menu #4\n    m #13 -> http://m/\n");
+    EXPECT_EQ(h.Bookmarks.Figures().Tags.Of(1, "http://m/"), "old");
+}
+
+TEST(FirefoxTags, ManyTagsOnALinkAndALinkOfManyTagsAreBounded) {
+    // Two hundred tags on one link, one of a kilobyte; one tag on two thousand links.
+    std::string sql = kModern + Link(10, 3, 0, "Many", "https://many.example/");
+    for (int t = 0; t < 200; ++t)
+        sql += FolderRow(1000 + 2 * t, 4, t, t == 0 ? std::string(1024, 'x') : "t" + std::to_string(t)) +
+               Tagging(1001 + 2 * t, 1000 + 2 * t, 0, 10);
+    sql += FolderRow(20, 4, 200, "wide");
+    for (int i = 0; i < 2000; ++i)
+        sql += Link(2000 + i, 5, i, "L", "https://l.example/" + std::to_string(i)) + Tagging(6000 + i, 20, i, 2000 + i);
+    TFirefox h;
+    h.Profile("p", sql);
+    h.Read();
+    const TLinkTags& tags = h.Bookmarks.Figures().Tags;
+    const std::string_view many = tags.Of(1, "https://many.example/");
+    EXPECT_LE(many.size(), TLinkTags::kMaxText);
+    EXPECT_EQ(many.substr(0, 7), "t1, t2,") << "the tag too long for the text is left out";
+    for (int i : {0, 1999}) EXPECT_EQ(tags.Of(1, "https://l.example/" + std::to_string(i)), "wide");
 }
 
 TEST(FirefoxReader, AFolderInsideItselfIsNotEnteredAgain) {

@@ -94,6 +94,24 @@ TEST_F(RealWorldStores, ChromiumAccountBookmarks) {
     }
 }
 
+TEST_F(RealWorldStores, VivaldiNicknamesAreKeywords) {
+    // Vivaldi wrote 22 nicknames on the links of its bar, two with a blank, and 7 in its trash.
+    const std::vector<std::string> files = StoreFiles("vivaldi*.Bookmarks.bak");
+    if (files.empty()) GTEST_SKIP() << "no Vivaldi file in " << StoresDir();
+    TStoreHarness h;
+    const std::string profile = TStoreHarness::Folder(h.local, "Vivaldi/User Data/Default");
+    testenv::WriteFile(testenv::Join(profile, "Bookmarks"), testenv::ReadFile(StoresDir() + files.front()));
+    h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+    CheckAndReport(h, files.front());
+    const TKeywords& keywords = h.Bookmarks.Figures().Keywords;
+    EXPECT_EQ(keywords.Size(), 20u);
+    std::vector<std::uint32_t> matched;
+    keywords.Match("gmail", matched);
+    ASSERT_EQ(matched.size(), 1u);
+    EXPECT_EQ(keywords.Caption(matched[0], "gmail"), "Gmail");
+    EXPECT_EQ(keywords.Address(matched[0], "gmail"), "https://mail.google.com/mail/u/0/?nocheckbrowser#inbox");
+}
+
 TEST_F(RealWorldStores, LocalStateNamesItsProfiles) {
     for (const std::string& name : StoreFiles("*Local State")) {
         SCOPED_TRACE(name);

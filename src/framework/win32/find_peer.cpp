@@ -339,7 +339,7 @@ void FindPeer::OnDrawItem(const DRAWITEMSTRUCT& d) {
     SetTextColor(dc, selected ? FColors.selectionText : FColors.text);
     DrawLine(dc, row.caption, text);
     std::string where = row.path;
-    if (!row.host.empty()) where += (where.empty() ? "" : "  \xC2\xB7  ") + row.host;
+    if (!row.host.empty()) where += (where.empty() ? "" : kFindRowSeparator) + row.host;
     OffsetRect(&text, 0, FLineHeight + Scaled(2));
     SetTextColor(dc, selected ? FColors.selectionText : FColors.hint);
     DrawLine(dc, where, text);
