@@ -1,0 +1,17 @@
+# Fails naming every header of src/ and tools/ that is compiled alone nowhere (LIST: those that
+# are, as the build found them), but those of the OTHER backend's folders.
+cmake_minimum_required(VERSION 3.25)
+file(READ ${LIST} alone)
+file(GLOB_RECURSE headers ${TOP}/src/*.h ${TOP}/src/*.hpp ${TOP}/tools/*.h ${TOP}/tools/*.hpp)
+set(missing)
+foreach(header ${headers})
+  if(NOT header IN_LIST alone AND NOT header MATCHES "/${OTHER}/[^/]*$")
+    file(RELATIVE_PATH name ${TOP} ${header})
+    list(APPEND missing "${name} is compiled alone nowhere: give its folder a place in the build's header check")
+  endif()
+endforeach()
+if(missing)
+  string(REPLACE ";" "\n" missing "${missing}")
+  message(FATAL_ERROR "${missing}")
+endif()
+message(STATUS "every header is compiled alone in its own place")
