@@ -8,6 +8,7 @@
 #include "bookmarks/Bookmarks.h"
 #include "bookmarks/FindIndex.h"
 #include "bookmarks/Keywords.h"
+#include "bookmarks/NormalizedQuery.h"
 #include "bookmarks/Picks.h"
 #include "framework/Application.h"
 #include "framework/FindWindow.h"

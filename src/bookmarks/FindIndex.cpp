@@ -12,9 +12,9 @@
 
 #include "bookmarks/LinkScores.h"
 #include "bookmarks/LinkTags.h"
+#include "bookmarks/NormalizedQuery.h"
 #include "bookmarks/Picks.h"
 #include "framework/Characters.h"
-#include "platform/ascii.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -123,8 +123,6 @@ std::uint32_t AppendKey(std::string& keys, std::string_view caption) {
     return at;
 }
 }  // namespace
-
-std::string NormalizedQuery(std::string_view query) { return ascii::JoinedWords(platform::FoldForSearch(query)); }
 
 void TFindIndex::Clear() {
     FRanks.clear();

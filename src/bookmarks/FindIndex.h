@@ -14,9 +14,6 @@ class TLinkScores;
 class TLinkTags;
 class TPicks;
 
-// A query as the index compares it: folded for search, its words joined by one blank.
-std::string NormalizedQuery(std::string_view query);
-
 class TFindIndex {
 public:
     struct TRoot {

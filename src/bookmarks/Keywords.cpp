@@ -1,7 +1,7 @@
 // Keywords: their words' encoding, the substitution, and the match of a typed query.
 #include "bookmarks/Keywords.h"
 
-#include "bookmarks/FindIndex.h"
+#include "bookmarks/NormalizedQuery.h"
 #include "framework/WebAddress.h"
 #include "platform/ascii.h"
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "bookmarks/FindIndex.h"
+#include "bookmarks/NormalizedQuery.h"
 #include "framework/ShellFolders.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
