@@ -13,7 +13,7 @@
 #include "bookmarks/LinkScores.h"
 #include "bookmarks/LinkTags.h"
 #include "bookmarks/Picks.h"
-#include "framework/Characters.h"
+#include "platform/Characters.h"
 #include "platform/ascii.h"
 #include "platform/unicode.h"
 

@@ -2,7 +2,7 @@
 #include "bookmarks/Keywords.h"
 
 #include "bookmarks/FindIndex.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 #include "platform/ascii.h"
 
 namespace {

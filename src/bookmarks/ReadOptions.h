@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/SourceTable.h"
+#include "bookmarks/SourceTable.h"
 
 namespace firefox { class TPlacesCache; }
 namespace chromium { class TBookmarksCache; class TUsageCache; class TLateScores; }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/BrowserOrigin.h"
+#include "bookmarks/BrowserOrigin.h"
 
 class TGoToWeb;
 

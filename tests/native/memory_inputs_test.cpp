@@ -6,8 +6,8 @@
 
 #include "../unit/icon_store_support.h"
 #include "TestEnv.h"
-#include "bookmarks/Bookmarks.h"
-#include "framework/portable/MemoryInputs.h"
+#include "controls/Bookmarks.h"
+#include "MemoryInputs.h"
 #include "platform/platform.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "TestEnv.h"
 #include "bookmarks/HtmlText.h"
 #include "bookmarks/StoreEntries.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 #include "netscape_test_support.h"
 #include "source_layout.h"
 

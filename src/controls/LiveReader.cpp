@@ -1,7 +1,7 @@
 // The live reload's worker thread: change notifications, the quiet second, the stamps of what
 // was read, the Firefox minute, the retries of an incomplete read, the read into a tree of its
 // own and the hand-over by a posted result.
-#include "bookmarks/LiveReader.h"
+#include "controls/LiveReader.h"
 
 #include <algorithm>
 #include <map>

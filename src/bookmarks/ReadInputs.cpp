@@ -1,10 +1,10 @@
 // The machine's answers to the readers: the registry's entries, its files and folders, the Windows
 // directory, the metrics.
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 
 #include "framework/Registry.h"
-#include "framework/ShellFolders.h"
-#include "framework/SourceKeys.h"
+#include "bookmarks/ShellFolders.h"
+#include "bookmarks/SourceKeys.h"
 #include "platform/platform.h"
 
 using sourcekeys::kNavigatorKey;

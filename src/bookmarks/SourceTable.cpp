@@ -1,9 +1,9 @@
 // The rows of every source, in reading order. A browser of a known family is one row here.
-#include "framework/SourceTable.h"
+#include "bookmarks/SourceTable.h"
 
 #include <algorithm>
 
-#include "framework/ShellFolders.h"
+#include "bookmarks/ShellFolders.h"
 
 namespace {
 using F = TSourceFamily;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/SourceTable.h"
+#include "bookmarks/SourceTable.h"
 #include "platform/files.h"
 
 // Firefox's channels share one profiles.ini; each must open its profiles in its own executable

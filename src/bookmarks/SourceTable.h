@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/ProgressKey.h"
+#include "bookmarks/ProgressKey.h"
 
 // How a source's data is read. A family's rows differ only in their facts, never in their code.
 // ExportedFile: a bookmarks HTML file as browsers export it, named in the "Stores" section; no

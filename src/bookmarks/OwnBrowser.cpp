@@ -1,11 +1,11 @@
 // Executable search and command lines of the browsers whose stores the bookmarks come from.
-#include "controls/OwnBrowser.h"
+#include "bookmarks/OwnBrowser.h"
 
 #include <utility>
 
-#include "controls/FirefoxChannels.h"
+#include "bookmarks/FirefoxChannels.h"
 #include "framework/Registry.h"
-#include "framework/ShellFolders.h"
+#include "bookmarks/ShellFolders.h"
 #include "platform/browser_command.h"
 #include "platform/platform.h"
 

@@ -1,5 +1,5 @@
 // The current user's "Shell Folders" values and paths below them.
-#include "framework/ShellFolders.h"
+#include "bookmarks/ShellFolders.h"
 
 #include "framework/Registry.h"
 #include "platform/platform.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "bookmarks/ChromiumReader.h"
 #include "bookmarks/FirefoxReader.h"
 #include "bookmarks/ProgressTally.h"
