@@ -1,4 +1,5 @@
-// What a read of the sources is told: plain values, which TBookmarks fills from its properties.
+// What a read of the sources is told, which TBookmarks fills from its properties: values, and the
+// caches of earlier reads and the sink of late scores that it may use (pointers, not owned).
 #pragma once
 #include <functional>
 #include <string>

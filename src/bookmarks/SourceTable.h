@@ -52,6 +52,9 @@ struct TSourceRow {
     TSourcePicture Picture;
     TSourceSwitch Switch;
     TProgressKey Progress;
+    // Firefox family: the profile list is shared by the browser's channels, each of which opens
+    // its own profiles in its own executable.
+    bool SharedByChannels = false;
 };
 
 // The rows in reading order: the top items stand in the menu in this order.

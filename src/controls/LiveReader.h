@@ -1,6 +1,7 @@
 // The live reload's worker: watches what the last load read and, once the watched folders have
-// been quiet for a second after a change, reads every source again into a tree of its own, on
-// the program's one other thread. The tree goes to the user-interface thread as a posted result.
+// been quiet for a second after a change, reads every source again into a tree of its own, on a
+// thread of its own (the icon stores and History of each profile are read on threads of theirs,
+// as in every load). The tree goes to the user-interface thread as a posted result.
 #pragma once
 #include <atomic>
 #include <chrono>

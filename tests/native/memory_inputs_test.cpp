@@ -109,8 +109,9 @@ TEST(MemoryInputs, EachReaderFamilyReadsItsSourceFromMemory) {
         EXPECT_FALSE(bookmarks.ReadIncomplete) << source.name;
         // What the read watches is stamped as the inputs tell, not as the disk does.
         for (const TReadSpot& spot : bookmarks.ReadSpots)
-            if (!spot.file.empty() && machine.FileExists(spot.file))
+            if (!spot.file.empty() && machine.FileExists(spot.file)) {
                 EXPECT_EQ(spot.stamp, machine.StampOf(spot.file)) << source.name << " " << spot.file;
+            }
     }
 }
 

@@ -144,7 +144,9 @@ TEST(ExportedFiles, TheyEndTheMenuAndOpenInTheDefaultBrowser) {
     const TMenuItem* top = machine.Menu.Items(machine.Menu.Count() - 1);
     EXPECT_EQ(top->ImageIndex, 3);
     ForEachMenuItem(*top, [&](const TMenuItem& item, int) {
-        if (!item.Hint.empty()) EXPECT_EQ(machine.Bookmarks.OriginOf(item), nullptr) << item.Caption;
+        if (!item.Hint.empty()) {
+            EXPECT_EQ(machine.Bookmarks.OriginOf(item), nullptr) << item.Caption;
+        }
     });
 
     machine.Bookmarks.ReadChromium = machine.Bookmarks.ReadFirefox = false;
