@@ -77,6 +77,10 @@ public:
 private:
     struct Settings {
         TReadOptions options;  // as the main component's properties stood
+        // What it reads through and the click its links share, taken on the user-interface
+        // thread: the worker reads nothing of the component.
+        const TReadInputs* inputs = nullptr;
+        const TNotifyEvent* linkClick = nullptr;
         std::vector<TReadSpot> spots;
         bool incomplete = false;  // the load that gave these read less than is there
         std::vector<std::string> missing;  // the stores that the menu in use lacks
