@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "bookmarks/FirefoxProfileList.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
-#include "framework/GivenInputs.h"
+#include "bookmarks/GivenInputs.h"
 #include "platform/platform.h"
 
 std::string BenchTempDir();  // netscape_bench.cpp

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
-#include "framework/SourceKeys.h"
+#include "controls/Bookmarks.h"
+#include "bookmarks/SourceKeys.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
 #include "platform/portable/portable.h"

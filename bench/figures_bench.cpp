@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "bookmarks/FindIndex.h"
 #include "bookmarks/LinkScores.h"
 #include "bookmarks/Picks.h"
 #include "framework/Controls.h"
-#include "framework/GivenInputs.h"
+#include "bookmarks/GivenInputs.h"
 #include "framework/Menus.h"
 #include "platform/gui.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
 

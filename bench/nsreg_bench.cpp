@@ -8,7 +8,7 @@
 #include <string>
 using namespace std::string_literals;
 
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
 #include "platform/portable/portable.h"

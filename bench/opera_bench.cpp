@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
 

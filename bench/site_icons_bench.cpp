@@ -11,10 +11,10 @@
 #include <fstream>
 #include <string>
 
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
-#include "framework/GivenInputs.h"
+#include "bookmarks/GivenInputs.h"
 #include "platform/platform.h"
 
 std::string BenchTempDir();           // netscape_bench.cpp

@@ -6,8 +6,8 @@
 
 #include "command_line.h"
 #include "common.h"
-#include "controls/OwnBrowser.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/OwnBrowser.h"
+#include "bookmarks/WebAddress.h"
 
 namespace {
 using Args = std::vector<std::string>;

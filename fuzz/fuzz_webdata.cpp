@@ -4,7 +4,7 @@
 #include "bookmarks/Keywords.h"
 #include "bookmarks/SqliteDatabase.h"
 #include "common.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view image(reinterpret_cast<const char*>(data), size);

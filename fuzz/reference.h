@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "bookmarks/HtmlText.h"
 #include "framework/Menus.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 
 namespace ref {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/booktray.h"
-#include "bookmarks/Bookmarks.h"
-#include "bookmarks/LiveReader.h"
+#include "controls/Bookmarks.h"
+#include "controls/LiveReader.h"
 #include "controls/antTaskbarIcon.h"
 #include "framework/Application.h"
 #include "framework/Menus.h"

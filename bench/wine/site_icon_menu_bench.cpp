@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/booktray.h"
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "controls/antTaskbarIcon.h"
 #include "framework/Application.h"
 #include "framework/Menus.h"

@@ -195,7 +195,7 @@ extern TForm1* Form1;
 // never cleared, so it carries over from one load to the next.
 extern std::string LastStatus;
 
-// Settings file section and key names (the sources' own in bookmarks/SourceSettings.h).
+// Settings file section and key names (the sources' own in controls/SourceSettings.h).
 inline constexpr const char* kSectionBookmarks = "Bookmarks";
 inline constexpr const char* kSectionApplication = "Application";
 inline constexpr const char* kSectionOptions = "Options";

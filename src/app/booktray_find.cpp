@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/booktray.h"
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "bookmarks/FindIndex.h"
 #include "bookmarks/Keywords.h"
 #include "bookmarks/NormalizedQuery.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/booktray.h"
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "bookmarks/FindIndex.h"
-#include "bookmarks/LiveReader.h"
+#include "controls/LiveReader.h"
 #include "framework/Controls.h"
 #include "framework/FindWindow.h"
 #include "framework/MenuUse.h"

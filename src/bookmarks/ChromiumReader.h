@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bookmarks/StoreRead.h"
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 
 class TSourceReader;
 class TMenuItem;

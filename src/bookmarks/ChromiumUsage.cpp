@@ -9,7 +9,7 @@
 #include "bookmarks/SourceReader.h"
 #include "bookmarks/StoreCopy.h"
 #include "bookmarks/TextDecoding.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 #include "platform/platform.h"
 
 namespace chromium {

@@ -19,7 +19,7 @@
 
 #include "bookmarks/LinkScores.h"
 #include "bookmarks/SqliteDatabase.h"
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 
 class TSourceReader;
 class TMenuItem;

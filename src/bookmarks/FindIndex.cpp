@@ -14,7 +14,7 @@
 #include "bookmarks/LinkTags.h"
 #include "bookmarks/NormalizedQuery.h"
 #include "bookmarks/Picks.h"
-#include "framework/Characters.h"
+#include "platform/Characters.h"
 #include "platform/unicode.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bookmarks/FirefoxReader.h"
-#include "framework/BrowserOrigin.h"
+#include "bookmarks/BrowserOrigin.h"
 
 namespace firefox {
 

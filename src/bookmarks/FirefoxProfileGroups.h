@@ -1,7 +1,7 @@
 // Firefox's profile groups: a profiles.ini profile with a StoreID heads a group whose profiles
 // are listed in a database of their own.
 #pragma once
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 #include <atomic>
 #include <string>
 #include <string_view>

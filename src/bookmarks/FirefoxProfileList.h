@@ -1,13 +1,13 @@
 // The profiles a Firefox profiles.ini leads to, each with how its links open.
 #pragma once
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 #include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bookmarks/FirefoxReader.h"
-#include "framework/BrowserOrigin.h"
+#include "bookmarks/BrowserOrigin.h"
 
 namespace firefox {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bookmarks/StoreRead.h"
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 #include "platform/folder_watch.h"
 
 class TSourceReader;

@@ -1,7 +1,7 @@
 // The site icons of a browser profile's links, read from the browser's own icon store (the
 // Chromium family's "Favicons", Firefox's "favicons.sqlite"), each from a private copy.
 #pragma once
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "bookmarks/Keywords.h"
 
 #include "bookmarks/NormalizedQuery.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 #include "platform/ascii.h"
 
 namespace {

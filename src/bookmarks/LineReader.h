@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "bookmarks/TextDecoding.h"
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 #include "platform/platform.h"
 
 enum class TLineEnd { CarriageReturn, AnyBreak };

@@ -14,7 +14,7 @@
 #include "bookmarks/HtmlText.h"
 #include "bookmarks/SourceReader.h"
 #include "bookmarks/ReaderText.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 
 namespace {
 constexpr int kSeparatorOverflowImage = 3;  // a ">>" opened by a separator shows picture 3

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "bookmarks/NormalizedQuery.h"
-#include "framework/ShellFolders.h"
+#include "bookmarks/ShellFolders.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/ProgressKey.h"
+#include "bookmarks/ProgressKey.h"
 
 // The status a load shows at a progress change: its text, and the source a reader named with
 // it. A text that the window shows by itself names none.

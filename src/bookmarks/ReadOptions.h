@@ -1,11 +1,12 @@
-// What a read of the sources is told: plain values, which TBookmarks fills from its properties.
+// What a read of the sources is told, which TBookmarks fills from its properties: values, and the
+// caches of earlier reads and the sink of late scores that it may use (pointers, not owned).
 #pragma once
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "framework/SourceTable.h"
+#include "bookmarks/SourceTable.h"
 
 namespace firefox { class TPlacesCache; }
 namespace chromium { class TBookmarksCache; class TUsageCache; class TLateScores; }

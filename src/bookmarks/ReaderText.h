@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Characters.h"
+#include "platform/Characters.h"
 #include "platform/ascii.h"
 
 namespace readertext {

@@ -13,7 +13,7 @@
 #include "bookmarks/ReadOptions.h"
 #include "bookmarks/ReadOutcome.h"
 #include "bookmarks/TreeBuilder.h"
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 
 namespace firefox { struct ListedProfile; }
 

@@ -1,7 +1,7 @@
 // A browser's SQLite store read from a private copy: the browser keeps its file open and may
 // write it at any moment, and nothing of ours may ever touch the original.
 #pragma once
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 #include <atomic>
 #include <string>
 

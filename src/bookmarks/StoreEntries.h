@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/SourceTable.h"
+#include "bookmarks/SourceTable.h"
 
 // Html: a bookmarks file as browsers export it (the Netscape bookmark format).
 enum class TStoreKind { Chromium, Firefox, Html };

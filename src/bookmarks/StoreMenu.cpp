@@ -6,7 +6,7 @@
 
 #include "bookmarks/BrowserIcon.h"
 #include "bookmarks/TextDecoding.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 
 TStoreMenu::TStoreMenu(TSourceReader& owner, TMenuItem* top, int folderImage, int linkImage, int origin)
     : FOwner(owner), FFolderImage(folderImage), FLinkImage(linkImage), FOrigin(origin) {

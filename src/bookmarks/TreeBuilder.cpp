@@ -1,7 +1,7 @@
 // The tree's items, origins and site icons, and the overflow rule.
 #include "bookmarks/TreeBuilder.h"
 
-#include "framework/Characters.h"
+#include "platform/Characters.h"
 
 TMenuItem* TMenuLevel::Count(int overflowImage) {
     ++FCount;

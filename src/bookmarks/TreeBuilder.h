@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bookmarks/LinkFigures.h"
-#include "framework/BrowserOrigin.h"
+#include "bookmarks/BrowserOrigin.h"
 #include "framework/Menus.h"
 #include "framework/SiteIconTable.h"
 #include "platform/Exception.h"

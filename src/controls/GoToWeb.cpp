@@ -2,8 +2,8 @@
 // address.
 #include "controls/GoToWeb.h"
 
-#include "controls/OwnBrowser.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/OwnBrowser.h"
+#include "bookmarks/WebAddress.h"
 #include "platform/shell.h"
 
 int TGoToWeb::ShowCommand() const {

@@ -2,9 +2,9 @@
 #pragma once
 #include <string>
 
-#include "framework/BrowserOrigin.h"
+#include "bookmarks/BrowserOrigin.h"
 #include "framework/Component.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 
 enum TBrowserState { gwNormal, gwMinimized, gwMaximized };
 

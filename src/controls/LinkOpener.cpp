@@ -5,7 +5,7 @@
 
 #include "controls/GoToWeb.h"
 #include "controls/RUrllabel.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 
 TLinkRoad TLinkOpener::Open(const std::string& address, const TBrowserOrigin* origin) const {
     // Bookmark files are outside input, and the shell's "open" would start a local program.

@@ -1,9 +1,11 @@
-// TLinkOpener: the one road a chosen link takes to a browser, its address checked once.
+// TLinkOpener: the road every link chosen in the menus and the Find window takes to a browser,
+// its address checked once. (The splash's product label, a component of its own, opens its page
+// through the shell by itself.)
 #pragma once
 #include <cstdint>
 #include <string>
 
-#include "framework/BrowserOrigin.h"
+#include "bookmarks/BrowserOrigin.h"
 
 class TGoToWeb;
 

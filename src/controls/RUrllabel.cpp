@@ -1,7 +1,7 @@
 // Hyperlink label: target composition, the shell open of its click, and the hover colour.
 #include "controls/RUrllabel.h"
 
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 #include "framework/Application.h"
 #include "platform/gui.h"
 #include "platform/shell.h"

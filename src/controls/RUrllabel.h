@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/Controls.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 
 // How the target is built from URL.
 enum class TUrlType : std::uint8_t { Http = 0, Mail = 1, Ftp = 2, Custom = 3 };

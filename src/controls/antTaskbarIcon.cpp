@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "framework/Application.h"
-#include "framework/Characters.h"
+#include "platform/Characters.h"
 #include "framework/Menus.h"
 #include "platform/foreground.h"
 #include "platform/input.h"

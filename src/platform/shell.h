@@ -1,7 +1,7 @@
 // Shell services of the platform boundary: the shell's "open" of a target and the start of the
 // user's registered web browser. win32/shell.cpp is the real one; portable/shell.cpp records the
 // calls for tests (portable/shell_substitute.h). Neither checks nor encodes the target: callers
-// pass it through TWebAddress::Check (framework/WebAddress.h) first.
+// pass it through TWebAddress::Check (bookmarks/WebAddress.h) first.
 #pragma once
 #include <cstdint>
 #include <string>

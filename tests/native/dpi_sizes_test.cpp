@@ -6,7 +6,7 @@
 
 #include "TestEnv.h"
 #include "app/booktray.h"
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "controls/antTaskbarIcon.h"
 #include "platform/portable/portable.h"
 #include "platform/portable/tray_substitute.h"

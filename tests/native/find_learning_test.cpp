@@ -11,7 +11,7 @@
 
 #include "TestEnv.h"
 #include "app/booktray.h"
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "bookmarks/FindIndex.h"
 #include "../unit/browser_stores_support.h"
 #include "framework/FindWindow.h"

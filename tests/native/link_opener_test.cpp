@@ -9,7 +9,7 @@
 #include "TestEnv.h"
 #include "controls/GoToWeb.h"
 #include "controls/LinkOpener.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 #include "platform/portable/portable.h"
 #include "platform/portable/shell_substitute.h"
 #include "platform/registry.h"

@@ -6,8 +6,8 @@
 
 #include "../unit/icon_store_support.h"
 #include "TestEnv.h"
-#include "bookmarks/Bookmarks.h"
-#include "framework/portable/MemoryInputs.h"
+#include "controls/Bookmarks.h"
+#include "MemoryInputs.h"
 #include "platform/platform.h"
 
 namespace {
@@ -109,8 +109,9 @@ TEST(MemoryInputs, EachReaderFamilyReadsItsSourceFromMemory) {
         EXPECT_FALSE(bookmarks.ReadIncomplete) << source.name;
         // What the read watches is stamped as the inputs tell, not as the disk does.
         for (const TReadSpot& spot : bookmarks.ReadSpots)
-            if (!spot.file.empty() && machine.FileExists(spot.file))
+            if (!spot.file.empty() && machine.FileExists(spot.file)) {
                 EXPECT_EQ(spot.stamp, machine.StampOf(spot.file)) << source.name << " " << spot.file;
+            }
     }
 }
 

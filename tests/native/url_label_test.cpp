@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/RUrllabel.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 #include "framework/Application.h"
 #include "platform/gui.h"
 #include "platform/portable/portable.h"

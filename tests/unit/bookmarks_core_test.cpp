@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "TestEnv.h"
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
-#include "framework/GivenInputs.h"
+#include "bookmarks/GivenInputs.h"
 #include "platform/platform.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TestEnv.h"
-#include "controls/OwnBrowser.h"
+#include "bookmarks/OwnBrowser.h"
 #include "platform/platform.h"
 
 namespace {

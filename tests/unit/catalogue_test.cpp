@@ -6,7 +6,7 @@
 #include "TestEnv.h"
 #include "app/booktray.h"
 #include "app/catalogue.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 #include "framework/Menus.h"
 
 namespace {

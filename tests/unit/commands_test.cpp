@@ -11,12 +11,12 @@
 
 #include "TestEnv.h"
 #include "app/booktray.h"
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "controls/RUrllabel.h"
 #include "framework/Application.h"
 #include "framework/Menus.h"
 #include "platform/gui.h"
-#include "framework/GivenInputs.h"
+#include "bookmarks/GivenInputs.h"
 #include "platform/platform.h"
 #ifndef _WIN32
 #include "platform/portable/portable.h"

@@ -12,7 +12,7 @@
 #include "TestEnv.h"
 #include "bookmarks/HtmlText.h"
 #include "bookmarks/StoreEntries.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 #include "netscape_test_support.h"
 #include "source_layout.h"
 
@@ -144,7 +144,9 @@ TEST(ExportedFiles, TheyEndTheMenuAndOpenInTheDefaultBrowser) {
     const TMenuItem* top = machine.Menu.Items(machine.Menu.Count() - 1);
     EXPECT_EQ(top->ImageIndex, 3);
     ForEachMenuItem(*top, [&](const TMenuItem& item, int) {
-        if (!item.Hint.empty()) EXPECT_EQ(machine.Bookmarks.OriginOf(item), nullptr) << item.Caption;
+        if (!item.Hint.empty()) {
+            EXPECT_EQ(machine.Bookmarks.OriginOf(item), nullptr) << item.Caption;
+        }
     });
 
     machine.Bookmarks.ReadChromium = machine.Bookmarks.ReadFirefox = false;

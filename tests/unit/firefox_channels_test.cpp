@@ -9,10 +9,10 @@
 
 #include "TestEnv.h"
 #include "bookmarks/FirefoxInstalls.h"
-#include "controls/FirefoxChannels.h"
+#include "bookmarks/FirefoxChannels.h"
 #include "controls/GoToWeb.h"
-#include "controls/OwnBrowser.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/OwnBrowser.h"
+#include "bookmarks/WebAddress.h"
 #include "platform/browser_command.h"
 #include "platform/platform.h"
 #ifndef _WIN32

@@ -4,7 +4,7 @@
 
 #include "TestEnv.h"
 #include "controls/GoToWeb.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 #include "platform/browser_command.h"
 #include "platform/platform.h"
 #ifndef _WIN32

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bookmarks/Keywords.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 
 namespace {
 TEST(Keywords, WordsPercentEncoded) {

@@ -17,8 +17,8 @@
 
 #include "TestEnv.h"
 #include "browser_stores_support.h"
-#include "bookmarks/Bookmarks.h"
-#include "bookmarks/LiveReader.h"
+#include "controls/Bookmarks.h"
+#include "controls/LiveReader.h"
 #include "bookmarks/StoreEntries.h"
 #include "framework/Menus.h"
 #include "platform/gui.h"

@@ -9,7 +9,7 @@
 #include "TestEnv.h"
 #include "app/Program.h"
 #include "app/booktray.h"
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "controls/antTaskbarIcon.h"
 #include "framework/Application.h"
 #include "framework/ComCtrls.h"

@@ -9,7 +9,7 @@
 #include "TestEnv.h"
 #include "app/booktray.h"
 #include "app/guiutils.h"
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "controls/GoToWeb.h"
 #include "controls/RUrllabel.h"
 #include "controls/antTaskbarIcon.h"

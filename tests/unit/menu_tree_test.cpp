@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "framework/CompactString.h"
 #include "framework/Menus.h"
 

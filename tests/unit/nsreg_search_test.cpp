@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "platform/platform.h"
 
 namespace {

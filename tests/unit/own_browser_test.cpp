@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TestEnv.h"
-#include "controls/OwnBrowser.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/OwnBrowser.h"
+#include "bookmarks/WebAddress.h"
 #include "platform/browser_command.h"
 #include "platform/platform.h"
 

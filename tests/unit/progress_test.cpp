@@ -11,7 +11,7 @@
 #include "TestEnv.h"
 #include "app/booktray.h"
 #include "app/mthutils.h"
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "framework/ComCtrls.h"
 #include "framework/ExtCtrls.h"
 #include "platform/platform.h"

@@ -10,7 +10,7 @@
 #include "icon_store_support.h"
 #include "netscape_test_support.h"
 #include "bookmarks/FirefoxReader.h"
-#include "framework/GivenInputs.h"
+#include "bookmarks/GivenInputs.h"
 #include "platform/platform.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "TestEnv.h"
 #include "netscape_test_support.h"
-#include "framework/Characters.h"
+#include "platform/Characters.h"
 #include "platform/platform.h"
 
 using readertest::CountItems;

@@ -10,7 +10,7 @@
 
 #include "browser_stores_support.h"
 #include "bookmarks/FirefoxReader.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 
 using storetest::TStoreHarness;
 

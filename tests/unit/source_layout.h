@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "browser_stores_support.h"
-#include "framework/SourceTable.h"
+#include "bookmarks/SourceTable.h"
 
 namespace sourcelayout {
 using platform::RootKey;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "controls/OwnBrowser.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/OwnBrowser.h"
+#include "bookmarks/WebAddress.h"
 #include "platform/browser_command.h"
 #include "source_layout.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bookmarks/StoreEntries.h"
-#include "controls/OwnBrowser.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/OwnBrowser.h"
+#include "bookmarks/WebAddress.h"
 #include "platform/browser_command.h"
 #include "source_layout.h"
 

@@ -6,7 +6,7 @@
 
 #include "TestEnv.h"
 #include "bookmarks/TextDecoding.h"
-#include "framework/Characters.h"
+#include "platform/Characters.h"
 #include "platform/codepage.h"
 
 namespace {

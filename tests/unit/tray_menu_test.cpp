@@ -9,7 +9,7 @@
 #include "TestEnv.h"
 #include "app/booktray.h"
 #include "app/start_with_windows.h"
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "framework/Application.h"
 #include "framework/ImageList.h"
 #include "framework/Menus.h"

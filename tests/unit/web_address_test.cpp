@@ -1,7 +1,7 @@
 // The address rule that decides what may be handed to the shell or the browser, as a table.
 #include <gtest/gtest.h>
 
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 
 namespace {
 struct AddressCase { const char* address; bool web; };

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TestEnv.h"
-#include "controls/OwnBrowser.h"
+#include "bookmarks/OwnBrowser.h"
 #include "platform/platform.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/booktray.h"
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "controls/GoToWeb.h"
 #include "controls/RUrllabel.h"
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 #include "framework/Application.h"
 #include "framework/Forms.h"
 #include "platform/browser_command.h"

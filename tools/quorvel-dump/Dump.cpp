@@ -5,11 +5,11 @@
 #include <climits>
 #include <cstdlib>
 
-#include "bookmarks/Bookmarks.h"
-#include "bookmarks/SourceSettings.h"
+#include "controls/Bookmarks.h"
+#include "controls/SourceSettings.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
-#include "framework/ShellFolders.h"
+#include "bookmarks/ShellFolders.h"
 #include "platform/ascii.h"
 
 namespace quorveldump {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 
 class TMenuItem;
 

@@ -152,14 +152,12 @@ void FindPeer::SetDpi(int dpi) {
     FFont = MessageFont(dpi);
     FPictureSide = MenuPictureSize(dpi);
     HWND w = FWindow.Get();
-    HDC dc = GetDC(w);
-    {
-        auto selected = platform::win32::Select(dc, FFont);
+    if (const platform::win32::ScopedWindowDc dc = platform::win32::GetWindowDc(w)) {
+        auto selected = platform::win32::Select(dc.Get().dc, FFont);
         TEXTMETRICA tm{};
-        GetTextMetricsA(dc, &tm);
+        GetTextMetricsA(dc.Get().dc, &tm);
         FLineHeight = tm.tmHeight;
     }
-    ReleaseDC(w, dc);
     for (HWND c : {FEdit, FList, FHint})
         if (c) SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), FALSE);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/dpi.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace platform {
 namespace {
@@ -28,9 +29,8 @@ int MonitorDpi(HMONITOR monitor) {
 int SystemDpi() {
     static const auto getDpiForSystem = UserCall<UINT(WINAPI*)()>("GetDpiForSystem");
     if (getDpiForSystem) return static_cast<int>(getDpiForSystem());
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
-    if (screen) ReleaseDC(nullptr, screen);
+    const win32::ScopedWindowDc screen = win32::GetWindowDc(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen.Get().dc, LOGPIXELSX) : 0;
     return dpi > 0 ? dpi : kBaseDpi;
 }
 

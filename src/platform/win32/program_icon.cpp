@@ -88,11 +88,13 @@ bool IconPixels(HICON icon, IconImage& out) {
     if (!colour || !mask || !GetObjectA(colour.Get(), sizeof bm, &bm)) return false;
     const int width = bm.bmWidth, height = bm.bmHeight;
     if (width < 1 || height < 1 || width > 256 || height > 256) return false;
-    HDC screen = GetDC(nullptr);
     std::vector<std::uint8_t> bits, maskBits;
-    const bool read = ReadBits(screen, colour.Get(), width, height, bits) &&
-                      ReadBits(screen, mask.Get(), width, height, maskBits);
-    ReleaseDC(nullptr, screen);
+    bool read = false;
+    {
+        const win32::ScopedWindowDc screen = win32::GetWindowDc(nullptr);
+        read = ReadBits(screen.Get().dc, colour.Get(), width, height, bits) &&
+               ReadBits(screen.Get().dc, mask.Get(), width, height, maskBits);
+    }
     if (!read) return false;
     bool hasAlpha = false;
     for (std::size_t i = 3; i < bits.size() && !hasAlpha; i += 4) hasAlpha = bits[i] != 0;

@@ -27,10 +27,8 @@ BITMAPINFO TopDown32(int width, int height) {
 bool ReadBits(HBITMAP bitmap, int width, int height, std::vector<std::uint32_t>& bgra) {
     bgra.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
     BITMAPINFO bi = TopDown32(width, height);
-    HDC screen = GetDC(nullptr);
-    int lines = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), bgra.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    return lines == height;
+    const win32::ScopedWindowDc screen = win32::GetWindowDc(nullptr);
+    return GetDIBits(screen.Get().dc, bitmap, 0, static_cast<UINT>(height), bgra.data(), &bi, DIB_RGB_COLORS) == height;
 }
 
 std::uint32_t FromBgra(std::uint32_t v, bool opaque) {
@@ -106,9 +104,11 @@ std::uintptr_t CreateIconFromPixels(const Pixels& picture) {
         mask[i] = opaque ? 0u : 0xFFFFFFu;
     }
     BITMAPINFO bi = TopDown32(picture.width, picture.height);
-    HDC screen = GetDC(nullptr);
-    win32::ScopedBitmap c(CreateDIBitmap(screen, &bi.bmiHeader, CBM_INIT, colour.data(), &bi, DIB_RGB_COLORS));
-    ReleaseDC(nullptr, screen);
+    win32::ScopedBitmap c;
+    {
+        const win32::ScopedWindowDc screen = win32::GetWindowDc(nullptr);
+        c = win32::ScopedBitmap(CreateDIBitmap(screen.Get().dc, &bi.bmiHeader, CBM_INIT, colour.data(), &bi, DIB_RGB_COLORS));
+    }
     win32::ScopedBitmap m(CreateBitmap(picture.width, picture.height, 1, 1, nullptr));
     if (!c || !m) return 0;
     {

@@ -67,6 +67,18 @@ struct SelectionTraits {
     static void Close(Handle h) { SelectObject(h.dc, h.previous); }
 };
 
+// A window's device context (the screen's for no window), released to that window.
+struct WindowDc {
+    HWND window;
+    HDC dc;
+    bool operator==(const WindowDc&) const = default;
+};
+struct WindowDcTraits {
+    using Handle = WindowDc;
+    static Handle None() { return {nullptr, nullptr}; }
+    static void Close(Handle h) { ReleaseDC(h.window, h.dc); }
+};
+
 using ScopedKey = ScopedHandle<NullTraits<HKEY, &RegCloseKey>>;
 using ScopedFile = ScopedHandle<InvalidValueTraits<&CloseHandle>>;  // from CreateFileA
 using ScopedKernelObject = ScopedHandle<NullTraits<HANDLE, &CloseHandle>>;  // processes, threads
@@ -80,6 +92,13 @@ using ScopedBrush = ScopedHandle<NullTraits<HBRUSH, &DeleteObject>>;
 using ScopedFont = ScopedHandle<NullTraits<HFONT, &DeleteObject>>;
 using ScopedMemoryDc = ScopedHandle<NullTraits<HDC, &DeleteDC>>;  // from CreateCompatibleDC
 using ScopedSelection = ScopedHandle<SelectionTraits>;
+using ScopedWindowDc = ScopedHandle<WindowDcTraits>;
+
+// GetDC's context of 'window' (nullptr: the screen); none when it fails.
+inline ScopedWindowDc GetWindowDc(HWND window) {
+    HDC dc = GetDC(window);
+    return dc ? ScopedWindowDc(WindowDc{window, dc}) : ScopedWindowDc();
+}
 
 // Selects 'object' into 'dc' until the result goes.
 inline ScopedSelection Select(HDC dc, HGDIOBJ object) {

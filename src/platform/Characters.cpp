@@ -1,5 +1,5 @@
 // Character boundaries of the process's code page.
-#include "framework/Characters.h"
+#include "platform/Characters.h"
 
 #include <algorithm>
 

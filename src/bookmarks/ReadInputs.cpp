@@ -1,10 +1,9 @@
 // The machine's answers to the readers: the registry's entries, its files and folders, the Windows
 // directory, the metrics.
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 
-#include "framework/Registry.h"
-#include "framework/ShellFolders.h"
-#include "framework/SourceKeys.h"
+#include "bookmarks/ShellFolders.h"
+#include "bookmarks/SourceKeys.h"
 #include "platform/platform.h"
 
 using sourcekeys::kNavigatorKey;
@@ -13,16 +12,15 @@ using sourcekeys::kUsersKey;
 std::string TReadInputs::ShellFolder(const std::string& name) const { return ::ShellFolder(name); }
 
 std::string TReadInputs::NavigatorFile() const {
-    return ReadRegistryString(platform::RootKey::CurrentUser, kNavigatorKey, "File Location");
+    return platform::ReadRegistryString(platform::RootKey::CurrentUser, kNavigatorKey, "File Location");
 }
 
 bool TReadInputs::CommunicatorUsers(std::vector<TUser>& users) const {
     users.clear();
-    TRegistry reg;
-    reg.RootKey = platform::RootKey::LocalMachine;
-    if (!reg.OpenKeyReadOnly(kUsersKey)) return false;
-    for (std::string& name : reg.GetKeyNames()) {
-        std::string dir = ReadRegistryString(platform::RootKey::LocalMachine, std::string(kUsersKey) + "\\" + name, "DirRoot");
+    platform::RegistryKey key;
+    if (!platform::OpenKey(platform::RootKey::LocalMachine, kUsersKey, key)) return false;
+    for (std::string& name : platform::SubkeyNames(key)) {
+        std::string dir = platform::ReadRegistryString(platform::RootKey::LocalMachine, std::string(kUsersKey) + "\\" + name, "DirRoot");
         users.push_back({std::move(name), std::move(dir)});
     }
     return true;

@@ -1,12 +1,12 @@
 // The bookmark component: exclude list, the options its properties give, and the reload.
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "bookmarks/ChromiumUsage.h"
 #include "bookmarks/TextDecoding.h"
-#include "framework/Characters.h"
+#include "platform/Characters.h"
 #include "platform/ascii.h"
 #include "platform/gui.h"
 #include "platform/platform.h"

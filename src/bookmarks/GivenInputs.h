@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 
 class TGivenInputs : public TReadInputs {
 public:

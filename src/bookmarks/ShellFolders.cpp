@@ -1,11 +1,10 @@
 // The current user's "Shell Folders" values and paths below them.
-#include "framework/ShellFolders.h"
+#include "bookmarks/ShellFolders.h"
 
-#include "framework/Registry.h"
 #include "platform/platform.h"
 
 std::string ShellFolder(const std::string& name) {
-    return ReadRegistryString(platform::RootKey::CurrentUser,
+    return platform::ReadRegistryString(platform::RootKey::CurrentUser,
                               "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", name);
 }
 

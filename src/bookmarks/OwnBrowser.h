@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "framework/BrowserOrigin.h"
+#include "bookmarks/BrowserOrigin.h"
 
 // The row's browser's executable: the default value of its file name's "App Paths" key (current user,
 // then machine: its 64-bit view, then its 32-bit one), then its install folders under Local

@@ -15,12 +15,12 @@
 #include "bookmarks/ReadSpots.h"
 #include "bookmarks/SourceReader.h"
 #include "bookmarks/StoreEntries.h"
-#include "framework/BrowserOrigin.h"
+#include "bookmarks/BrowserOrigin.h"
 #include "framework/Component.h"
 #include "framework/Controls.h"
 #include "platform/Exception.h"
 #include "framework/Menus.h"
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 #include "framework/SiteIconTable.h"
 
 namespace firefox { class TPlacesCache; }

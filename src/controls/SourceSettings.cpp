@@ -1,7 +1,7 @@
 // The settings file's "Sources" and "Stores" sections.
-#include "bookmarks/SourceSettings.h"
+#include "controls/SourceSettings.h"
 
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 
 std::unique_ptr<TStoreRows> UseSourceSettings(const TIniFile& settings, TBookmarks& bookmarks) {
     bookmarks.ReadChromium = settings.ReadBool(kSectionSources, SettingsKeyOf(TSourceSwitch::Chromium), true);

@@ -1,5 +1,5 @@
 // The web-address rule shared by the hyperlink label, the browser launcher and the readers.
-#include "framework/WebAddress.h"
+#include "bookmarks/WebAddress.h"
 
 #include <array>
 #include <cctype>

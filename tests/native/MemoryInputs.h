@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ReadInputs.h"
+#include "bookmarks/ReadInputs.h"
 
 class TMemoryInputs : public TReadInputs {
 public:

@@ -1,6 +1,7 @@
 // The live reload's worker: watches what the last load read and, once the watched folders have
-// been quiet for a second after a change, reads every source again into a tree of its own, on
-// the program's one other thread. The tree goes to the user-interface thread as a posted result.
+// been quiet for a second after a change, reads every source again into a tree of its own, on a
+// thread of its own (the icon stores and History of each profile are read on threads of theirs,
+// as in every load). The tree goes to the user-interface thread as a posted result.
 #pragma once
 #include <atomic>
 #include <chrono>
@@ -11,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "bookmarks/Bookmarks.h"
+#include "controls/Bookmarks.h"
 #include "bookmarks/ChromiumReader.h"
 #include "bookmarks/FirefoxReader.h"
 #include "bookmarks/ProgressTally.h"
@@ -76,6 +77,10 @@ public:
 private:
     struct Settings {
         TReadOptions options;  // as the main component's properties stood
+        // What it reads through and the click its links share, taken on the user-interface
+        // thread: the worker reads nothing of the component.
+        const TReadInputs* inputs = nullptr;
+        const TNotifyEvent* linkClick = nullptr;
         std::vector<TReadSpot> spots;
         bool incomplete = false;  // the load that gave these read less than is there
         std::vector<std::string> missing;  // the stores that the menu in use lacks

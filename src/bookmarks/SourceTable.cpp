@@ -1,9 +1,9 @@
 // The rows of every source, in reading order. A browser of a known family is one row here.
-#include "framework/SourceTable.h"
+#include "bookmarks/SourceTable.h"
 
 #include <algorithm>
 
-#include "framework/ShellFolders.h"
+#include "bookmarks/ShellFolders.h"
 
 namespace {
 using F = TSourceFamily;
@@ -21,8 +21,9 @@ constexpr TSourceRow Chromium(const char* caption, const char* data, const char*
 constexpr TSourceRow OneProfile(const char* caption, const char* data, const char* exe, const char* below) {
     return {caption, F::Chromium, true, D::AppData, data, exe, false, "L", below, kChromium, S::Chromium, K::Chromium};
 }
-constexpr TSourceRow Firefox(const char* caption, const char* data, const char* exe, const char* bases, const char* below) {
-    return {caption, F::Firefox, false, D::AppData, data, exe, true, bases, below, kFirefox, S::Firefox, K::Firefox};
+constexpr TSourceRow Firefox(const char* caption, const char* data, const char* exe, const char* bases, const char* below,
+                             bool channels = false) {
+    return {caption, F::Firefox, false, D::AppData, data, exe, true, bases, below, kFirefox, S::Firefox, K::Firefox, channels};
 }
 
 // App Paths are trusted only for a file name that no other browser registers: every channel of
@@ -67,7 +68,7 @@ constexpr TSourceRow kRows[] = {
     // Its executable's name and install folder are inferred; only its data folder is on record.
     Chromium("Sidekick", "Sidekick|User Data", "sidekick.exe", true, "L", "Sidekick|Application"),
 
-    Firefox("Mozilla Firefox", "Mozilla|Firefox", "firefox.exe", "PX", "Mozilla Firefox"),
+    Firefox("Mozilla Firefox", "Mozilla|Firefox", "firefox.exe", "PX", "Mozilla Firefox", true),
     Firefox("LibreWolf", "librewolf", "librewolf.exe", "P", "LibreWolf"),
     Firefox("Waterfox", "Waterfox", "waterfox.exe", "P", "Waterfox"),
     Firefox("Floorp", "Floorp", "floorp.exe", "P", "Ablaze Floorp"),

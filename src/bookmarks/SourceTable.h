@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/ProgressKey.h"
+#include "bookmarks/ProgressKey.h"
 
 // How a source's data is read. A family's rows differ only in their facts, never in their code.
 // ExportedFile: a bookmarks HTML file as browsers export it, named in the "Stores" section; no
@@ -52,6 +52,9 @@ struct TSourceRow {
     TSourcePicture Picture;
     TSourceSwitch Switch;
     TProgressKey Progress;
+    // Firefox family: the profile list is shared by the browser's channels, each of which opens
+    // its own profiles in its own executable.
+    bool SharedByChannels = false;
 };
 
 // The rows in reading order: the top items stand in the menu in this order.

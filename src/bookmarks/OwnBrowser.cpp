@@ -1,11 +1,10 @@
 // Executable search and command lines of the browsers whose stores the bookmarks come from.
-#include "controls/OwnBrowser.h"
+#include "bookmarks/OwnBrowser.h"
 
 #include <utility>
 
-#include "controls/FirefoxChannels.h"
-#include "framework/Registry.h"
-#include "framework/ShellFolders.h"
+#include "bookmarks/FirefoxChannels.h"
+#include "bookmarks/ShellFolders.h"
 #include "platform/browser_command.h"
 #include "platform/platform.h"
 
@@ -13,7 +12,7 @@ namespace {
 constexpr char kCurrentVersion[] = "Software\\Microsoft\\Windows\\CurrentVersion";
 
 std::string AppPath(platform::RootKey root, platform::RegistryView view, const std::string& file) {
-    std::string path = ReadRegistryString(root, std::string(kCurrentVersion) + "\\App Paths\\" + file, "", view);
+    std::string path = platform::ReadRegistryString(root, std::string(kCurrentVersion) + "\\App Paths\\" + file, "", view);
     // Some installers store the path in quotes.
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
     return path;
@@ -22,7 +21,7 @@ std::string AppPath(platform::RootKey root, platform::RegistryView view, const s
 std::string BaseFolder(char code) {
     if (code == 'L') return ShellFolder("Local AppData");
     const auto machine = [](const char* name) {
-        return ReadRegistryString(platform::RootKey::LocalMachine, kCurrentVersion, name);
+        return platform::ReadRegistryString(platform::RootKey::LocalMachine, kCurrentVersion, name);
     };
     if (code == 'X') return machine("ProgramFilesDir (x86)");
     // A 32-bit program's ProgramFilesDir is the x86 folder; the 64-bit one has its own name.

@@ -1,9 +1,9 @@
 // The executable candidates of Firefox's release, Developer Edition and Nightly channels.
-#include "controls/FirefoxChannels.h"
+#include "bookmarks/FirefoxChannels.h"
 
 #include <string_view>
 
-#include "framework/ShellFolders.h"
+#include "bookmarks/ShellFolders.h"
 #include "platform/ascii.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/SourceTable.h"
+#include "bookmarks/SourceTable.h"
 #include "platform/files.h"
 
 // Firefox's channels share one profiles.ini; each must open its profiles in its own executable
@@ -13,7 +13,7 @@
 enum class TFirefoxChannel { Release, DeveloperEdition, Nightly, Unknown };
 
 // Whether the row's profile list is shared by several channels, each with its own executable.
-inline bool HasFirefoxChannels(const TSourceRow& row) { return &row == FindSourceRow("Mozilla Firefox"); }
+inline bool HasFirefoxChannels(const TSourceRow& row) { return row.SharedByChannels; }
 
 struct TBrowserOrigin {
     const TSourceRow* Row = nullptr;  // a row of SourceRows() of a browser family; never nullptr

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/BrowserOrigin.h"
+#include "bookmarks/BrowserOrigin.h"
 
 // The places an executable of Firefox is looked for, as the system names them.
 struct TProgramPlaces {

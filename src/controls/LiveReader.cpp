@@ -1,7 +1,7 @@
 // The live reload's worker thread: change notifications, the quiet second, the stamps of what
 // was read, the Firefox minute, the retries of an incomplete read, the read into a tree of its
 // own and the hand-over by a posted result.
-#include "bookmarks/LiveReader.h"
+#include "controls/LiveReader.h"
 
 #include <algorithm>
 #include <map>
@@ -57,6 +57,8 @@ void TLiveReader::Watch() {
     next.options.UsageFresh = false;
     // The worker is off the user-interface thread already: its reads look up the scores themselves.
     next.options.LateScores = nullptr;
+    next.inputs = &FMain.InputsOrSystem();
+    next.linkClick = FMain.LinkClick();
     next.spots = FMain.ReadSpots;
     next.incomplete = FMain.ReadIncomplete;
     next.missing = FMain.MissingStores;
@@ -175,12 +177,12 @@ TLiveReader::Outcome TLiveReader::ReadOnce() {
             if (FStopping) return Outcome::Stopped;
             result->generation = FGeneration.load();
             // Read as the start-up load and Refresh read, the links handed to the main component.
-            const TReadInputs& inputs = FMain.InputsOrSystem();
+            const TReadInputs& inputs = FSettings.inputs ? *FSettings.inputs : SystemInputs();
             TReadOptions options = FSettings.options;
             options.MaxMenuItems = TBookmarks::MaxMenuItemsFor(inputs.MenuRowHeight(), inputs.FullScreenClientHeight());
             TTreeBuilder builder;
             builder.Root = &result->root;
-            builder.LinkClick = FMain.LinkClick();
+            builder.LinkClick = FSettings.linkClick;
             builder.StopFlag = &FCancel;
             TReadOutcome read = ReadAll(options, inputs, builder, result->tally);
             if (DuringRead) DuringRead();

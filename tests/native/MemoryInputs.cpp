@@ -1,5 +1,5 @@
 // The readers' machine in memory.
-#include "framework/portable/MemoryInputs.h"
+#include "MemoryInputs.h"
 
 #include <algorithm>
 #include <cstring>
