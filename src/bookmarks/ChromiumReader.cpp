@@ -67,14 +67,38 @@ std::string_view StringMember(const Value& object, const char* name) {
     return View(*v);
 }
 
+// The members of a tree node that the menu is made from, each the first of its name as Member
+// finds it, in one pass over the node's members instead of a search for each.
+struct TNodeMembers {
+    std::string_view type, name, url;
+    const Value* children = nullptr;
+    const Value* meta = nullptr;
+    explicit TNodeMembers(const Value& node) {
+        if (!node.IsObject()) return;
+        bool seenType = false, seenName = false, seenUrl = false;
+        auto text = [](const Value& v, bool& seen, std::string_view& to) {
+            if (seen) return;
+            seen = true;
+            if (v.IsString()) to = View(v);
+        };
+        for (const auto& member : node.GetObject()) {
+            const std::string_view key = View(member.name);
+            if (key == "type") text(member.value, seenType, type);
+            else if (key == "name") text(member.value, seenName, name);
+            else if (key == "url") text(member.value, seenUrl, url);
+            else if (key == "children") { if (!children) children = &member.value; }
+            else if (key == "meta_info") { if (!meta) meta = &member.value; }
+        }
+    }
+};
+
 // Vivaldi keeps a bookmark's nickname, which its address field takes as a keyword, in the node's
 // "meta_info" under "Nickname" (so Vivaldi's own files have it). A link the menu leaves out
 // offers none.
-void AddNickname(TKeywords& keywords, const Value& node, const TMenuItem& link, int origin) {
-    const Value* meta = Member(node, "meta_info");
-    const std::string_view nickname = meta ? StringMember(*meta, "Nickname") : std::string_view();
+void AddNickname(TKeywords& keywords, const TNodeMembers& node, const TMenuItem& link, int origin) {
+    const std::string_view nickname = node.meta ? StringMember(*node.meta, "Nickname") : std::string_view();
     if (nickname.empty()) return;
-    const std::string_view name = StringMember(node, "name");
+    const std::string_view name = node.name;
     keywords.Add({ToProcessText(nickname, TextEncoding::Utf8), ToProcessText(name.empty() ? nickname : name, TextEncoding::Utf8),
                   std::string(link.Hint.view()), origin, TKeywordKind::Firefox});
 }
@@ -90,17 +114,15 @@ void BuildRoot(TStoreMenu& menu, const Value& children, TKeywords* keywords, int
             menu.CloseFolder();  // the last one closes the root itself
             continue;
         }
-        const Value& node = (*array)[next++];
-        const std::string_view type = StringMember(node, "type");
-        if (type == "folder") {
-            menu.OpenFolder(StringMember(node, "name"));
-            const Value* sub = Member(node, "children");
-            if (sub && sub->IsArray())
-                stack.emplace_back(sub, 0);
+        const TNodeMembers node((*array)[next++]);
+        if (node.type == "folder") {
+            menu.OpenFolder(node.name);
+            if (node.children && node.children->IsArray())
+                stack.emplace_back(node.children, 0);
             else
                 menu.CloseFolder();
-        } else if (type == "url") {
-            const TMenuItem* link = menu.AddLink(StringMember(node, "name"), StringMember(node, "url"));
+        } else if (node.type == "url") {
+            const TMenuItem* link = menu.AddLink(node.name, node.url);
             if (link && keywords) AddNickname(*keywords, node, *link, origin);
         }
     }

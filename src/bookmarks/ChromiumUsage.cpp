@@ -21,6 +21,13 @@ constexpr std::int64_t kInactive = 2;
 // Look-ups between two checks of the stop flag.
 constexpr std::size_t kStopCheckLinks = 1024;
 
+// In address order, each once: so the look-ups walk the index from one end to the other, each
+// finding its pages where the last left them.
+void InAddressOrder(std::vector<std::string_view>& urls) {
+    std::sort(urls.begin(), urls.end());
+    urls.erase(std::unique(urls.begin(), urls.end()), urls.end());
+}
+
 std::int64_t ChromiumNow() {
     const auto since1970 = std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::system_clock::now().time_since_epoch());
@@ -133,7 +140,10 @@ struct TUsageReading::TStores {
     std::condition_variable changed;
     bool searchesRead = false;  // 'searches' is final
     bool handed = false;        // the read has given what follows, or needs the thread no more
-    std::vector<std::string> addresses;  // in address order, each once
+    // The links' addresses in the tree's order, their text copied into one block; the thread
+    // puts them in address order itself, so that the read does not wait for the sort.
+    std::string addressText;
+    std::vector<std::string_view> addresses;
     TLateScores* late = nullptr;         // the look-ups are the thread's: it gives their scores here
     TUsageCache* cache = nullptr;
     std::vector<TSiteSearch> keptSearches;  // for the cache, beside the scores
@@ -218,7 +228,8 @@ TUsageReading::TUsageReading(const std::string& profileFolder, TUsageCache* cach
         stores->WaitFor(&TStores::handed);
         if (stores->late) {
             try {
-                std::vector<std::string_view> urls(stores->addresses.begin(), stores->addresses.end());
+                std::vector<std::string_view> urls = std::move(stores->addresses);
+                InAddressOrder(urls);
                 std::vector<std::pair<std::uint64_t, float>> scores;
                 TLateScores& late = *stores->late;
                 const auto stopped = [&] { return late.Stopping() || (stop && stop->load(std::memory_order_relaxed)); };
@@ -256,24 +267,26 @@ void TUsageReading::GiveTo(TSourceReader& owner, TMenuItem* item, int origin) {
     } else {
         FStores->WaitFor(&TStores::searchesRead);
         usage.searches = FStores->searches;
-        std::vector<const TMenuItem*> links;
-        ForEachMenuItem(*item, [&](const TMenuItem& link, int) {
-            if (link.Count() == 0 && link.Tag == origin && !link.Hint.empty()) links.push_back(&link);
-        });
-        // In address order the look-ups walk the index from one end to the other, each finding
-        // its pages where the last left them.
-        std::sort(links.begin(), links.end(),
-                  [](const TMenuItem* a, const TMenuItem* b) { return a->Hint.view() < b->Hint.view(); });
         std::vector<std::string_view> urls;
-        urls.reserve(links.size());
-        for (const TMenuItem* link : links)
-            if (urls.empty() || urls.back() != link->Hint.view()) urls.push_back(link->Hint.view());
+        std::size_t textSize = 0;
+        ForEachMenuItem(*item, [&](const TMenuItem& link, int) {
+            if (link.Count() > 0 || link.Tag != origin || link.Hint.empty()) return;
+            urls.push_back(link.Hint.view());
+            textSize += urls.back().size();
+        });
         TLateScores* late = owner.Options.LateScores;
         if (late && FThread.joinable()) {
             // The links' items may go before the look-ups end: they take the addresses' text.
             {
                 std::lock_guard guard(FStores->lock);
-                FStores->addresses.assign(urls.begin(), urls.end());
+                std::string& text = FStores->addressText;
+                text.reserve(textSize);  // no view into it moves
+                for (std::string_view& url : urls) {
+                    const std::size_t at = text.size();
+                    text.append(url);
+                    url = std::string_view(text).substr(at);
+                }
+                FStores->addresses = std::move(urls);
                 FStores->late = late;
                 FStores->cache = FCache;
                 FStores->keptSearches = usage.searches;
@@ -287,6 +300,7 @@ void TUsageReading::GiveTo(TSourceReader& owner, TMenuItem* item, int origin) {
         } else {
             FStores->Mark(&TStores::handed);
             if (FThread.joinable()) FThread.join();
+            InAddressOrder(urls);
             std::vector<std::pair<std::uint64_t, float>> scores;
             FStores->LookUp(urls, [&] { return owner.Tree.Stopped(); }, scores);
             owner.Tree.ThrowIfStopped();  // a stopped read keeps nothing of what it cut short

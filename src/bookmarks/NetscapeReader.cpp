@@ -141,7 +141,7 @@ void TSourceReader::ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind) {
         if (exported && url.find('&') != std::string_view::npos) url = decodedUrl = htmltext::DecodeReferences(url);
         // Exports hold "javascript:" bookmarklets and Firefox's "place:" queries, which the
         // tray could not open.
-        if (exported && !IsWebAddress(std::string(url))) return true;
+        if (exported && !IsWebAddress(url)) return true;
 
         TMenuItem* target = levels.back().Count();  // links count before the exclude test
         exportedTitle(TitleAfter(rest, g));

@@ -15,7 +15,8 @@ TStoreMenu::TStoreMenu(TSourceReader& owner, TMenuItem* top, int folderImage, in
 
 void TStoreMenu::OpenFolder(std::string_view title) {
     TMenuItem* target = FLevels.back().Count();
-    TMenuItem* folder = FOwner.Tree.MakeFolder(ToProcessText(title, TextEncoding::Utf8), FFolderImage);
+    std::string converted;
+    TMenuItem* folder = FOwner.Tree.MakeFolder(ToProcessText(title, TextEncoding::Utf8, converted), FFolderImage);
     target->Add(folder);
     FLevels.push_back(FOwner.Level(folder));
 }
@@ -26,9 +27,11 @@ void TStoreMenu::CloseFolder() {
 
 TMenuItem* TStoreMenu::AddLink(std::string_view name, std::string_view url) {
     FOwner.Tree.ThrowIfStopped();  // before the tests: a store of links that leave no item ends too
-    const std::string address = ToProcessText(url, TextEncoding::Utf8);
+    // Most names and addresses are ASCII, or the process's text is UTF-8: no copy of them.
+    std::string convertedAddress, convertedTitle;
+    const std::string_view address = ToProcessText(url, TextEncoding::Utf8, convertedAddress);
     if (!IsWebAddress(address)) return nullptr;  // the tray could not open it
-    const std::string title = ToProcessText(name, TextEncoding::Utf8);
+    const std::string_view title = ToProcessText(name, TextEncoding::Utf8, convertedTitle);
     if (!FOwner.Options.PassesExcludeList(title) || !FOwner.Options.PassesExcludeList(address)) return nullptr;
     std::unique_ptr<TMenuItem> link(FOwner.Tree.MakeLink(title.empty() ? address : title, address, FLinkImage));
     link->Tag = FOrigin;

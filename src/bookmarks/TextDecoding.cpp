@@ -82,3 +82,11 @@ void TTextConversion::AppendTo(std::string& out, std::string_view text) const {
 std::string ToProcessText(std::string_view text, TextEncoding encoding) {
     return TTextConversion(encoding)(SkipByteOrderMark(text));
 }
+
+std::string_view ToProcessText(std::string_view text, TextEncoding encoding, std::string& storage) {
+    text = SkipByteOrderMark(text);
+    const TTextConversion conversion(encoding);
+    if (!conversion.Needed() || IsAscii(text)) return text;
+    storage = conversion(text);
+    return storage;
+}

@@ -11,6 +11,9 @@ TextEncoding DetectTextEncoding(std::string_view fileBytes);
 // The text (from a file of that encoding; a leading UTF-8 byte-order mark skipped) in the
 // process's code page.
 std::string ToProcessText(std::string_view text, TextEncoding encoding);
+// The same without a copy where none is needed: the text itself (without its byte-order mark)
+// when it reads the same in the process's code page, else its conversion, kept in 'storage'.
+std::string_view ToProcessText(std::string_view text, TextEncoding encoding, std::string& storage);
 
 // True when no byte of 'text' is above 127: such text reads the same in every encoding.
 bool IsAscii(std::string_view text);

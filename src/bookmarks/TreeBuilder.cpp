@@ -37,7 +37,7 @@ std::string_view TTreeBuilder::Caption(std::string_view title) {
     return Shorten(title, FShortened) ? std::string_view(FShortened) : title;
 }
 
-TMenuItem* TTreeBuilder::MakeLink(const std::string& title, std::string_view url, int image) {
+TMenuItem* TTreeBuilder::MakeLink(std::string_view title, std::string_view url, int image) {
     ThrowIfStopped();
     auto* item = TMenuItem::New(Caption(title), url, &FArena);
     item->ImageIndex = image;
@@ -45,7 +45,7 @@ TMenuItem* TTreeBuilder::MakeLink(const std::string& title, std::string_view url
     return item;
 }
 
-TMenuItem* TTreeBuilder::MakeFolder(const std::string& title, int image) { return MakeItem(Caption(title), image); }
+TMenuItem* TTreeBuilder::MakeFolder(std::string_view title, int image) { return MakeItem(Caption(title), image); }
 
 TMenuItem* TTreeBuilder::MakeItem(std::string_view caption, int image) {
     ThrowIfStopped();

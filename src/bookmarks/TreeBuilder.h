@@ -53,8 +53,8 @@ public:
     }
 
     // A link item as every reader makes it: its caption shortened, its click shared.
-    TMenuItem* MakeLink(const std::string& title, std::string_view url, int image);
-    TMenuItem* MakeFolder(const std::string& title, int image);
+    TMenuItem* MakeLink(std::string_view title, std::string_view url, int image);
+    TMenuItem* MakeFolder(std::string_view title, int image);
     // Any other item of the tree (a top item, a separator), with 'caption' as it is.
     TMenuItem* MakeItem(std::string_view caption, int image = -1);
     // A level of 'item' under the overflow rule with bound 'maxMenuItems', its ">>" items made here.

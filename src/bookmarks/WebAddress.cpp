@@ -12,7 +12,7 @@ constexpr std::array<const char*, 6> kWebSchemes = {"http", "https", "ftp", "mai
 bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 }  // namespace
 
-bool IsWebAddress(const std::string& address) {
+bool IsWebAddress(std::string_view address) {
     // scheme = letter *(letter / digit / "+" / "-" / "."), ended by the first ":".
     if (address.empty() || !IsAsciiLetter(static_cast<unsigned char>(address[0]))) return false;
     std::size_t colon = 1;
@@ -23,7 +23,7 @@ bool IsWebAddress(const std::string& address) {
         ++colon;
     }
     if (colon == address.size()) return false;  // no scheme at all: a relative name
-    const std::string scheme = address.substr(0, colon);
+    const std::string_view scheme = address.substr(0, colon);
     for (const char* web : kWebSchemes)
         if (ascii::EqualNoCase(scheme, web)) return true;
     return false;  // a drive letter ("C:") or another scheme

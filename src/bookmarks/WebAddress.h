@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/Exception.h"
@@ -12,7 +13,7 @@
 // letter case): the scheme starts the text and ends at the first ":". A single letter before ":"
 // is a drive, not a scheme. Anything else ("C:\x.exe", "\\server\share", "N/A", "file:///c:/x",
 // "javascript:...") is false.
-bool IsWebAddress(const std::string& address);
+bool IsWebAddress(std::string_view address);
 
 // Raised for a target that is not a web address; nothing has been started.
 class ENotWebAddress : public Exception {

@@ -20,7 +20,7 @@ void WriteBlock(char* at, std::string_view text) {
 TCompactString::~TCompactString() { Release(); }
 
 void TCompactString::Release() {
-    if (!(FBits & kPlaced)) delete[] Block();
+    if (FBits && !(FBits & kPlaced)) delete[] Block();
     FBits = 0;
 }
 

@@ -18,21 +18,26 @@ namespace {
 std::atomic<TMenuItem*> gPendingCommand{nullptr};
 }  // namespace
 
+void TMenuClick::Release() {
+    if (FBits && !(FBits & kShared)) delete reinterpret_cast<TNotifyEvent*>(FBits);
+    FBits = 0;
+}
+
 TMenuClick& TMenuClick::operator=(TNotifyEvent handler) {
-    FShared = nullptr;
-    if (handler) FOwn = std::make_unique<TNotifyEvent>(std::move(handler));
-    else FOwn.reset();
+    // Made before the old one goes: a failure leaves the item as it was.
+    auto* own = handler ? new TNotifyEvent(std::move(handler)) : nullptr;
+    Release();
+    FBits = reinterpret_cast<std::uintptr_t>(own);
     return *this;
 }
 
 void TMenuClick::Share(const TNotifyEvent* handler) {
-    FOwn.reset();
-    FShared = handler;
+    Release();
+    if (handler) FBits = reinterpret_cast<std::uintptr_t>(handler) | kShared;
 }
 
 void TMenuClick::operator()(TObject* Sender) const {
-    if (FShared) (*FShared)(Sender);
-    else if (FOwn) (*FOwn)(Sender);
+    if (FBits) (*reinterpret_cast<const TNotifyEvent*>(FBits & ~kShared))(Sender);
 }
 
 void TMenuItem::TItemList::Append(TMenuItem* item) {

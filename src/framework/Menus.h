@@ -23,17 +23,21 @@ class TMenuUse;
 class TMenuClick {
 public:
     TMenuClick() = default;
+    ~TMenuClick() { Release(); }
     TMenuClick(const TMenuClick&) = delete;
     TMenuClick& operator=(const TMenuClick&) = delete;
     // An own handler; an empty one clears.
     TMenuClick& operator=(TNotifyEvent handler);
     void Share(const TNotifyEvent* handler);
-    explicit operator bool() const { return FShared || FOwn; }
+    explicit operator bool() const { return FBits != 0; }
     void operator()(TObject* Sender) const;
 
 private:
-    std::unique_ptr<TNotifyEvent> FOwn;
-    const TNotifyEvent* FShared = nullptr;
+    // One word, as every item of a tree holds one: the handler's address, its lowest bit set
+    // for a shared one (handlers are aligned), clear for an own one, which is freed here.
+    static constexpr std::uintptr_t kShared = 1;
+    void Release();
+    std::uintptr_t FBits = 0;
 };
 
 // One node per item, kept small: a tree of bookmarks can hold hundreds of thousands. Nothing in
