@@ -59,6 +59,9 @@ e2e_prefix() {
     done
     for f in "$shared/drive_c/windows"/*; do
         case "${f##*/}" in
+            # The settings file starts afresh in every copy; the dump's check of the Windows
+            # folder writes one into the shared prefix for a moment, and may remove it mid-copy.
+            quorvel.ini) ;;
             system32|winsxs) cp -al "$f" "$work/prefix/drive_c/windows/" ;;
             *) cp -a "$f" "$work/prefix/drive_c/windows/" ;;
         esac
