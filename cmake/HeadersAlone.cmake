@@ -10,6 +10,7 @@
 # them too (a backend's). The folder is globbed with CONFIGURE_DEPENDS, so a header that is added,
 # removed or moved to another folder needs no edit here. The headers checked are gathered in the
 # global property QUORVEL_HEADERS_ALONE, for the test that no header is left out.
+include(${CMAKE_CURRENT_LIST_DIR}/GeneratedFiles.cmake)
 function(quorvel_headers_alone folder target)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ROOTS")
   get_filename_component(source ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../${folder} ABSOLUTE)
@@ -24,13 +25,8 @@ function(quorvel_headers_alone folder target)
     file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${source}/${header}\"\n")
     set_property(GLOBAL APPEND PROPERTY QUORVEL_HEADERS_ALONE ${source}/${header})
   endforeach()
-  # Units of headers gone from the folder go too, so that the folder's listing stays true.
-  file(GLOB present ${work}/*)
-  foreach(file ${present})
-    if(NOT file IN_LIST units)
-      file(REMOVE ${file})
-    endif()
-  endforeach()
+  # Units of headers gone from the folder go too.
+  quorvel_remove_unwanted(${work} ${units})
   if(NOT units)
     return()
   endif()

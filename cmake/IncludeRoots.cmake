@@ -9,6 +9,7 @@
 # globbed with CONFIGURE_DEPENDS, so a new or removed header needs no edit: the next build
 # notices it and configures again. Forwarding headers are written only when their text changes,
 # so a configure does not make everything rebuild. <var> receives the root.
+include(${CMAKE_CURRENT_LIST_DIR}/GeneratedFiles.cmake)
 get_filename_component(QUORVEL_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)
 function(quorvel_include_root var folder)
   set(source ${QUORVEL_SOURCE_ROOT}/${folder})
@@ -23,11 +24,6 @@ function(quorvel_include_root var folder)
     file(CONFIGURE OUTPUT ${forward} CONTENT "#include \"${source}/${header}\"\n")
   endforeach()
   # A header that left its folder leaves the root too, so that its includes fail as they should.
-  file(GLOB_RECURSE present ${root}/*)
-  foreach(file ${present})
-    if(NOT file IN_LIST wanted)
-      file(REMOVE ${file})
-    endif()
-  endforeach()
+  quorvel_remove_unwanted(${root} ${wanted})
   set(${var} ${root} PARENT_SCOPE)
 endfunction()

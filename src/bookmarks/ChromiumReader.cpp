@@ -16,7 +16,6 @@
 #include "bookmarks/IconStore.h"
 #include "bookmarks/BrowserOrigin.h"
 #include "bookmarks/ShellFolders.h"
-#include "bookmarks/StoreEntries.h"
 #include "bookmarks/StoreMenu.h"
 #include "bookmarks/TextDecoding.h"
 #include "platform/platform.h"
@@ -230,8 +229,7 @@ void TBookmarksFile::BuildMenu(TSourceReader& owner, TMenuItem* item, int origin
 
 void BuildProfileMenu(TSourceReader& owner, TMenuItem* item, const TProfileStores& stores, int origin) {
     TStoreMenu menu(owner, item, owner.Options.ChromiumFolderImage, owner.Options.ChromiumLinkImage, origin);
-    const bool inAccount = stores.account && stores.account->HoldsLinks();
-    const bool onDevice = stores.local && stores.local->HoldsLinks();
+    const bool inAccount = stores.InAccount(), onDevice = stores.OnDevice();
     TKeywords* keywords = origin == 0 ? nullptr : &owner.Tree.Figures().Keywords;
     if (inAccount) stores.account->AddRoots(menu, keywords, origin);
     if (inAccount && onDevice) menu.OpenFolder(kDeviceOnlyCaption);
@@ -398,8 +396,7 @@ void ReadProfiles(TSourceReader& owner, const std::string& userData, std::vector
         const bool readLocal = ReadPlainStore(owner, local, stores.local);
         const bool readAccount = ReadPlainStore(owner, account, stores.account);
         if (!readLocal || !readAccount) continue;
-        const bool links = (stores.local && stores.local->HoldsLinks()) || (stores.account && stores.account->HoldsLinks());
-        stores.encrypted = !links && KeepsEncrypted(owner, path);
+        stores.encrypted = !stores.InAccount() && !stores.OnDevice() && KeepsEncrypted(owner, path);
         if (stores.Shows()) found.push_back({std::move(profile), std::move(stores), std::move(icons), std::move(usage)});
     }
 }

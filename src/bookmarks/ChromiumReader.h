@@ -68,6 +68,9 @@ struct TProfileStores {
     bool encrypted = false;  // an encrypted store that is not empty
     // Whether the profile has a menu: a plain file with roots, or an encrypted store.
     bool Shows() const { return (account && account->Valid()) || (local && local->Valid()) || encrypted; }
+    // Whether the account's file, and the device's, holds a link.
+    bool InAccount() const { return account && account->HoldsLinks(); }
+    bool OnDevice() const { return local && local->HoldsLinks(); }
 };
 // A profile's menu under 'item': the roots of the one file that holds a link; of both, the
 // account's first and the device's in a submenu kDeviceOnlyCaption, as the browser groups them;

@@ -3,26 +3,10 @@
 
 #include <cstdint>
 
+#include "platform/utf8.h"
+
 namespace htmltext {
 namespace {
-void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The character of the numeric reference 'digits' ("39", "x263A"); 0 when it names none that
 // may stand in text (NUL, a surrogate, past the last plane, or not a number at all).
 std::uint32_t NumberedCharacter(std::string_view digits) {
@@ -63,7 +47,7 @@ std::string DecodeReferences(std::string_view text) {
         bool known = false;
         if (name.size() > 1 && name[0] == '#') {
             if (const std::uint32_t c = NumberedCharacter(name.substr(1))) {
-                AppendUtf8(out, c);
+                platform::utf8::Append(out, c);
                 known = true;
             }
         } else {

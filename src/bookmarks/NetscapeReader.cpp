@@ -77,7 +77,7 @@ void TSourceReader::ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind) {
 
     // The title's caption text; a browser's export writes "&amp;" for "&", Navigator's files
     // keep their text as it stands.
-    auto exportedTitle = [&](std::string_view text) {
+    auto takeTitle = [&](std::string_view text) {
         if (exported && text.find('&') != std::string_view::npos) readertext::CaptionSource(htmltext::DecodeReferences(text), title);
         else readertext::CaptionSource(text, title);
     };
@@ -93,7 +93,7 @@ void TSourceReader::ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind) {
             const size_t g = rest.find('>');
             if (g == std::string_view::npos) return true;  // tag continued on the next line
             TMenuItem* target = levels.back().Count();
-            exportedTitle(TitleAfter(rest, g));
+            takeTitle(TitleAfter(rest, g));
             TMenuItem* folder = Tree.MakeFolder(title, Options.NetscapeFolderImage);
             target->Add(folder);
             levels.push_back(Level(folder));  // the nested level reads on from here
@@ -144,7 +144,7 @@ void TSourceReader::ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind) {
         if (exported && !IsWebAddress(url)) return true;
 
         TMenuItem* target = levels.back().Count();  // links count before the exclude test
-        exportedTitle(TitleAfter(rest, g));
+        takeTitle(TitleAfter(rest, g));
         std::unique_ptr<TMenuItem> link(Tree.MakeLink(title, url, Options.NetscapeLinkImage));
         if (Options.PassesExcludeList(rest)) {
             TMenuItem* added = link.release();

@@ -13,3 +13,10 @@ std::string JoinPath(std::string base, std::string_view elements) {
     for (char c : elements) base += c == '|' ? platform::kPathDelim : c;
     return base;
 }
+
+std::string ParentFolder(const std::string& path) {
+    const size_t cut = path.find_last_of("\\/");
+    if (cut == std::string::npos) return std::string();
+    const bool root = cut == 2 && path[1] == ':';
+    return path.substr(0, root ? cut + 1 : cut);
+}

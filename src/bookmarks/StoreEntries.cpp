@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "bookmarks/ShellFolders.h"
 #include "platform/ascii.h"
 
 namespace {
@@ -45,13 +46,6 @@ std::optional<TStoreEntry> ParseStoreEntry(const std::string& key, const std::st
     if (entry.Path.empty()) return std::nullopt;
     if (entry.Kind == TStoreKind::Html) entry.Executable.clear();
     return entry;
-}
-
-std::string ParentFolder(const std::string& path) {
-    const size_t cut = path.find_last_of("\\/");
-    if (cut == std::string::npos) return std::string();
-    const bool root = cut == 2 && path[1] == ':';
-    return path.substr(0, root ? cut + 1 : cut);
 }
 
 namespace {

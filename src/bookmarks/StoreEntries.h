@@ -25,10 +25,6 @@ struct TStoreEntry {
 // path.
 std::optional<TStoreEntry> ParseStoreEntry(const std::string& key, const std::string& value);
 
-// The folder that holds 'path' (its text before the last separator); a drive's root keeps its
-// separator ("D:\\", never "D:", the drive's current folder). "" without a separator.
-std::string ParentFolder(const std::string& path);
-
 // The stores of the "Stores" section as rows of their family, read after the family's rows; the
 // exported files, a family without rows, after every other row and store. A "Bookmarks" file
 // stands for its folder, a "profiles.ini" for its folder; whether a folder is a "User Data"

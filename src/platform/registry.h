@@ -41,19 +41,6 @@ private:
     friend bool OpenKey(RootKey root, const std::string& path, RegistryKey& key, RegistryView view);
     friend std::string ReadStringValue(const RegistryKey& key, const std::string& name);
     friend std::vector<std::string> SubkeyNames(const RegistryKey& key);
-
-// One string value of an existing key, in the registry view given; "" when the key or the value
-// is missing or the value is not a string.
-inline std::string ReadRegistryString(RootKey root, const std::string& key, const std::string& name,
-                                      RegistryView view = RegistryView::Default) {
-    RegistryKey k;
-    if (!OpenKey(root, key, k, view)) return std::string();
-    try {
-        return ReadStringValue(k, name);
-    } catch (const ERegistryException&) {
-        return std::string();
-    }
-}
     friend bool ReadDwordValue(const RegistryKey& key, const std::string& name, std::uint32_t& value);
 };
 

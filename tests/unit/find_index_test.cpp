@@ -17,6 +17,15 @@ TMenuItem* Add(TMenuItem* parent, const std::string& caption, const std::string&
     return testenv::AddMenuItem(parent, caption, image, hint);
 }
 
+// The captions of the rows 'query' finds, in their order.
+std::vector<std::string> FoundCaptions(const TFindIndex& index, const std::string& query) {
+    std::vector<std::uint32_t> entries{12345};  // whatever was there goes
+    index.Find(query, entries);
+    std::vector<std::string> captions;
+    for (std::uint32_t e : entries) captions.push_back(index.Row(e).caption);
+    return captions;
+}
+
 // "Existing &Bookmarks" and "&Popular Web Sites" with links made for the cases below.
 class FindIndexTest : public testing::Test {
 protected:
@@ -49,13 +58,7 @@ protected:
         Add(search, "Google", "https://www.google.com/", 2);
     }
     void Build() { index.Build({{&bookmarks, false}, {&catalogue, true}}); }
-    std::vector<std::string> Found(const std::string& query) const {
-        std::vector<std::uint32_t> entries{12345};  // whatever was there goes
-        index.Find(query, entries);
-        std::vector<std::string> captions;
-        for (std::uint32_t e : entries) captions.push_back(index.Row(e).caption);
-        return captions;
-    }
+    std::vector<std::string> Found(const std::string& query) const { return FoundCaptions(index, query); }
     TMenuItem bookmarks, catalogue;
     TFindIndex index;
 };
@@ -134,11 +137,7 @@ TEST(FindIndexMany, AWordInsideAWordMayStartOneLaterInTheCaption) {
         TFindIndex index;
         index.Build({{&root, false}});
         for (const Case& c : cases) {
-            std::vector<std::uint32_t> entries;
-            index.Find(c.query, entries);
-            Captions found;
-            for (std::uint32_t e : entries) found.push_back(index.Row(e).caption);
-            EXPECT_EQ(found, c.found) << c.query;
+            EXPECT_EQ(FoundCaptions(index, c.query), c.found) << c.query;
         }
     };
     check({"Alphabet", "Alphabet bet", "Betamax", "Alpha betting"},
@@ -216,11 +215,7 @@ TEST(FindIndexTags, ATagWordFindsItsLinksAndShowsInTheirRows) {
         {"example/news", {}},                          // no hit spans the address and the tags
     };
     for (const Case& c : cases) {
-        std::vector<std::uint32_t> entries;
-        index.Find(c.query, entries);
-        Captions found;
-        for (std::uint32_t e : entries) found.push_back(index.Row(e).caption);
-        EXPECT_EQ(found, c.found) << c.query;
+        EXPECT_EQ(FoundCaptions(index, c.query), c.found) << c.query;
     }
     std::vector<std::uint32_t> entries;
     index.Find("front", entries);
