@@ -360,7 +360,8 @@ TEST(FirefoxReader, ALiveReloadCopiesAChangedProfileAtMostOncePerInterval) {
     EXPECT_EQ(h.Read().find("http://b/"), std::string::npos) << "copied too recently: the last copy serves";
     const auto due = cache.NextCopy();
     ASSERT_TRUE(due);
-    std::this_thread::sleep_until(*due);
+    // One sleep may end a little early where the clock is coarse (Wine): wait until it is due.
+    while (firefox::TPlacesCache::Clock::now() < *due) std::this_thread::sleep_until(*due);
     h.Menu.Clear();
     EXPECT_NE(h.Read().find("http://b/"), std::string::npos);
     EXPECT_FALSE(cache.NextCopy());
