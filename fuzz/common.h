@@ -61,7 +61,7 @@ inline void CheckCaption(std::string_view caption) {
 // more URL bytes than the input's bytes decoded (a byte of the legacy code page takes up to
 // three in UTF-8), captions shortened, levels within MaxMenuItems. 'exported': a line also ends
 // at an LF and before a "<".
-inline void CheckTree(const TMenuItem& root, std::string_view input, int max, bool exported = false) {
+inline void CheckTree(const TBookmarkNode& root, std::string_view input, int max, bool exported = false) {
     size_t lines = 1;
     for (const char end : {'\r', '\n', '<'}) {
         if (end != '\r' && !exported) break;
@@ -69,10 +69,10 @@ inline void CheckTree(const TMenuItem& root, std::string_view input, int max, bo
             ++lines;
     }
     size_t items = 0, hintBytes = 0;
-    ForEachMenuItem(root, [&](const TMenuItem& item, int) {
+    ForEachNode(root, [&](const TBookmarkNode& item, int) {
         ++items;
-        hintBytes += item.Hint.size();
-        CheckCaption(item.Caption);
+        hintBytes += item.Address().size();
+        CheckCaption(item.Caption());
         if (max > 0) Check(item.Count() <= max, "level holds more than MaxMenuItems");
     });
     if (max > 0) Check(root.Count() <= max, "top level holds more than MaxMenuItems");

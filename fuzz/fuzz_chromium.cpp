@@ -20,16 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (cut < input.size())
         stores.account = std::make_shared<const chromium::TBookmarksFile>(input.substr(cut + 1, second - cut - 1));
     stores.encrypted = second != std::string::npos;
-    if (stores.Shows()) h.Bookmarks.ReadStep([&](TSourceReader& r) { chromium::BuildProfileMenu(r, &h.Menu, stores, 1); });
+    if (stores.Shows()) h.Step([&](TSourceReader& r) { chromium::BuildProfileMenu(r, &h.Menu, stores, 1); });
     size_t items = 0, hintBytes = 0, notes = 0;
-    ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int) {
+    ForEachNode(h.Menu, [&](const TBookmarkNode& item, int) {
         ++items;
-        hintBytes += item.Hint.size();
+        hintBytes += item.Address().size();
         if (!item.Enabled) {
             ++notes;
-            fuzzcommon::Check(item.Hint.empty() && item.Count() == 0 && stores.encrypted, "a greyed item that is more than a note");
+            fuzzcommon::Check(item.Address().empty() && item.Count() == 0 && stores.encrypted, "a greyed item that is more than a note");
         }
-        fuzzcommon::CheckCaption(item.Caption);
+        fuzzcommon::CheckCaption(item.Caption());
         if (h.Bookmarks.MaxMenuItems > 0) fuzzcommon::Check(item.Count() <= h.Bookmarks.MaxMenuItems, "level too full");
     });
     // Every item stands for a JSON object of at least two bytes, and every URL is input text.
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzcommon::Check(hintBytes <= size, "more URL bytes than input bytes");
     fuzzcommon::Check(notes <= 1, "the encrypted store named twice");
     // A nickname belongs to a link made: one keyword a link at most.
-    fuzzcommon::Check(h.Bookmarks.Figures().Keywords.Size() <= items, "more nicknames than links");
+    fuzzcommon::Check(h.Figures().Keywords.Size() <= items, "more nicknames than links");
     fuzzcommon::Check(!chromium::ParseLocalState(input).empty(), "no profile at all");
     return 0;
 }

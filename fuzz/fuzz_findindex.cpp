@@ -10,7 +10,7 @@
 #include "bookmarks/LinkScores.h"
 #include "bookmarks/LinkTags.h"
 #include "common.h"
-#include "menu_items.h"
+#include "tree_nodes.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -29,22 +29,22 @@ std::string Shown(const std::string& caption) {
 }
 
 struct Link {
-    const TMenuItem* item;
+    const TBookmarkNode* item;
     std::vector<std::string> texts;  // caption, address, its tags, then each folder name of its path
 };
 
 // Every link below 'root' with the folded texts a word may occur in, walked depth first.
-void Collect(const TMenuItem& item, const TLinkTags& tags, std::vector<std::string>& path, std::vector<Link>& links) {
+void Collect(const TBookmarkNode& item, const TLinkTags& tags, std::vector<std::string>& path, std::vector<Link>& links) {
     for (int i = 0; i < item.Count(); ++i) {
-        const TMenuItem& child = *item.Items(i);
+        const TBookmarkNode& child = *item.Items(i);
         if (child.Count() > 0) {
-            const bool more = child.Caption == ">>";
-            if (!more) path.push_back(Shown(child.Caption));
+            const bool more = child.Caption() == ">>";
+            if (!more) path.push_back(Shown(std::string(child.Caption())));
             Collect(child, tags, path, links);
             if (!more) path.pop_back();
-        } else if (!child.Hint.empty()) {
-            Link link{&child, {Shown(child.Caption), platform::FoldForSearch(child.Hint),
-                               platform::FoldForSearch(tags.Of(child.Tag, child.Hint.view()))}};
+        } else if (!child.Address().empty()) {
+            Link link{&child, {Shown(std::string(child.Caption())), platform::FoldForSearch(child.Address()),
+                               platform::FoldForSearch(tags.Of(child.Origin, child.Address()))}};
             link.texts.insert(link.texts.end(), path.begin(), path.end());
             links.push_back(link);
         }
@@ -75,9 +75,10 @@ int ClassOf(const std::string& caption, const std::vector<std::string>& words, c
 // opens an overflow item, "-" adds a separator, "=" starts the second root; any other line is a
 // link "caption TAB address", or "caption TAB address TAB tags" for a link of a profile with
 // tags. The first line is the query.
-void Build(const std::string& input, TMenuItem& first, TMenuItem& second, std::string& query, TLinkTags& tags) {
+void Build(const std::string& input, testenv::TTestTree& tree, TBookmarkNode& first, TBookmarkNode& second,
+           std::string& query, TLinkTags& tags) {
     std::vector<std::pair<std::uint64_t, std::string>> tagged;
-    std::vector<TMenuItem*> open{&first};
+    std::vector<TBookmarkNode*> open{&first};
     size_t from = 0;
     bool atQuery = true;
     while (from <= input.size()) {
@@ -92,19 +93,19 @@ void Build(const std::string& input, TMenuItem& first, TMenuItem& second, std::s
         }
         const std::string rest = line.empty() ? "" : line.substr(1);
         const char op = line.empty() ? ' ' : line[0];
-        if (op == '(' && open.size() < 64) open.push_back(testenv::AddMenuItem(open.back(), rest));
-        else if (op == '>' && open.size() < 64) open.push_back(testenv::AddMenuItem(open.back(), ">>"));
+        if (op == '(' && open.size() < 64) open.push_back(tree.Add(open.back(), rest));
+        else if (op == '>' && open.size() < 64) open.push_back(tree.Add(open.back(), ">>"));
         else if (op == ')' && open.size() > 1) open.pop_back();
-        else if (op == '-') testenv::AddMenuItem(open.back(), "-");
+        else if (op == '-') tree.Add(open.back(), "-");
         else if (op == '=') open.assign(1, &second);
         else {
             const size_t tab = line.find('\t');
             const std::string address = tab == std::string::npos ? "" : line.substr(tab + 1);
             const size_t cut = address.find('\t');
-            TMenuItem* link = testenv::AddMenuItem(open.back(), line.substr(0, tab), 12, address.substr(0, cut));
+            TBookmarkNode* link = tree.Add(open.back(), line.substr(0, tab), address.substr(0, cut), 12);
             if (cut == std::string::npos) continue;
-            link->Tag = 1;
-            tagged.push_back({linkscore::AddressHash(link->Hint.view()), address.substr(cut + 1)});
+            link->Origin = 1;
+            tagged.push_back({linkscore::AddressHash(link->Address()), address.substr(cut + 1)});
         }
     }
     tags.AddProfile(1, TLinkTags::MakeProfile(std::move(tagged)));
@@ -114,18 +115,18 @@ void Build(const std::string& input, TMenuItem& first, TMenuItem& second, std::s
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;  // a small tree shows every rule; the scan is linear anyway
     const std::string input(reinterpret_cast<const char*>(data), size);
-    TMenuItem first, second;
-    first.Caption = "Existing &Bookmarks";
-    second.Caption = "&Popular Web Sites";
+    testenv::TTestTree tree;
+    TBookmarkNode& first = *tree.Add(&tree.Root(), "Existing &Bookmarks");
+    TBookmarkNode& second = *tree.Add(&tree.Root(), "&Popular Web Sites");
     std::string query;
     TLinkTags tags;
-    Build(input, first, second, query, tags);
+    Build(input, tree, first, second, query, tags);
     TFindIndex index;
     index.Build({{&first, false}, {&second, true}}, nullptr, &tags);
 
     std::vector<std::uint32_t> entries;
     index.Find(query, entries);
-    std::set<const TMenuItem*> found;
+    std::set<const TBookmarkNode*> found;
     for (const std::uint32_t e : entries) {
         fuzzcommon::Check(e < index.Size(), "an entry beyond the index");
         fuzzcommon::Check(found.insert(index.Item(e)).second, "a link found twice");
@@ -135,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Link> links;
     std::vector<std::string> path;
     Collect(first, tags, path, links);
-    path.push_back(Shown(second.Caption));
+    path.push_back(Shown(std::string(second.Caption())));
     Collect(second, tags, path, links);
     fuzzcommon::Check(links.size() == index.Size(), "the index holds other links");
     std::vector<std::string> words;
@@ -148,8 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string whole;
     for (const std::string& w : words) whole += (whole.empty() ? "" : " ") + w;
-    std::set<const TMenuItem*> expected;
-    std::vector<std::pair<int, const TMenuItem*>> ordered;  // class, link, in menu order
+    std::set<const TBookmarkNode*> expected;
+    std::vector<std::pair<int, const TBookmarkNode*>> ordered;  // class, link, in menu order
     for (const Link& link : links) {
         bool all = !words.empty();
         for (const std::string& w : words) {

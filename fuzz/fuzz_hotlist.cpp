@@ -11,23 +11,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The reference first, so that the reader's updates are checked as they come. It recurses
     // once per folder: only where that stays shallow.
-    TMenuItem root;
     const bool compared = fuzzcommon::Occurrences(input, "#") <= 2000;
     if (compared) {
         ref::Lines in(input);
-        ref::Reader{h.Bookmarks, in, expected}.HotList(&root);
+        ref::Reader{h.Bookmarks, in, expected}.HotList(&expected.tree.Root());
         h.Current.Peer = &current;
         h.Status.Peer = &status;
     }
 
-    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+    h.Step([&](TSourceReader& r) {
         r.HotListFile.OpenBuffer(std::string(input));
         r.ParseHotListLevel(&h.Menu);
         r.HotListFile.Close();
     });
     fuzzcommon::CheckTree(h.Menu, input, h.Bookmarks.MaxMenuItems);
     if (compared) {
-        fuzzcommon::Check(ref::SameTree(root, h.Menu), "tree differs from the reference");
+        fuzzcommon::Check(SameTree(expected.tree.Root(), h.Menu), "tree differs from the reference");
         current.CheckAllShown();
         status.CheckAllShown();
     }

@@ -12,22 +12,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The reference first, so that the reader's updates are checked as they come. It recurses
     // once per heading: only where that stays shallow.
     const bool exported = size % 2 == 1;  // 2, 3 and 7 are coprime: every mix of settings comes
-    TMenuItem root;
     const bool compared = fuzzcommon::Occurrences(input, "<H3") <= 2000;
     if (compared) {
         ref::Lines in(input, true, exported);
-        ref::Reader{h.Bookmarks, in, expected}.Netscape(&root);
+        ref::Reader{h.Bookmarks, in, expected}.Netscape(&expected.tree.Root());
         h.Current.Peer = &current;
     }
 
-    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+    h.Step([&](TSourceReader& r) {
         r.BookmarkFile.OpenBuffer(std::string(input), exported ? TLineEnd::AnyBreak : TLineEnd::CarriageReturn);
         r.ParseNetscapeLevel(&h.Menu, exported ? TNetscapeFile::Exported : TNetscapeFile::Navigator);
         r.BookmarkFile.Close();
     });
     fuzzcommon::CheckTree(h.Menu, input, h.Bookmarks.MaxMenuItems, exported);
     if (compared) {
-        fuzzcommon::Check(ref::SameTree(root, h.Menu), "tree differs from the reference");
+        fuzzcommon::Check(SameTree(expected.tree.Root(), h.Menu), "tree differs from the reference");
         current.CheckAllShown();
     }
     return 0;

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gRegistry->Write(input);
     platform::portable::ClearRegistry();
     readertest::THarness h;
-    h.Bookmarks.ReadStep(&TSourceReader::ReadCommunicatorBookmarks);
+    h.Step(&TSourceReader::ReadCommunicatorBookmarks);
 
     std::vector<std::string> known, captions;
     size_t cursor = 0, matchEnd;
@@ -90,11 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzcommon::Check(h.Menu.Count() == 0, "top item without profiles");
     } else {
         fuzzcommon::Check(h.Menu.Count() == 1, "not one top item");
-        const TMenuItem* top = h.Menu.Items(0);
-        fuzzcommon::Check(top->Caption == "Communicator Users Bookmarks" && top->ImageIndex == -1, "top item");
+        const TBookmarkNode* top = h.Menu.Items(0);
+        fuzzcommon::Check(top->Caption() == "Communicator Users Bookmarks" && top->Picture == -1, "top item");
         fuzzcommon::Check(top->Count() == static_cast<int>(captions.size()), "profile count differs");
         for (int i = 0; i < top->Count(); ++i) {
-            fuzzcommon::Check(top->Items(i)->Caption == captions[static_cast<size_t>(i)], "caption differs");
+            fuzzcommon::Check(top->Items(i)->Caption() == captions[static_cast<size_t>(i)], "caption differs");
             fuzzcommon::Check(top->Items(i)->Count() == 2, "profile file not read");
         }
     }

@@ -12,17 +12,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     firefox::Places places;
     TSqliteDatabase db;
     if (db.OpenReadOnlyImage(image) && firefox::ReadPlaces(db, places))
-        h.Bookmarks.ReadStep([&](TSourceReader& r) { firefox::BuildMenu(r, places, &h.Menu, 1); });
+        h.Step([&](TSourceReader& r) { firefox::BuildMenu(r, places, &h.Menu, 1); });
     size_t items = 0;
-    ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int) {
+    ForEachNode(h.Menu, [&](const TBookmarkNode& item, int) {
         ++items;
-        fuzzcommon::CheckCaption(item.Caption);
+        fuzzcommon::CheckCaption(item.Caption());
         if (h.Bookmarks.MaxMenuItems > 0) fuzzcommon::Check(item.Count() <= h.Bookmarks.MaxMenuItems, "level too full");
     });
     // One item per row at most, plus the four roots and the ">>" items.
     fuzzcommon::Check(items <= 2 * places.rows.size() + 8, "more items than rows");
     // Each link's tags are one bounded text, whatever the tags of the store.
-    const TLinkFigures& figures = h.Bookmarks.Figures();
+    const TLinkFigures& figures = h.Figures();
     fuzzcommon::Check(figures.Tags.Bytes() <= 256 + items * (TLinkTags::kMaxText + 12), "tags beyond their bound");
     fuzzcommon::Check(figures.Keywords.Size() <= firefox::Places::kMaxKeywords, "more keywords than read");
     return 0;

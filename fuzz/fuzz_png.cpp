@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "common.h"
-#include "framework/SiteIcon.h"
+#include "platform/SiteIcon.h"
 
 using fuzzcommon::Check;
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "bookmarks/BookmarkTree.h"
 #include "controls/Bookmarks.h"
 #include "bookmarks/HtmlText.h"
-#include "framework/Menus.h"
 #include "bookmarks/WebAddress.h"
 
 namespace ref {
@@ -188,14 +188,14 @@ private:
 
 // The overflow rule for one level.
 struct Level {
-    TMenuItem* target;
-    TMenuArena* arena;
+    TBookmarkNode* target;
+    TBookmarkTree* tree;
     int count = 0;
-    TMenuItem* Count(int max, int image) {
+    TBookmarkNode* Count(int max, int image) {
         ++count;
         if (max > 0 && count >= max) {
-            auto* more = TMenuItem::New(">>", {}, arena);
-            more->ImageIndex = image;
+            auto* more = tree->New(">>");
+            more->Picture = image;
             target->Add(more);
             target = more;
             count = 1;
@@ -205,13 +205,11 @@ struct Level {
 };
 
 // What a reading signals, in order: the texts shown in Current and in Status. Views into the
-// reading's items (a link the exclude list drops is kept here for it) and into its constants.
-// The items are made in the arena, as the readers make theirs: one heap block each would cost
-// more than the reading.
+// reading's nodes (a link the exclude list drops stays in the tree's arena for it) and into its
+// constants. The reading's tree is read into 'tree'.
 struct Signals {
     std::vector<std::string_view> current, status;
-    TMenuItem dropped;
-    TMenuArena arena;
+    TBookmarkTree tree;
 };
 
 struct Reader {
@@ -223,30 +221,28 @@ struct Reader {
     // "...". The text is UTF-8 here (decoded whole, and cut at ASCII only), where a character is
     // a byte that does not continue a sequence, with the bytes that do.
     std::string shortened{};
-    TMenuItem* Captioned(std::string_view title, std::string_view url = {}) {
+    TBookmarkNode* Captioned(std::string_view title, std::string_view url = {}) {
         auto starts = [&](size_t i) { return (static_cast<unsigned char>(title[i]) & 0xC0) != 0x80; };
         size_t characters = 0;
         for (size_t i = 0; i < title.size(); ++i) characters += starts(i);
-        if (characters <= 45) return TMenuItem::New(title, url, &signals.arena);
+        if (characters <= 45) return signals.tree.New(title, url);
         size_t head = 0, tail = title.size();
         for (size_t seen = 0; head < title.size(); ++head)
             if (starts(head) && seen++ == 21) break;
         for (size_t seen = 0; tail > 0;)
             if (starts(--tail) && ++seen == 21) break;
         shortened.assign(title.substr(0, head)).append("...").append(title.substr(tail));
-        return TMenuItem::New(shortened, url, &signals.arena);
+        return signals.tree.New(shortened, url);
     }
-    TMenuItem* Link(std::string_view title, std::string_view url, int image) {
-        static const TNotifyEvent click = [](TObject*) {};
+    TBookmarkNode* Link(std::string_view title, std::string_view url, int image) {
         auto* item = Captioned(title, url);
-        item->ImageIndex = image;
-        item->OnClick.Share(&click);
+        item->Picture = image;
         return item;
     }
-    // Adds the link where it passes, keeps it aside where not; either way its caption is shown.
-    void Signal(TMenuItem* target, TMenuItem* item, bool passes) {
-        (passes ? target : &signals.dropped)->Add(item);
-        signals.current.push_back(item->Caption);
+    // Adds the link where it passes, leaves it out where not; either way its caption is shown.
+    void Signal(TBookmarkNode* target, TBookmarkNode* item, bool passes) {
+        if (passes) target->Add(item);
+        signals.current.push_back(item->Caption());
     }
 
     // The exclude rule in its plainest form: no term that is not empty occurs in the text,
@@ -276,25 +272,25 @@ struct Reader {
     }
 
     // The Netscape bookmark file, one call per folder.
-    void Netscape(TMenuItem* parent) {
-        Level lv{parent, &signals.arena};
+    void Netscape(TBookmarkNode* parent) {
+        Level lv{parent, &signals.tree};
         while (!in.Eof()) {
             const std::string_view line = in.Read();
             if (const int h = Pos("<H3", line); h > 0) {
                 const std::string_view rest = Copy(line, h + 2, INT_MAX);
                 const int g = Pos(">", rest);
                 if (g == 0) continue;
-                TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
+                TBookmarkNode* t = lv.Count(bm.MaxMenuItems, -1);
                 const int l = Pos("<", rest);
                 auto* folder = Captioned(Text(Copy(rest, g + 1, l - g - 1)));
-                folder->ImageIndex = bm.NetscapeFolderImage;
+                folder->Picture = bm.NetscapeFolderImage;
                 t->Add(folder);
                 Netscape(folder);
             } else if (Pos("</DL", line) > 0) {
                 return;
             } else if (Pos("<HR", line) > 0) {
-                TMenuItem* t = lv.Count(bm.MaxMenuItems, 3);
-                auto* sep = TMenuItem::New("-", {}, &signals.arena);
+                TBookmarkNode* t = lv.Count(bm.MaxMenuItems, 3);
+                auto* sep = signals.tree.New("-");
                 t->Add(sep);
             } else if (Pos("<A ", line) > 0) {
                 const int r = Pos("HREF", line);
@@ -318,9 +314,9 @@ struct Reader {
                 const int g = Pos(">", rest);
                 if (g == 0) continue;
                 if (in.exported && !IsWebAddress(url)) continue;
-                TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
+                TBookmarkNode* t = lv.Count(bm.MaxMenuItems, -1);
                 const int l = Pos("<", rest);
-                TMenuItem* item = Link(Text(Copy(rest, g + 1, l - g - 1)), url, bm.NetscapeLinkImage);
+                TBookmarkNode* item = Link(Text(Copy(rest, g + 1, l - g - 1)), url, bm.NetscapeLinkImage);
                 Signal(t, item, Passes(rest));
             }
         }
@@ -344,9 +340,9 @@ struct Reader {
         }
         return false;
     }
-    void HotList(TMenuItem* item) {
+    void HotList(TBookmarkNode* item) {
         signals.status.push_back("Opera HotList Items:");
-        Level lv{item, &signals.arena};
+        Level lv{item, &signals.tree};
         std::string_view line;
         for (;;) {
             line = {};
@@ -359,18 +355,18 @@ struct Reader {
             }
             if (line.empty() || line[0] == '-') return;
             if (LowerCase(Copy(line, 1, 7)) == "#folder") {
-                TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
+                TBookmarkNode* t = lv.Count(bm.MaxMenuItems, -1);
                 if (!SeekPrefix(line, "name")) return;
                 auto* folder = Captioned(Value(line));
-                folder->ImageIndex = bm.OperaFolderImage;
+                folder->Picture = bm.OperaFolderImage;
                 t->Add(folder);
                 HotList(folder);
             } else if (LowerCase(Copy(line, 1, 4)) == "#url") {
-                TMenuItem* t = lv.Count(bm.MaxMenuItems, -1);
+                TBookmarkNode* t = lv.Count(bm.MaxMenuItems, -1);
                 if (!SeekPrefix(line, "name")) return;
                 const std::string_view name = line;
                 if (!SeekPrefix(line, "url")) return;
-                TMenuItem* item = Link(Value(name), Value(line), bm.OperaLinkImage);
+                TBookmarkNode* item = Link(Value(name), Value(line), bm.OperaLinkImage);
                 Signal(t, item, Passes(name));
             }
         }
@@ -397,34 +393,6 @@ inline size_t Search(const std::string& d, size_t start, const std::string& p, s
             return s;
         }
     }
-}
-
-// True when both trees hold the same items in the same places: captions, addresses, pictures
-// and clicks. Walked side by side without recursion (the real tree may be deep) and without a
-// text of each.
-inline bool SameTree(const TMenuItem& a, const TMenuItem& b) {
-    struct Frame {
-        const TMenuItem* a;
-        const TMenuItem* b;
-        int next;
-    };
-    std::vector<Frame> stack{{&a, &b, 0}};
-    while (!stack.empty()) {
-        Frame& f = stack.back();
-        if (f.a->Count() != f.b->Count()) return false;
-        if (f.next == f.a->Count()) {
-            stack.pop_back();
-            continue;
-        }
-        const TMenuItem& x = *f.a->Items(f.next);
-        const TMenuItem& y = *f.b->Items(f.next);
-        ++f.next;
-        if (x.Caption != y.Caption || x.Hint != y.Hint || x.ImageIndex != y.ImageIndex ||
-            static_cast<bool>(x.OnClick) != static_cast<bool>(y.OnClick))
-            return false;
-        if (x.Count() > 0 || y.Count() > 0) stack.push_back({&x, &y, 0});
-    }
-    return true;
 }
 
 }  // namespace ref

@@ -14,6 +14,7 @@
 #include "bookmarks/FindIndex.h"
 #include "framework/FindWindow.h"
 #include "framework/ImageList.h"
+#include "bookmarks/BookmarkTree.h"
 #include "framework/Menus.h"
 #include "framework/find_window.h"
 #include "platform/resource_names.h"
@@ -26,22 +27,19 @@ const char* const kWords[] = {"news", "caf√©", "recipes", "weather", "music", "Œ
 constexpr int kWordCount = static_cast<int>(std::size(kWords));
 
 // Ten sources of a hundred folders of a hundred links, captions from a few words.
-void MakeTree(TMenuItem& root) {
+void MakeTree(TBookmarkTree& tree) {
     int made = 0;
     for (int s = 0; made < kLinks; ++s) {
-        auto* source = new TMenuItem(nullptr);
-        source->Caption = "Source " + std::to_string(s);
-        root.Add(source);
+        TBookmarkNode* source = tree.New("Source " + std::to_string(s));
+        tree.Root().Add(source);
         for (int f = 0; f < 100 && made < kLinks; ++f) {
-            auto* folder = new TMenuItem(nullptr);
-            folder->Caption = std::string(kWords[(f * 7) % kWordCount]) + " folder " + std::to_string(f);
+            TBookmarkNode* folder = tree.New(std::string(kWords[(f * 7) % kWordCount]) + " folder " + std::to_string(f));
             source->Add(folder);
             for (int i = 0; i < kPerFolder && made < kLinks; ++i, ++made) {
-                auto* link = new TMenuItem(nullptr);
-                link->Caption = std::string(kWords[made % kWordCount]) + " " + kWords[(made / 3) % kWordCount] +
-                                " page " + std::to_string(made);
-                link->Hint = "http://site" + std::to_string(made % 997) + ".example/" + std::to_string(made);
-                link->ImageIndex = 2;
+                TBookmarkNode* link = tree.New(std::string(kWords[made % kWordCount]) + " " + kWords[(made / 3) % kWordCount] +
+                                                   " page " + std::to_string(made),
+                                               "http://site" + std::to_string(made % 997) + ".example/" + std::to_string(made));
+                link->Picture = 2;
                 folder->Add(link);
             }
         }
@@ -78,10 +76,10 @@ void UntilRepainted(const TFindWindow& window, HWND list, std::size_t length) {
 }  // namespace
 
 int main() {
-    TMenuItem root;
-    MakeTree(root);
+    TBookmarkTree tree;
+    MakeTree(tree);
     TFindIndex index;
-    index.Build({{&root, false}});
+    index.Build({{&tree.Root(), false}});
     TIndexSource source(index);
     TImageList images(nullptr);
     images.AddBitmapResource(platform::resources::kBookmarkStrip, RGBColor(255, 0, 255));

@@ -13,6 +13,8 @@
 #include "app/booktray.h"
 #include "controls/antTaskbarIcon.h"
 #include "framework/Application.h"
+#include "bookmarks/BookmarkTree.h"
+#include "controls/Bookmarks.h"
 #include "framework/Menus.h"
 
 namespace {
@@ -45,11 +47,9 @@ DWORD WINAPI Watch(void*) {
     return 0;
 }
 
-TMenuItem* Link(int n) {
-    auto* item = new TMenuItem(nullptr);
-    item->Caption = "Bookmark number " + std::to_string(n);
-    item->Hint = "http://bookmark.example/" + std::to_string(n);
-    item->ImageIndex = 5;
+TBookmarkNode* Link(TBookmarkTree& tree, int n) {
+    TBookmarkNode* item = tree.New("Bookmark number " + std::to_string(n), "http://bookmark.example/" + std::to_string(n));
+    item->Picture = 5;
     return item;
 }
 
@@ -60,19 +60,21 @@ int main() {
     TForm1 form(nullptr);
     Form1 = &form;
 
+    // The tree as a read leaves it; the menu makes each level from it as it opens.
+    TBookmarkTree tree;
     int made = 0;
     int perFolder = (kBookmarks - (kTopEntries - kFolders)) / kFolders;
     for (int i = 0; i < kTopEntries; ++i) {
         if (i % (kTopEntries / kFolders) == 0 && made < kBookmarks) {
-            auto* folder = new TMenuItem(nullptr);
-            folder->Caption = "Folder " + std::to_string(i);
-            folder->ImageIndex = 4;
-            for (int k = 0; k < perFolder; ++k) folder->Add(Link(made++));
-            form.Existing1->Add(folder);
+            TBookmarkNode* folder = tree.New("Folder " + std::to_string(i));
+            folder->Picture = 4;
+            for (int k = 0; k < perFolder; ++k) folder->Add(Link(tree, made++));
+            tree.Root().Add(folder);
         } else {
-            form.Existing1->Add(Link(made++));
+            tree.Root().Add(Link(tree, made++));
         }
     }
+    form.Bookmarks1->Adopt(std::move(tree), {});
 
     HANDLE watcher = CreateThread(nullptr, 0, Watch, nullptr, 0, nullptr);
     form.antTaskbarIcon1->SetEnabled(true);  // as the load sequence leaves it

@@ -15,8 +15,9 @@
 #include "controls/Bookmarks.h"
 #include "controls/antTaskbarIcon.h"
 #include "framework/Application.h"
+#include "bookmarks/BookmarkTree.h"
 #include "framework/Menus.h"
-#include "framework/SiteIconTable.h"
+#include "platform/SiteIconTable.h"
 #include "framework/win32/item_picture.h"
 #include "platform/win32/picture_draw.h"
 #include "png_writer.h"
@@ -93,19 +94,42 @@ void AddIcons(TSiteIconTable& table, const std::vector<std::string>& pngs) {
     for (const std::string& png : pngs) table.Add(png, kListPicture);
 }
 
-TMenuItem* Link(int n, int imageIndex) {
-    auto* item = new TMenuItem(nullptr);
-    item->Caption = "Bookmark number " + std::to_string(n);
-    item->Hint = "http://bookmark.example/" + std::to_string(n);
-    item->ImageIndex = imageIndex;
+TBookmarkNode* Link(TBookmarkTree& tree, int n, int imageIndex) {
+    TBookmarkNode* item = tree.New("Bookmark number " + std::to_string(n), "http://bookmark.example/" + std::to_string(n));
+    item->Picture = imageIndex;
     return item;
 }
 
-TMenuItem* Folder(const char* caption) {
-    auto* folder = new TMenuItem(nullptr);
-    folder->Caption = caption;
-    folder->ImageIndex = 4;
+TBookmarkNode* Folder(TBookmarkTree& tree, const char* caption) {
+    TBookmarkNode* folder = tree.New(caption);
+    folder->Picture = 4;
     return folder;
+}
+
+// The tree as a read leaves it, with its icons; the menu makes each level from it as it opens.
+TBookmarkTree MakeTree(const std::vector<std::string>& pngs) {
+    TBookmarkTree tree;
+    AddIcons(tree.SiteIcons(), pngs);
+    TBookmarkNode* plain = Folder(tree, "&Plain links");
+    TBookmarkNode* withIcons = Folder(tree, "&Icons on links");
+    for (int i = 0; i < kLinks; ++i) {
+        plain->Add(Link(tree, i, kListPicture));
+        withIcons->Add(Link(tree, i, kSiteIconBase + i));
+    }
+    TBookmarkNode* deep = Folder(tree, "&Deep levels");
+    TBookmarkNode* level = deep;
+    for (int l = 0; l < kDeepLevels; ++l) {
+        if (l > 0) {
+            TBookmarkNode* next = Folder(tree, "&Next level");
+            level->Add(next);
+            level = next;
+        }
+        for (int i = 0; i < kDeepLinks; ++i) level->Add(Link(tree, i, kSiteIconBase + (l * kDeepLinks + i) % kLinks));
+    }
+    tree.Root().Add(plain);
+    tree.Root().Add(withIcons);
+    tree.Root().Add(deep);
+    return tree;
 }
 
 // The pictures alone: kLinks of them, first + step * i, drawn into a screen-compatible bitmap as
@@ -145,28 +169,7 @@ int main() {
 
     std::vector<std::string> pngs;
     for (unsigned i = 0; i < kLinks; ++i) pngs.push_back(IconPng(i));
-    TSiteIconTable& icons = form.Bookmarks1->SiteIcons();
-    AddIcons(icons, pngs);
-
-    TMenuItem* plain = Folder("&Plain links");
-    TMenuItem* withIcons = Folder("&Icons on links");
-    for (int i = 0; i < kLinks; ++i) {
-        plain->Add(Link(i, kListPicture));
-        withIcons->Add(Link(i, kSiteIconBase + i));
-    }
-    TMenuItem* deep = Folder("&Deep levels");
-    TMenuItem* level = deep;
-    for (int l = 0; l < kDeepLevels; ++l) {
-        if (l > 0) {
-            TMenuItem* next = Folder("&Next level");
-            level->Add(next);
-            level = next;
-        }
-        for (int i = 0; i < kDeepLinks; ++i) level->Add(Link(i, kSiteIconBase + (l * kDeepLinks + i) % kLinks));
-    }
-    form.Existing1->Add(plain);
-    form.Existing1->Add(withIcons);
-    form.Existing1->Add(deep);
+    form.Bookmarks1->Adopt(MakeTree(pngs), {});
 
     HANDLE watcher = CreateThread(nullptr, 0, Watch, nullptr, 0, nullptr);
     form.antTaskbarIcon1->SetEnabled(true);  // as the load sequence leaves it
@@ -188,11 +191,12 @@ int main() {
     bool seen = true;
     for (int round = 0; round < kRounds && seen; ++round) {
         without.push_back(open(kPlain));
-        AddIcons(icons, pngs);
+        form.Bookmarks1->Adopt(MakeTree(pngs), {});  // icons just loaded
         firstDraw.push_back(open(kIcons));
         again.push_back(open(kIcons));
         seen = without.back() >= 0 && firstDraw.back() >= 0 && again.back() >= 0;
     }
+    TSiteIconTable icons;
     const framework::ItemPictures pictures{form.BookMarkImageList, &icons};
     std::vector<double> drawList, drawFirst, drawAgain;
     for (int round = 0; round < kRounds; ++round) {

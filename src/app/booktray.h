@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/catalogue.h"
+#include "bookmarks/BookmarkTree.h"
 #include "bookmarks/ProgressSink.h"
 #include "framework/Forms.h"
 #include "framework/IniFile.h"
@@ -153,8 +155,6 @@ public:
     void FindHotKeyPress();
     void Find1Click(TObject* Sender);
     void FindWindow1Open(TObject* Sender, std::uint32_t entry);
-    // The query of a link the find window chose, until the link opens.
-    std::string FindPickQuery, FindPickUrl;
     // Around a replacement of "Existing &Bookmarks": the index lets go of the items before,
     // and is built again after, with an open window's rows.
     void ForgetFindIndex();
@@ -173,8 +173,9 @@ public:
     // opens in its own browser and profile unless OwnBrowser is off; a refused address is
     // shown. True when a road took it.
     bool OpenLink(const std::string& url, const TBrowserOrigin* origin);
-    // After a link from the menu or the find window opened: its pick.
-    void LinkOpened(const std::string& url);
+    // The catalogue's entries, which its menu items refer to, and the click they share.
+    TBookmarkTree Catalogue = CatalogueTree();
+    TNotifyEvent CatalogueClick = [this](TObject* s) { LinkClick(s); };
     void LinkClick(TObject* Sender);
     void RefreshLinks1Click(TObject* Sender);
     void Help1Click(TObject* Sender);

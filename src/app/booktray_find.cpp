@@ -14,6 +14,7 @@
 #include "framework/FindWindow.h"
 #include "framework/HotKeyText.h"
 #include "framework/Menus.h"
+#include "platform/gui.h"
 #include "platform/hotkey.h"
 #include "platform/kept_files.h"
 
@@ -52,7 +53,7 @@ public:
             const TKeyword& keyword = Keywords()[k];
             TFindIndex::TRow shown = FIndex.AddressRow(Keywords().Address(k, FQuery));
             // By the browser, not the keyword's form: a Vivaldi nickname takes its words as Firefox's do.
-            const TBrowserOrigin* origin = FBookmarks.OriginOf(keyword.origin);
+            const TBrowserOrigin* origin = FBookmarks.Tree().OriginOf(keyword.origin);
             const int image = origin && origin->Row->Family == TSourceFamily::Firefox ? FBookmarks.FirefoxLinkImage
                                                                                        : FBookmarks.ChromiumLinkImage;
             return {Keywords().Caption(k, FQuery), "Keyword \"" + keyword.keyword + "\"", std::move(shown.host), image};
@@ -67,8 +68,9 @@ public:
             const TKeyword& keyword = Keywords()[entry & ~kKeywordRow];
             return "keyword\n" + keyword.keyword + '\n' + keyword.address + '\n' + std::to_string(keyword.origin);
         }
-        const TMenuItem* item = FIndex.Item(entry);
-        return FIndex.Row(entry).path + '\n' + item->Caption + '\n' + item->Hint + '\n' + std::to_string(item->Tag);
+        const TBookmarkNode* link = FIndex.Item(entry);
+        return FIndex.Row(entry).path + '\n' + std::string(link->Caption()) + '\n' + std::string(link->Address()) +
+               '\n' + std::to_string(link->Origin);
     }
     const TKeywords& Keywords() const { return FBookmarks.Figures().Keywords; }
 
@@ -110,14 +112,20 @@ void TForm1::FindWindow1Open(TObject*, std::uint32_t entry) {
         const auto& source = static_cast<const TMenuFindSource&>(*FindSource1);
         const TKeyword& keyword = source.Keywords()[entry & ~kKeywordRow];
         // Checked on the one road as every link: made of outside text, it may be no web address.
-        OpenLink(source.Keywords().Address(entry & ~kKeywordRow, query), Bookmarks1->OriginOf(keyword.origin));
+        OpenLink(source.Keywords().Address(entry & ~kKeywordRow, query), Bookmarks1->Tree().OriginOf(keyword.origin));
         return;
     }
-    if (TMenuItem* link = FindIndex1->Item(entry)) {
-        FindPickQuery = query;
-        FindPickUrl = link->Hint;
-        PostMenuCommand(link);
-    }
+    const TBookmarkNode* link = FindIndex1->Item(entry);
+    if (!link) return;
+    // Opened after the window has finished its own steps, as a menu command runs; the link goes
+    // as a copy, since a reload may replace the tree first.
+    const TBrowserOrigin* origin = Bookmarks1->Tree().OriginOf(link->Origin);
+    platform::Post([this, query, url = std::string(link->Address()),
+                    own = origin ? std::optional<TBrowserOrigin>(*origin) : std::nullopt] {
+        Application->Guard([&] {
+            if (OpenLink(url, own ? &*own : nullptr)) RecordPick(query, url);
+        });
+    });
 }
 
 void TForm1::ForgetFindIndex() {
@@ -128,7 +136,7 @@ void TForm1::ForgetFindIndex() {
 
 void TForm1::RebuildFindIndex() {
     // The catalogue's own caption begins its paths; the browsers' folders begin theirs.
-    FindIndex1->Build({{Existing1, false}, {LinkDatabase1, true}}, &Bookmarks1->Figures().Scores,
+    FindIndex1->Build({{&Bookmarks1->Tree().Root(), false}, {Catalogue.Root().First(), true}}, &Bookmarks1->Figures().Scores,
                       &Bookmarks1->Figures().Tags);
     FindIndex1->UsePicks(Learn ? Picks.get() : nullptr, SecondsNow());
     static_cast<TMenuFindSource&>(*FindSource1).KeywordsUsable = true;

@@ -6,6 +6,7 @@
 #include "app/catalogue.h"
 #include "app/close.h"
 #include "app/start_with_windows.h"
+#include "controls/BookmarkMenu.h"
 #include "controls/Bookmarks.h"
 #include "controls/LiveReader.h"
 #include "controls/LinkOpener.h"
@@ -81,17 +82,14 @@ void TForm1::CreateTrayMenu() {
                                 [this](TObject* s) { StartWithWindows1Click(s); });
     Close1 = AddItem(top, "Close1", "&Close", 8, [this](TObject* s) { Close1Click(s); });
 
+    // A category keeps its description in its hint, where nothing displays it; its entries are
+    // the catalogue tree's.
+    const TBookmarkNode* categoryNode = Catalogue.Root().First()->First();
     for (const TCatalogueCategory& category : LinkCatalogue()) {
         TMenuItem* sub = AddItem(LinkDatabase1, "", category.Caption, 1);
         sub->Hint = category.Hint;
-        for (const TCatalogueLink& link : category.Links) {
-            if (link.Caption == "-") {
-                AddLine(sub);
-                continue;
-            }
-            TMenuItem* entry = AddItem(sub, "", link.Caption, 2, [this](TObject* s) { LinkClick(s); });
-            entry->Hint = link.URL;
-        }
+        ShowBookmarkTree(*sub, *categoryNode, &CatalogueClick);
+        categoryNode = categoryNode->Next();
     }
 
     Bookmarks1->SetMenu(Existing1);
@@ -128,23 +126,15 @@ bool TForm1::OpenLink(const std::string& url, const TBrowserOrigin* origin) {
     return true;
 }
 
-void TForm1::LinkOpened(const std::string& url) {
-    // The find window's choice comes back as a menu command; any other is the menu's own.
-    const std::string query = FindPickUrl == url ? FindPickQuery : std::string();
-    FindPickQuery.clear();
-    FindPickUrl.clear();
-    RecordPick(query, url);
-}
-
 void TForm1::Bookmarks1URL(TObject*, std::string, std::string URL) {
-    if (OpenLink(URL, Bookmarks1->ChosenOrigin())) LinkOpened(URL);
+    if (OpenLink(URL, Bookmarks1->ChosenOrigin())) RecordPick({}, URL);
 }
 
 void TForm1::LinkClick(TObject* Sender) {
-    auto* item = dynamic_cast<TMenuItem*>(Sender);
-    if (!item) return;
-    const std::string url = item->Hint;
-    if (OpenLink(url, nullptr)) LinkOpened(url);
+    const TBookmarkNode* link = BookmarkNodeOf(Sender);
+    if (!link) return;
+    const std::string url(link->Address());
+    if (OpenLink(url, nullptr)) RecordPick({}, url);
 }
 
 void TForm1::RefreshLinks1Click(TObject*) {

@@ -73,3 +73,21 @@ const std::vector<TCatalogueCategory>& LinkCatalogue() {
     };
     return catalogue;
 }
+
+TBookmarkTree CatalogueTree() {
+    TBookmarkTree tree;
+    TBookmarkNode* top = tree.New("&Popular Web Sites");
+    top->Picture = 3;
+    tree.Root().Add(top);
+    for (const TCatalogueCategory& category : LinkCatalogue()) {
+        TBookmarkNode* folder = tree.New(category.Caption);
+        folder->Picture = 1;
+        top->Add(folder);
+        for (const TCatalogueLink& link : category.Links) {
+            TBookmarkNode* entry = link.Caption == "-" ? tree.New("-") : tree.New(link.Caption, link.URL);
+            if (!entry->IsLine()) entry->Picture = 2;
+            folder->Add(entry);
+        }
+    }
+    return tree;
+}

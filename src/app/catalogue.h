@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "bookmarks/BookmarkTree.h"
+
 // The maker runs no redirect host yet: these live under the reserved "example" domain, like
 // the product site, so no link can lead to a domain someone else may own.
 inline constexpr const char* kCatalogueHost = "links.quorvel.example";  // one path per partner
@@ -22,3 +24,6 @@ struct TCatalogueCategory {
 
 // The seven categories in menu order.
 const std::vector<TCatalogueCategory>& LinkCatalogue();
+// The catalogue as the menu shows it: under the root one node "&Popular Web Sites" (picture 3),
+// holding the categories (picture 1), holding their links (picture 2) and separators.
+TBookmarkTree CatalogueTree();

@@ -1,7 +1,7 @@
 // The picture index of a browser's top item, from the pixels of its program file's icon.
 #include "bookmarks/BrowserIcon.h"
 
-#include "framework/SiteIconTable.h"
+#include "platform/SiteIconTable.h"
 #include "platform/program_icon.h"
 
 int BrowserIconIndex(const std::string& executable, int size, TSiteIconTable& table, int ownImage) {

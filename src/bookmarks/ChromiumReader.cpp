@@ -94,12 +94,12 @@ struct TNodeMembers {
 // Vivaldi keeps a bookmark's nickname, which its address field takes as a keyword, in the node's
 // "meta_info" under "Nickname" (so Vivaldi's own files have it). A link the menu leaves out
 // offers none.
-void AddNickname(TKeywords& keywords, const TNodeMembers& node, const TMenuItem& link, int origin) {
+void AddNickname(TKeywords& keywords, const TNodeMembers& node, const TBookmarkNode& link, int origin) {
     const std::string_view nickname = node.meta ? StringMember(*node.meta, "Nickname") : std::string_view();
     if (nickname.empty()) return;
     const std::string_view name = node.name;
     keywords.Add({ToProcessText(nickname, TextEncoding::Utf8), ToProcessText(name.empty() ? nickname : name, TextEncoding::Utf8),
-                  std::string(link.Hint.view()), origin, TKeywordKind::Firefox});
+                  std::string(link.Address()), origin, TKeywordKind::Firefox});
 }
 
 // The entries of one root, walked with an explicit stack of folders; the links' nicknames go to
@@ -121,7 +121,7 @@ void BuildRoot(TStoreMenu& menu, const Value& children, TKeywords* keywords, int
             else
                 menu.CloseFolder();
         } else if (node.type == "url") {
-            const TMenuItem* link = menu.AddLink(node.name, node.url);
+            const TBookmarkNode* link = menu.AddLink(node.name, node.url);
             if (link && keywords) AddNickname(*keywords, node, *link, origin);
         }
     }
@@ -222,12 +222,12 @@ void TBookmarksFile::AddRoots(TStoreMenu& menu, TKeywords* keywords, int origin)
     }
 }
 
-void TBookmarksFile::BuildMenu(TSourceReader& owner, TMenuItem* item, int origin) const {
+void TBookmarksFile::BuildMenu(TSourceReader& owner, TBookmarkNode* item, int origin) const {
     TStoreMenu menu(owner, item, owner.Options.ChromiumFolderImage, owner.Options.ChromiumLinkImage, origin);
     AddRoots(menu, origin == 0 ? nullptr : &owner.Tree.Figures().Keywords, origin);
 }
 
-void BuildProfileMenu(TSourceReader& owner, TMenuItem* item, const TProfileStores& stores, int origin) {
+void BuildProfileMenu(TSourceReader& owner, TBookmarkNode* item, const TProfileStores& stores, int origin) {
     TStoreMenu menu(owner, item, owner.Options.ChromiumFolderImage, owner.Options.ChromiumLinkImage, origin);
     const bool inAccount = stores.InAccount(), onDevice = stores.OnDevice();
     TKeywords* keywords = origin == 0 ? nullptr : &owner.Tree.Figures().Keywords;
@@ -435,7 +435,7 @@ void TSourceReader::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
 
     std::vector<std::string> names;
     for (const TChromiumFound& entry : found) names.push_back(entry.profile.displayName);
-    AddStoreTopItem(*this, row.Caption, Options.ChromiumFolderImage, names, [&](size_t i, TMenuItem* item) {
+    AddStoreTopItem(*this, row.Caption, Options.ChromiumFolderImage, names, [&](size_t i, TBookmarkNode* item) {
         const int origin = Tree.AddOrigin(LinkOrigin(row, folders.front(), found[i].profile.folder));
         chromium::BuildProfileMenu(*this, item, found[i].stores, origin);
         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);

@@ -10,7 +10,7 @@
 #include "bookmarks/ReadInputs.h"
 
 class TSourceReader;
-class TMenuItem;
+class TBookmarkNode;
 class TStoreMenu;
 class TKeywords;
 
@@ -54,7 +54,7 @@ public:
     // tagged with 'origin'; AddRoots puts them at the current level of 'menu'. For an origin
     // other than 0 the nicknames of the links made go to the owner's keywords ('keywords'), in
     // the words' "%s" form.
-    void BuildMenu(TSourceReader& owner, TMenuItem* item, int origin = 0) const;
+    void BuildMenu(TSourceReader& owner, TBookmarkNode* item, int origin = 0) const;
     void AddRoots(TStoreMenu& menu, TKeywords* keywords = nullptr, int origin = 0) const;
 
 private:
@@ -75,7 +75,7 @@ struct TProfileStores {
 // A profile's menu under 'item': the roots of the one file that holds a link; of both, the
 // account's first and the device's in a submenu kDeviceOnlyCaption, as the browser groups them;
 // of neither, the greyed kEncryptedCaption when the profile keeps an encrypted store.
-void BuildProfileMenu(TSourceReader& owner, TMenuItem* item, const TProfileStores& stores, int origin = 0);
+void BuildProfileMenu(TSourceReader& owner, TBookmarkNode* item, const TProfileStores& stores, int origin = 0);
 
 // Reads the "Bookmarks" file at 'path': Absent when there is none; Fresh with 'file' when it is
 // JSON (Valid or not); Failed, 'file' empty, when it is there but cannot be read, is not JSON

@@ -260,7 +260,7 @@ TUsageReading::~TUsageReading() {
     if (FThread.joinable()) FThread.join();
 }
 
-void TUsageReading::GiveTo(TSourceReader& owner, TMenuItem* item, int origin) {
+void TUsageReading::GiveTo(TSourceReader& owner, TBookmarkNode* item, int origin) {
     TUsage usage;
     if (FRecent) {
         usage = *FRecent;
@@ -269,9 +269,9 @@ void TUsageReading::GiveTo(TSourceReader& owner, TMenuItem* item, int origin) {
         usage.searches = FStores->searches;
         std::vector<std::string_view> urls;
         std::size_t textSize = 0;
-        ForEachMenuItem(*item, [&](const TMenuItem& link, int) {
-            if (link.Count() > 0 || link.Tag != origin || link.Hint.empty()) return;
-            urls.push_back(link.Hint.view());
+        ForEachNode(*item, [&](const TBookmarkNode& link, int) {
+            if (link.Count() > 0 || link.Origin != origin || link.Address().empty()) return;
+            urls.push_back(link.Address());
             textSize += urls.back().size();
         });
         TLateScores* late = owner.Options.LateScores;

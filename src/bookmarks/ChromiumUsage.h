@@ -22,7 +22,7 @@
 #include "bookmarks/ReadInputs.h"
 
 class TSourceReader;
-class TMenuItem;
+class TBookmarkNode;
 
 namespace chromium {
 
@@ -128,7 +128,7 @@ public:
     // 'item' tagged 'origin' (each looked up by its address), and keeps them in the cache. With
     // the owner's LateScores the look-ups are left to this reading's thread, which hands their
     // scores to it with the owner's ReadNumber; only the site searches are waited for here.
-    void GiveTo(TSourceReader& owner, TMenuItem* item, int origin);
+    void GiveTo(TSourceReader& owner, TBookmarkNode* item, int origin);
 
     struct TStores;
 

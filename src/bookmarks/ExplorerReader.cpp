@@ -23,40 +23,26 @@ struct LocaleLess {
     }
 };
 
-// A sorted list of menu items. Keys are compared case-insensitively in the user's locale, and
-// the same comparison decides equality: an equal key adds no entry, the entry keeps its key
-// (the first spelling) and its place and takes the new item, and the old item is freed with
-// everything under it. Items not yet handed out are freed with the list.
+// A sorted list of nodes. Keys are compared case-insensitively in the user's locale, and the
+// same comparison decides equality: an equal key adds no entry, the entry keeps its key (the
+// first spelling) and its place and takes the new node, and the old one is left out of the tree
+// with everything under it.
 class TSortedItems {
 public:
-    TSortedItems() = default;
-    TSortedItems(TSortedItems&&) = default;
-    TSortedItems& operator=(TSortedItems&&) = default;
-    ~TSortedItems() {
-        for (auto& entry : FItems) delete entry.second;
+    void Insert(std::string_view key, TBookmarkNode* item) {
+        auto [it, inserted] = FItems.try_emplace(std::string(key), item);
+        if (!inserted) it->second = item;
     }
 
-    void Insert(const std::string& key, TMenuItem* item) {
-        auto [it, inserted] = FItems.try_emplace(key, item);
-        if (inserted) return;
-        delete it->second;
-        it->second = item;
-    }
-
-    // Calls place(key, item) in sorted order; each item belongs to the caller from the moment
-    // it is handed over, so an error raised by 'place' frees only the items still listed.
+    // Calls place(key, node) in sorted order.
     template <class Place>
     void HandOut(Place place) {
-        for (auto& entry : FItems) {
-            TMenuItem* item = entry.second;
-            entry.second = nullptr;
-            place(entry.first, item);
-        }
+        for (auto& entry : FItems) place(entry.first, entry.second);
         FItems.clear();
     }
 
 private:
-    std::map<std::string, TMenuItem*, LocaleLess> FItems;
+    std::map<std::string, TBookmarkNode*, LocaleLess> FItems;
 };
 
 // Whether the long name ends in ".url" in any letter case. A wildcard search on Windows also
@@ -71,7 +57,7 @@ bool HasUrlExtension(const std::string& name) {
 // One folder level whose subfolders are being read.
 struct TFavoritesLevel {
     std::string path;
-    TMenuItem* item;                        // owned by the parent level's list (or the menu)
+    TBookmarkNode* item;                        // owned by the parent level's list (or the menu)
     std::vector<platform::DirEntry> entries;
     size_t next = 0;
     TSortedItems folders;
@@ -83,7 +69,7 @@ void TSourceReader::ReadExplorerFavorites() {
     std::string path = Inputs.ShellFolder("Favorites");
     if (!Inputs.DirectoryExists(path)) path.clear();
     if (path.empty()) return;
-    TMenuItem* top = Tree.MakeItem(kTopCaption, kTopImage);
+    TBookmarkNode* top = Tree.MakeItem(kTopCaption, kTopImage);
     Tree.Root->Add(top);
     TTreeStamp stamp;
     ScanFavoritesFolder(path, top, &stamp);
@@ -93,9 +79,9 @@ void TSourceReader::ReadExplorerFavorites() {
 // The folder recursion, run on an explicit stack so that a deep tree cannot overflow the
 // machine stack. A level's subfolders are read in search order, each completely before the
 // next; once they are done the level places them and reads and places its links.
-void TSourceReader::ScanFavoritesFolder(const std::string& path, TMenuItem* item, TTreeStamp* stamp) {
+void TSourceReader::ScanFavoritesFolder(const std::string& path, TBookmarkNode* item, TTreeStamp* stamp) {
     const std::string delim(1, platform::kPathDelim);
-    auto open = [&](const std::string& dir, TMenuItem* target) {
+    auto open = [&](const std::string& dir, TBookmarkNode* target) {
         if (stamp) stamp->AddFolder(dir, Inputs.StampOf(dir));  // before the listing: a change during it shows next time
         auto level = std::make_unique<TFavoritesLevel>();
         level->path = dir;
@@ -113,14 +99,14 @@ void TSourceReader::ScanFavoritesFolder(const std::string& path, TMenuItem* item
             if (entry.name.empty() || entry.name[0] == '.' ||
                 !(entry.attributes & platform::faDirectory))
                 continue;
-            TMenuItem* folder = Tree.MakeFolder(entry.name, Options.ExplorerFolderImage);
-            level.folders.Insert(folder->Caption, folder);
+            TBookmarkNode* folder = Tree.MakeFolder(entry.name, Options.ExplorerFolderImage);
+            level.folders.Insert(folder->Caption(), folder);
             stack.push_back(open(level.path + delim + entry.name, folder));
             continue;
         }
 
         TMenuLevel menu = Level(level.item);  // the ">>" items of this reader have no image
-        level.folders.HandOut([&](const std::string&, TMenuItem* folder) { menu.Place(folder); });
+        level.folders.HandOut([&](const std::string&, TBookmarkNode* folder) { menu.Place(folder); });
 
         TSortedItems links;
         for (const platform::DirEntry& entry : level.entries) {
@@ -131,10 +117,10 @@ void TSourceReader::ScanFavoritesFolder(const std::string& path, TMenuItem* item
             if (!Options.PassesExcludeList(entry.name)) continue;
             const std::string url = Inputs.ProfileValue(level.path + delim + entry.name,
                                                                "InternetShortcut", "URL", "N/A");
-            TMenuItem* link = Tree.MakeLink(entry.name.substr(0, entry.name.size() - 4), url, Options.ExplorerLinkImage);
-            links.Insert(link->Caption, link);
+            TBookmarkNode* link = Tree.MakeLink(entry.name.substr(0, entry.name.size() - 4), url, Options.ExplorerLinkImage);
+            links.Insert(link->Caption(), link);
         }
-        links.HandOut([&](const std::string& key, TMenuItem* link) {
+        links.HandOut([&](const std::string& key, TBookmarkNode* link) {
             menu.Place(link);
             Progress.EntryRead(key);
         });

@@ -6,7 +6,7 @@ void TSourceReader::ReadExportedFile(const TSourceRow& row) {
     const std::string path = row.DataFolders;
     if (!Inputs.FileExists(path)) return;
     Progress.SourceBegins(row.Progress, "Exported Bookmarks:");
-    TMenuItem* top = Tree.MakeItem(row.Caption, 3);
+    TBookmarkNode* top = Tree.MakeItem(row.Caption, 3);
     Tree.Root->Add(top);
     WatchFile(path);
     try {
@@ -19,7 +19,6 @@ void TSourceReader::ReadExportedFile(const TSourceRow& row) {
         // Unreadable (locked, gone part-way, too large for the memory): nothing of it shows,
         // and a live reload keeps the tree that holds it whole.
         Tree.Root->Remove(top);
-        delete top;
         Outcome.MarkMissing(path);
     }
     BookmarkFile.Close();

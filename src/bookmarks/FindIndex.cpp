@@ -146,8 +146,8 @@ void TFindIndex::Build(const std::vector<TRoot>& roots, const TLinkScores* score
     Clear();
     if (tags && !tags->Empty()) FTags = tags;
     std::vector<std::uint32_t> folderAt;  // the folder that holds the items of each depth
-    auto addFolder = [&](const TMenuItem* item, std::uint32_t parent) {
-        const std::uint32_t key = AppendKey(FFolderKeys, item->Caption);
+    auto addFolder = [&](const TBookmarkNode* item, std::uint32_t parent) {
+        const std::uint32_t key = AppendKey(FFolderKeys, item->Caption());
         const std::uint32_t depth = parent == kNone ? 1 : FFolders[parent].depth + 1;
         FFolders.push_back({item, parent, key, static_cast<std::uint32_t>(FFolderKeys.size() - key), depth});
     };
@@ -156,11 +156,11 @@ void TFindIndex::Build(const std::vector<TRoot>& roots, const TLinkScores* score
         folderAt.assign(1, static_cast<std::uint32_t>(FFolders.size()));
         if (root.inPath) addFolder(root.item, kNone);
         else FFolders.push_back({nullptr, kNone, 0, 0, 0});
-        ForEachMenuItem(*root.item, [&](const TMenuItem& item, int depth) {
+        ForEachNode(*root.item, [&](const TBookmarkNode& item, int depth) {
             folderAt.resize(static_cast<std::size_t>(depth) + 1);
             const std::uint32_t folder = folderAt.back();
             if (item.Count() > 0) {
-                if (item.Caption == ">>") {
+                if (item.Caption() == ">>") {
                     folderAt.push_back(folder);
                 } else {
                     folderAt.push_back(static_cast<std::uint32_t>(FFolders.size()));
@@ -168,15 +168,14 @@ void TFindIndex::Build(const std::vector<TRoot>& roots, const TLinkScores* score
                 }
                 return;
             }
-            if (item.Hint.empty()) return;
+            if (item.Address().empty()) return;
             TEntry e;
-            // The tree holds its items as non-const; the walk only lends them read-only.
-            e.item = const_cast<TMenuItem*>(&item);
-            e.key = AppendKey(FKeys, item.Caption);
+            e.item = &item;
+            e.key = AppendKey(FKeys, item.Caption());
             e.captionLength = static_cast<std::uint32_t>(FKeys.size() - e.key);
             e.wordStarts = WordStarts(std::string_view(FKeys).substr(e.key));
             FKeys += '\0';
-            platform::AppendFoldedForSearch(FKeys, item.Hint);
+            platform::AppendFoldedForSearch(FKeys, item.Address());
             if (const std::string_view tagged = TagsOf(item); !tagged.empty()) {
                 FKeys += '\0';
                 platform::AppendFoldedForSearch(FKeys, tagged);
@@ -197,8 +196,8 @@ void TFindIndex::Build(const std::vector<TRoot>& roots, const TLinkScores* score
     Rescore(scores);
 }
 
-std::string_view TFindIndex::TagsOf(const TMenuItem& item) const {
-    return FTags && item.Tag != 0 ? FTags->Of(item.Tag, item.Hint.view()) : std::string_view();
+std::string_view TFindIndex::TagsOf(const TBookmarkNode& item) const {
+    return FTags && item.Origin != 0 ? FTags->Of(item.Origin, item.Address()) : std::string_view();
 }
 
 void TFindIndex::Rescore(const TLinkScores* scores) {
@@ -206,8 +205,8 @@ void TFindIndex::Rescore(const TLinkScores* scores) {
     if (!scores || scores->Empty()) return;
     FRanks.assign(FEntries.size(), 0);
     for (std::size_t n = 0; n < FEntries.size(); ++n)
-        if (const TMenuItem& item = *FEntries[n].item; item.Tag != 0)
-            FRanks[n] = RankOf(scores->Of(item.Tag, item.Hint.view()));
+        if (const TBookmarkNode& item = *FEntries[n].item; item.Origin != 0)
+            FRanks[n] = RankOf(scores->Of(item.Origin, item.Address()));
 }
 
 void TFindIndex::UsePicks(const TPicks* picks, std::int64_t now) {
@@ -220,7 +219,7 @@ void TFindIndex::UsePicks(const TPicks* picks, std::int64_t now) {
         FPickRecords.push_back({r.query, TPicks::WeightAt(r, now)});
     }
     for (std::uint32_t n = 0; n < FEntries.size(); ++n) {
-        const std::string_view address = FEntries[n].item->Hint.view();
+        const std::string_view address = FEntries[n].item->Address();
         const auto it = byAddress.find(linkscore::AddressHash(address));
         if (it == byAddress.end()) continue;
         for (const std::uint32_t record : it->second)
@@ -442,7 +441,7 @@ void TFindIndex::MostUsed(std::vector<std::uint32_t>& entries, std::size_t count
     entries.clear();
     std::vector<std::string_view> addresses;  // of the entries listed
     const auto add = [&](std::uint32_t n) {
-        const std::string_view address = FEntries[n].item->Hint.view();
+        const std::string_view address = FEntries[n].item->Address();
         if (std::find(addresses.begin(), addresses.end(), address) != addresses.end()) return;
         addresses.push_back(address);
         entries.push_back(n);
@@ -486,13 +485,13 @@ TFindIndex::TRow TFindIndex::AddressRow(std::string_view address) {
 TFindIndex::TRow TFindIndex::Row(std::uint32_t entry) const {
     const TEntry& e = FEntries[entry];
     TRow row;
-    row.caption = ShownHead(e.item->Caption);
-    row.image = e.item->ImageIndex;
-    row.host = Cut(std::string(HostOf(e.item->Hint)));
+    row.caption = ShownHead(e.item->Caption());
+    row.image = e.item->Picture;
+    row.host = Cut(std::string(HostOf(e.item->Address())));
     row.tags = Cut(std::string(TagsOf(*e.item)));
 
     // The last names of the path, nearest first; a root not in the path has no name.
-    std::vector<const TMenuItem*> names;
+    std::vector<const TBookmarkNode*> names;
     for (std::uint32_t f = e.folder; f != kNone && FFolders[f].item && names.size() < kPathNames;
          f = FFolders[f].parent)
         names.push_back(FFolders[f].item);
@@ -501,7 +500,7 @@ TFindIndex::TRow TFindIndex::Row(std::uint32_t entry) const {
         row.path = std::string(kPathCut) + kPathSeparator;
     }
     for (std::size_t i = names.size(); i-- > 0;) {
-        row.path += ShownHead(names[i]->Caption);
+        row.path += ShownHead(names[i]->Caption());
         if (i > 0) row.path += kPathSeparator;
     }
     row.path = Cut(std::move(row.path));

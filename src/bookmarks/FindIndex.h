@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/Menus.h"
+#include "bookmarks/BookmarkTree.h"
 
 class TLinkScores;
 class TLinkTags;
@@ -17,16 +17,15 @@ class TPicks;
 class TFindIndex {
 public:
     struct TRoot {
-        const TMenuItem* item;   // "Existing &Bookmarks" or "&Popular Web Sites"
+        const TBookmarkNode* item;   // the bookmarks, or the catalogue of popular sites
         bool inPath;             // whether the root's own caption begins the folder path
     };
-    // Every item below the roots with a non-empty Hint and no children is a link (">>" overflow
-    // items, separators and folders are not, and ">>" does not appear in a path; a folder may
-    // carry a Hint of its own). Depth first, menu order. No recursion: a million levels must not
+    // Every node below the roots with an address and no children is a link (">>" overflow
+    // folders, separators and folders are not, and ">>" does not appear in a path). Depth first, menu order. No recursion: a million levels must not
     // overflow the stack. At most 2^30 links. The index reads the items' texts again in Row and
     // hands the items out in Item, so it must be built again (or cleared) before the tree
     // changes or goes. Each link takes its score from 'scores' and its tags from 'tags' by its
-    // Tag and address; the index reads 'tags' again in Row, so it must be built again before they
+    // Origin and address; the index reads 'tags' again in Row, so it must be built again before they
     // change or go too.
     void Build(const std::vector<TRoot>& roots, const TLinkScores* scores = nullptr, const TLinkTags* tags = nullptr);
     // The links' scores again, from 'scores', over the same tree: for scores that come after it.
@@ -63,20 +62,20 @@ public:
     TRow Row(std::uint32_t entry) const;
     // A row's host for an address that is no entry's.
     static TRow AddressRow(std::string_view address);
-    TMenuItem* Item(std::uint32_t entry) const { return FEntries[entry].item; }  // for opening it
+    const TBookmarkNode* Item(std::uint32_t entry) const { return FEntries[entry].item; }  // for opening it
     // The bytes the index holds (its arrays and texts), for measuring it against the tree.
     std::size_t Bytes() const;
 
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     struct TFolder {
-        const TMenuItem* item;    // null: a root that is not in the path
+        const TBookmarkNode* item;    // null: a root that is not in the path
         std::uint32_t parent;     // kNone for a root; always below the folder's own index
         std::uint32_t key, keyLength;  // its folded name in FFolderKeys
         std::uint32_t depth;      // names in its path, its own included
     };
     struct TEntry {
-        TMenuItem* item;
+        const TBookmarkNode* item;
         // In FKeys: the folded caption, a NUL, the rest (the folded address, and where the link
         // has tags, a NUL and its folded tags), a NUL.
         std::uint32_t key;
@@ -84,7 +83,7 @@ private:
         std::uint32_t folder;
         std::uint32_t wordStarts;  // the bytes that begin the caption's words, one bit for a few
     };
-    std::string_view TagsOf(const TMenuItem& item) const;  // empty without tags
+    std::string_view TagsOf(const TBookmarkNode& item) const;  // empty without tags
     void MarkWord(std::string_view word, const std::vector<std::uint32_t>* only,
                   std::vector<std::uint8_t>& marks) const;
     // The entries picked for a query that begins with 'begun' (every pick for an empty one),

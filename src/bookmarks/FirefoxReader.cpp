@@ -310,7 +310,7 @@ TTagged TagsByAddress(const Places& places, const ChildrenOf& childrenOf) {
 }
 }  // namespace
 
-void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int origin) {
+void BuildMenu(TSourceReader& owner, const Places& places, TBookmarkNode* item, int origin) {
     std::unordered_map<std::int64_t, Range> children;
     for (size_t i = 0; i < places.rows.size();) {
         size_t j = i;
@@ -344,12 +344,12 @@ void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int 
             }
             const Places::Row& row = places.rows[range.first++];
             if (row.type == 1) {
-                TMenuItem* link = menu.AddLink(row.title, row.url);
+                TBookmarkNode* link = menu.AddLink(row.title, row.url);
                 if (link && row.frecency > 0)
-                    scores.push_back({linkscore::AddressHash(link->Hint.view()),
+                    scores.push_back({linkscore::AddressHash(link->Address()),
                                       static_cast<float>(linkscore::FromFirefox(row.frecency))});
                 if (const auto t = link && !tagged.empty() ? tagged.find(row.url) : tagged.end(); t != tagged.end())
-                    tags.push_back({linkscore::AddressHash(link->Hint.view()), t->second.first});
+                    tags.push_back({linkscore::AddressHash(link->Address()), t->second.first});
             } else if (row.type == 2) {
                 menu.OpenFolder(row.title);
                 stack.push_back(entered.insert(row.id).second ? childrenOf(row.id) : Range{0, 0});
@@ -453,7 +453,7 @@ void TSourceReader::ReadFirefoxProfiles(const TSourceRow& row, const std::vector
     std::vector<std::string> names;
     for (const Found& entry : found) names.push_back(entry.name);
     AddStoreTopItem(*this, row.Caption, Options.FirefoxFolderImage, names,
-                    [&](size_t i, TMenuItem* item) {
+                    [&](size_t i, TBookmarkNode* item) {
                         const int origin = Tree.AddOrigin(found[i].origin);
                         firefox::BuildMenu(*this, found[i].places, item, origin);
                         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);

@@ -15,7 +15,7 @@
 #include "platform/folder_watch.h"
 
 class TSourceReader;
-class TMenuItem;
+class TBookmarkNode;
 class TSqliteDatabase;
 
 namespace firefox {
@@ -107,6 +107,6 @@ private:
 // the keywords and the tags of the links made go to the owner's figures (for an origin other
 // than 0). A link's tags are the names of the tag folders holding a link to its address, in the
 // tags folder's order, each once.
-void BuildMenu(TSourceReader& owner, const Places& places, TMenuItem* item, int origin = 0);
+void BuildMenu(TSourceReader& owner, const Places& places, TBookmarkNode* item, int origin = 0);
 
 }  // namespace firefox

@@ -11,7 +11,7 @@
 #include "bookmarks/SourceReader.h"
 #include "bookmarks/SqliteDatabase.h"
 #include "bookmarks/StoreCopy.h"
-#include "framework/SiteIconTable.h"
+#include "platform/SiteIconTable.h"
 #include "platform/ascii.h"
 #include "platform/platform.h"
 
@@ -210,34 +210,34 @@ TIconReading::~TIconReading() {
     if (FThread.joinable()) FThread.join();
 }
 
-void TIconReading::GiveTo(TSourceReader& owner, TMenuItem* item, int origin) {
+void TIconReading::GiveTo(TSourceReader& owner, TBookmarkNode* item, int origin) {
     if (FThread.joinable()) FThread.join();
     TOffer& offer = *FOffer;
     if (offer.pictures.empty()) return;
     // The links first, with their addresses' hashes, so that each look-up can be asked for a few
     // links ahead of its use.
-    struct TLink { TMenuItem* item; std::uint64_t hash; };
+    struct TLink { TBookmarkNode* item; std::uint64_t hash; };
     std::vector<TLink> links;
-    ForEachMenuItem(*item, [&](TMenuItem& link, int) {
-        if (link.Count() == 0 && link.Tag == origin && !link.Hint.empty())
-            links.push_back({&link, TUrlTable::Hash(link.Hint.view())});
+    ForEachNode(*item, [&](TBookmarkNode& link, int) {
+        if (link.Count() == 0 && link.Origin == origin && !link.Address().empty())
+            links.push_back({&link, TUrlTable::Hash(link.Address())});
     });
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < links.size(); ++i) {
         if (i + kAhead < links.size()) offer.pages.Prefetch(links[i + kAhead].hash);
-        TMenuItem* link = links[i].item;
+        TBookmarkNode* link = links[i].item;
         TCandidate* chosen = nullptr;
         const auto offered = [&](TCandidate& candidate) {
             if (!chosen || Better(candidate.width, chosen->width, offer.size)) chosen = &candidate;
         };
-        offer.pages.ForEach(link->Hint.view(), links[i].hash, offered);
+        offer.pages.ForEach(link->Address(), links[i].hash, offered);
         if (offer.roots.Rows() > 0) {
-            const std::string root = RootIconUrl(link->Hint.view());
+            const std::string root = RootIconUrl(link->Address());
             offer.roots.ForEach(root, TUrlTable::Hash(root), offered);
         }
         if (!chosen) continue;
-        if (chosen->number < 0) chosen->number = owner.Tree.SiteIcons().Add(chosen->png, link->ImageIndex);
-        link->ImageIndex = chosen->number;
+        if (chosen->number < 0) chosen->number = owner.Tree.SiteIcons().Add(chosen->png, link->Picture);
+        link->Picture = chosen->number;
     }
 }
 

@@ -11,7 +11,7 @@
 #include <thread>
 
 class TSourceReader;
-class TMenuItem;
+class TBookmarkNode;
 
 namespace siteicons {
 
@@ -48,9 +48,9 @@ public:
     TIconReading& operator=(const TIconReading&) = delete;
 
     // Waits for the store's read, then gives the links under 'item' tagged 'origin' the icons of
-    // their exact addresses: ImageIndex becomes the icon's picture index in the owner's table.
+    // their exact addresses: Picture becomes the icon's picture index in the owner's table.
     // A link without a PNG candidate keeps its picture.
-    void GiveTo(TSourceReader& owner, TMenuItem* item, int origin);
+    void GiveTo(TSourceReader& owner, TBookmarkNode* item, int origin);
 
     struct TOffer;
 

@@ -149,7 +149,7 @@ void TSourceReader::ReadNavigatorBookmarks() {
     Progress.SourceBegins(TProgressKey::Navigator, "Navigator Bookmarks:");
     const std::string path = Inputs.NavigatorFile();
     if (path.empty() || !Inputs.FileExists(path)) return;
-    TMenuItem* top = Tree.MakeItem("Navigator Bookmarks", 3);
+    TBookmarkNode* top = Tree.MakeItem("Navigator Bookmarks", 3);
     Tree.Root->Add(top);
     WatchFile(path);
     try {
@@ -166,8 +166,8 @@ void TSourceReader::ReadNavigatorBookmarks() {
 void TSourceReader::ReadCommunicatorBookmarks() {
     Progress.SourceBegins(TProgressKey::Communicator, "Communicator Bookmarks:");
     TKnownProfiles known;
-    TMenuItem* top = nullptr;
-    auto readProfile = [this](TMenuItem* user, const std::string& dir) {
+    TBookmarkNode* top = nullptr;
+    auto readProfile = [this](TBookmarkNode* user, const std::string& dir) {
         WatchFile(BookmarkPath(dir));
         try {
             BookmarkFile.Open(BookmarkPath(dir), Inputs);
@@ -193,7 +193,7 @@ void TSourceReader::ReadCommunicatorBookmarks() {
         for (size_t i = 0; i < users.size(); ++i) {
             const std::string& dir = users[i].dirRoot;
             if (dir.empty() || !Inputs.FileExists(BookmarkPath(dir))) continue;
-            TMenuItem* item = Tree.MakeItem(users[i].name, 1);
+            TBookmarkNode* item = Tree.MakeItem(users[i].name, 1);
             top->Add(item);
             readProfile(item, dir);
             known.Replace(i, ascii::Lowered(dir));
@@ -237,7 +237,7 @@ void TSourceReader::ReadCommunicatorBookmarks() {
             Tree.Root->Add(top);
         }
         known.AppendLower(std::move(lower));
-        TMenuItem* item = Tree.MakeItem(caption);
+        TBookmarkNode* item = Tree.MakeItem(caption);
         top->Add(item);
         readProfile(item, value);
     }

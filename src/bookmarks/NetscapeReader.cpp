@@ -69,7 +69,7 @@ size_t NextEntry(std::string_view line) {
 }
 }  // namespace
 
-void TSourceReader::ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind) {
+void TSourceReader::ParseNetscapeLevel(TBookmarkNode* parent, TNetscapeFile kind) {
     const bool exported = kind == TNetscapeFile::Exported;
     std::vector<TMenuLevel> levels;
     levels.push_back(Level(parent));
@@ -92,9 +92,9 @@ void TSourceReader::ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind) {
             const std::string_view rest = line.substr(tags.heading + 2);  // from "3"
             const size_t g = rest.find('>');
             if (g == std::string_view::npos) return true;  // tag continued on the next line
-            TMenuItem* target = levels.back().Count();
+            TBookmarkNode* target = levels.back().Count();
             takeTitle(TitleAfter(rest, g));
-            TMenuItem* folder = Tree.MakeFolder(title, Options.NetscapeFolderImage);
+            TBookmarkNode* folder = Tree.MakeFolder(title, Options.NetscapeFolderImage);
             target->Add(folder);
             levels.push_back(Level(folder));  // the nested level reads on from here
             return true;
@@ -108,7 +108,7 @@ void TSourceReader::ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind) {
 
         // Test 3: horizontal rule.
         if (tags.rule) {
-            TMenuItem* separator = Tree.MakeItem("-");
+            TBookmarkNode* separator = Tree.MakeItem("-");
             levels.back().Place(separator, kSeparatorOverflowImage);
             return true;
         }
@@ -143,16 +143,12 @@ void TSourceReader::ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind) {
         // tray could not open.
         if (exported && !IsWebAddress(url)) return true;
 
-        TMenuItem* target = levels.back().Count();  // links count before the exclude test
+        TBookmarkNode* target = levels.back().Count();  // links count before the exclude test
         takeTitle(TitleAfter(rest, g));
-        std::unique_ptr<TMenuItem> link(Tree.MakeLink(title, url, Options.NetscapeLinkImage));
-        if (Options.PassesExcludeList(rest)) {
-            TMenuItem* added = link.release();
-            target->Add(added);
-            Progress.EntryRead(added->Caption);
-        } else {
-            Progress.EntryRead(link->Caption);  // discarded links are signalled too
-        }
+        // Discarded links are signalled too; their node stays out of the tree.
+        TBookmarkNode* link = Tree.MakeLink(title, url, Options.NetscapeLinkImage);
+        if (Options.PassesExcludeList(rest)) target->Add(link);
+        Progress.EntryRead(link->Caption());
         return true;
     };
 

@@ -37,11 +37,11 @@ void TSourceReader::ReadOperaHotList() {
     }
     if (hotList.empty()) return;
 
-    std::unique_ptr<TMenuItem> top(Tree.MakeItem("Opera HotList", 3));
+    TBookmarkNode* top = Tree.MakeItem("Opera HotList", 3);
     WatchFile(hotList);
     try {
         HotListFile.Open(hotList, Inputs);
-        ParseHotListLevel(top.get());
+        ParseHotListLevel(top);
     } catch (const EInOutError&) {
         Outcome.MarkMissing(hotList);
     } catch (...) {
@@ -49,12 +49,12 @@ void TSourceReader::ReadOperaHotList() {
         // is swallowed; what was built until then stays.
     }
     HotListFile.Close();
-    if (top->Count() > 0) Tree.Root->Add(top.release());
+    if (top->Count() > 0) Tree.Root->Add(top);
 }
 
-void TSourceReader::ParseHotListLevel(TMenuItem* item) {
+void TSourceReader::ParseHotListLevel(TBookmarkNode* item) {
     std::vector<TMenuLevel> levels;
-    auto openLevel = [&](TMenuItem* target) {
+    auto openLevel = [&](TBookmarkNode* target) {
         Progress.SourceBegins(TProgressKey::Opera, kStatusText);
         levels.push_back(Level(target));
     };
@@ -82,26 +82,22 @@ void TSourceReader::ParseHotListLevel(TMenuItem* item) {
             continue;
         }
         if (readertext::StartsWithLower(line, "#folder")) {
-            TMenuItem* target = levels.back().Count();
+            TBookmarkNode* target = levels.back().Count();
             if (!seek(isName)) return;
             readertext::CaptionSource(ValueOf(line), caption);
-            TMenuItem* folder = Tree.MakeFolder(caption, Options.OperaFolderImage);
+            TBookmarkNode* folder = Tree.MakeFolder(caption, Options.OperaFolderImage);
             target->Add(folder);
             openLevel(folder);
         } else if (readertext::StartsWithLower(line, "#url")) {
-            TMenuItem* target = levels.back().Count();
+            TBookmarkNode* target = levels.back().Count();
             if (!seek(isName)) return;
             nameLine.swap(line);
             if (!seek(isUrl)) return;
             readertext::CaptionSource(ValueOf(nameLine), caption);
-            std::unique_ptr<TMenuItem> link(Tree.MakeLink(caption, ValueOf(line), Options.OperaLinkImage));
-            if (Options.PassesExcludeList(nameLine)) {
-                TMenuItem* added = link.release();
-                target->Add(added);
-                Progress.EntryRead(added->Caption);
-            } else {
-                Progress.EntryRead(link->Caption);  // excluded links are signalled too
-            }
+            // Excluded links are signalled too; their node stays out of the tree.
+            TBookmarkNode* link = Tree.MakeLink(caption, ValueOf(line), Options.OperaLinkImage);
+            if (Options.PassesExcludeList(nameLine)) target->Add(link);
+            Progress.EntryRead(link->Caption());
         }
     }
 }

@@ -59,10 +59,10 @@ public:
 
     // Reader steps, open so that tests and fuzzers can drive them on their own.
     // 'stamp', when given, takes each folder as it is listed.
-    void ScanFavoritesFolder(const std::string& path, TMenuItem* item, TTreeStamp* stamp = nullptr);
+    void ScanFavoritesFolder(const std::string& path, TBookmarkNode* item, TTreeStamp* stamp = nullptr);
     // BookmarkFile, open with TLineEnd::AnyBreak for an exported file.
-    void ParseNetscapeLevel(TMenuItem* parent, TNetscapeFile kind = TNetscapeFile::Navigator);
-    void ParseHotListLevel(TMenuItem* item);
+    void ParseNetscapeLevel(TBookmarkNode* parent, TNetscapeFile kind = TNetscapeFile::Navigator);
+    void ParseHotListLevel(TBookmarkNode* item);
     TLineReader BookmarkFile;  // shared by every level of the Netscape reader
     TLineReader HotListFile;   // the open hotlist while ReadOperaHotList runs
 
@@ -74,7 +74,7 @@ public:
     // family shares it, and under Windows each registry read costs as much as a row's folder check.
     const std::string& DataBase(const TSourceRow& row);
     // A level of 'item' under the overflow rule with the options' bound.
-    TMenuLevel Level(TMenuItem* item) { return Tree.Level(item, Options.MaxMenuItems); }
+    TMenuLevel Level(TBookmarkNode* item) { return Tree.Level(item, Options.MaxMenuItems); }
 
 private:
     void ReadRow(const TSourceRow& row, TFolderSet& seen);

@@ -8,15 +8,15 @@
 #include "bookmarks/TextDecoding.h"
 #include "bookmarks/WebAddress.h"
 
-TStoreMenu::TStoreMenu(TSourceReader& owner, TMenuItem* top, int folderImage, int linkImage, int origin)
+TStoreMenu::TStoreMenu(TSourceReader& owner, TBookmarkNode* top, int folderImage, int linkImage, int origin)
     : FOwner(owner), FFolderImage(folderImage), FLinkImage(linkImage), FOrigin(origin) {
     FLevels.push_back(owner.Level(top));
 }
 
 void TStoreMenu::OpenFolder(std::string_view title) {
-    TMenuItem* target = FLevels.back().Count();
+    TBookmarkNode* target = FLevels.back().Count();
     std::string converted;
-    TMenuItem* folder = FOwner.Tree.MakeFolder(ToProcessText(title, TextEncoding::Utf8, converted), FFolderImage);
+    TBookmarkNode* folder = FOwner.Tree.MakeFolder(ToProcessText(title, TextEncoding::Utf8, converted), FFolderImage);
     target->Add(folder);
     FLevels.push_back(FOwner.Level(folder));
 }
@@ -25,7 +25,7 @@ void TStoreMenu::CloseFolder() {
     if (FLevels.size() > 1) FLevels.pop_back();
 }
 
-TMenuItem* TStoreMenu::AddLink(std::string_view name, std::string_view url) {
+TBookmarkNode* TStoreMenu::AddLink(std::string_view name, std::string_view url) {
     FOwner.Tree.ThrowIfStopped();  // before the tests: a store of links that leave no item ends too
     // Most names and addresses are ASCII, or the process's text is UTF-8: no copy of them.
     std::string convertedAddress, convertedTitle;
@@ -33,30 +33,29 @@ TMenuItem* TStoreMenu::AddLink(std::string_view name, std::string_view url) {
     if (!IsWebAddress(address)) return nullptr;  // the tray could not open it
     const std::string_view title = ToProcessText(name, TextEncoding::Utf8, convertedTitle);
     if (!FOwner.Options.PassesExcludeList(title) || !FOwner.Options.PassesExcludeList(address)) return nullptr;
-    std::unique_ptr<TMenuItem> link(FOwner.Tree.MakeLink(title.empty() ? address : title, address, FLinkImage));
-    link->Tag = FOrigin;
-    FLevels.back().Count()->Add(link.get());
-    TMenuItem* made = link.release();
-    FOwner.Progress.EntryRead(made->Caption);
-    return made;
+    TBookmarkNode* link = FOwner.Tree.MakeLink(title.empty() ? address : title, address, FLinkImage);
+    link->Origin = FOrigin;
+    FLevels.back().Count()->Add(link);
+    FOwner.Progress.EntryRead(link->Caption());
+    return link;
 }
 
 void TStoreMenu::AddSeparator() {
-    TMenuItem* line = FOwner.Tree.MakeItem("-");
+    TBookmarkNode* line = FOwner.Tree.MakeItem("-");
     FLevels.back().Place(line);
 }
 
 void TStoreMenu::AddNote(std::string_view caption) {
-    TMenuItem* note = FOwner.Tree.MakeItem(caption);
+    TBookmarkNode* note = FOwner.Tree.MakeItem(caption);
     note->Enabled = false;
     FLevels.back().Place(note);
 }
 
 void AddStoreTopItem(TSourceReader& owner, const std::string& caption, int folderImage,
                      const std::vector<std::string>& profileNames,
-                     const std::function<void(std::size_t profile, TMenuItem* item)>& build,
+                     const std::function<void(std::size_t profile, TBookmarkNode* item)>& build,
                      const std::string& executable) {
-    TMenuItem* top = owner.Tree.MakeItem(caption, BrowserIconIndex(executable, owner.Options.SiteIconSize, owner.Tree.SiteIcons(), 3));
+    TBookmarkNode* top = owner.Tree.MakeItem(caption, BrowserIconIndex(executable, owner.Options.SiteIconSize, owner.Tree.SiteIcons(), 3));
     owner.Tree.Root->Add(top);
     try {
         if (profileNames.size() == 1) {
@@ -65,7 +64,7 @@ void AddStoreTopItem(TSourceReader& owner, const std::string& caption, int folde
         }
         TMenuLevel level = owner.Level(top);
         for (std::size_t i = 0; i < profileNames.size(); ++i) {
-            TMenuItem* item = owner.Tree.MakeFolder(profileNames[i], folderImage);
+            TBookmarkNode* item = owner.Tree.MakeFolder(profileNames[i], folderImage);
             level.Place(item);
             build(i, item);
         }
@@ -74,7 +73,6 @@ void AddStoreTopItem(TSourceReader& owner, const std::string& caption, int folde
     } catch (const std::bad_alloc&) {
         // Out of memory part-way: no half-built tree stays, and the read is incomplete.
         owner.Tree.Root->Remove(top);
-        delete top;
         owner.Outcome.MarkMissing();
     } catch (...) {
         // As the Netscape readers do: the top item and what was read so far stay.

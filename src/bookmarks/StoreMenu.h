@@ -14,7 +14,7 @@
 class TStoreMenu {
 public:
     // 'top' is the level entries go to first; not owned. Links get 'origin' as their Tag.
-    TStoreMenu(TSourceReader& owner, TMenuItem* top, int folderImage, int linkImage, int origin = 0);
+    TStoreMenu(TSourceReader& owner, TBookmarkNode* top, int folderImage, int linkImage, int origin = 0);
 
     // A folder item under the current level, which then becomes the current level. 'title'
     // is the store's own UTF-8 text.
@@ -23,7 +23,7 @@ public:
     void CloseFolder();
     // A link item, unless the URL is not a web address or the name or URL is excluded; then
     // nothing at all (no count, no signal), and nullptr. An empty name gives the URL as caption.
-    TMenuItem* AddLink(std::string_view name, std::string_view url);
+    TBookmarkNode* AddLink(std::string_view name, std::string_view url);
     // A "-" item without image; it counts.
     void AddSeparator();
     // A greyed item without image or link that tells what the store could not show; it counts.
@@ -44,5 +44,5 @@ private:
 // passes on.
 void AddStoreTopItem(TSourceReader& owner, const std::string& caption, int folderImage,
                      const std::vector<std::string>& profileNames,
-                     const std::function<void(std::size_t profile, TMenuItem* item)>& build,
+                     const std::function<void(std::size_t profile, TBookmarkNode* item)>& build,
                      const std::string& executable = std::string());

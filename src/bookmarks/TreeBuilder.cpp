@@ -1,13 +1,15 @@
 // The tree's items, origins and site icons, and the overflow rule.
 #include "bookmarks/TreeBuilder.h"
 
+#include <utility>
+
 #include "platform/Characters.h"
 
-TMenuItem* TMenuLevel::Count(int overflowImage) {
+TBookmarkNode* TMenuLevel::Count(int overflowImage) {
     ++FCount;
     if (FMax > 0 && FCount >= FMax) {
-        TMenuItem* more = TMenuItem::New(">>", {}, FArena);
-        more->ImageIndex = overflowImage;
+        TBookmarkNode* more = FTree->New(">>");
+        more->Picture = overflowImage;
         Target->Add(more);
         Target = more;
         FCount = 1;
@@ -37,44 +39,24 @@ std::string_view TTreeBuilder::Caption(std::string_view title) {
     return Shorten(title, FShortened) ? std::string_view(FShortened) : title;
 }
 
-TMenuItem* TTreeBuilder::MakeLink(std::string_view title, std::string_view url, int image) {
+TBookmarkNode* TTreeBuilder::MakeLink(std::string_view title, std::string_view url, int image) {
     ThrowIfStopped();
-    auto* item = TMenuItem::New(Caption(title), url, &FArena);
-    item->ImageIndex = image;
-    if (LinkClick) item->OnClick.Share(LinkClick);
-    return item;
+    TBookmarkNode* node = FTree.New(Caption(title), url);
+    node->Picture = image;
+    return node;
 }
 
-TMenuItem* TTreeBuilder::MakeFolder(std::string_view title, int image) { return MakeItem(Caption(title), image); }
+TBookmarkNode* TTreeBuilder::MakeFolder(std::string_view title, int image) { return MakeItem(Caption(title), image); }
 
-TMenuItem* TTreeBuilder::MakeItem(std::string_view caption, int image) {
+TBookmarkNode* TTreeBuilder::MakeItem(std::string_view caption, int image) {
     ThrowIfStopped();
-    auto* item = TMenuItem::New(caption, {}, &FArena);
-    item->ImageIndex = image;
-    return item;
+    TBookmarkNode* node = FTree.New(caption);
+    node->Picture = image;
+    return node;
 }
 
-int TTreeBuilder::AddOrigin(TBrowserOrigin origin) {
-    FOrigins.push_back(std::move(origin));
-    return static_cast<int>(FOrigins.size());
-}
-
-const TBrowserOrigin* TTreeBuilder::OriginOf(int tag) const {
-    if (tag <= 0 || static_cast<size_t>(tag) > FOrigins.size()) return nullptr;
-    return &FOrigins[static_cast<size_t>(tag) - 1];
-}
-
-void TTreeBuilder::Reset() {
-    FArena.Reset();
-    FOrigins.clear();
-    FSiteIcons.Clear();
-    FFigures = {};
-}
-
-void TTreeBuilder::Adopt(TMenuArena arena, std::vector<TBrowserOrigin> origins, TSiteIconTable icons,
-                         TLinkFigures figures) {
-    FArena = std::move(arena);
-    FOrigins = std::move(origins);
-    FSiteIcons = std::move(icons);
-    FFigures = std::move(figures);
+TBookmarkTree TTreeBuilder::Take() {
+    TBookmarkTree made = std::exchange(FTree, TBookmarkTree());
+    Root = &FTree.Root();
+    return made;
 }

@@ -1,5 +1,4 @@
-// Where a read makes its menu tree: the items in one arena, the origins of the browsers' links,
-// their site icons, and the overflow rule that every level of the tree follows.
+// Where a read makes its tree, and the overflow rule that every level of it follows.
 #pragma once
 #include <atomic>
 #include <string>
@@ -7,10 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "bookmarks/LinkFigures.h"
-#include "bookmarks/BrowserOrigin.h"
-#include "framework/Menus.h"
-#include "framework/SiteIconTable.h"
+#include "bookmarks/BookmarkTree.h"
 #include "platform/Exception.h"
 
 // Raised inside a read once its stop flag is set, so that it ends at once; the read catches it.
@@ -19,32 +15,34 @@ public:
     EReadStopped() : Exception("Read stopped") {}
 };
 
-// One menu level under the overflow rule: a running count and a current target that moves
-// into a new ">>" submenu (made in 'arena' when given) whenever the level is full.
+// One level of the tree under the overflow rule: a running count and a current target that
+// moves into a new ">>" folder whenever the level is full.
 class TMenuLevel {
 public:
-    TMenuLevel(TMenuItem* item, int maxMenuItems, TMenuArena* arena = nullptr)
-        : Target(item), FMax(maxMenuItems), FArena(arena) {}
-    // The counting half: count one entry and open a ">>" submenu (with 'overflowImage') when
-    // the level is full. Returns the item that is to receive the entry.
-    TMenuItem* Count(int overflowImage = -1);
+    TMenuLevel(TBookmarkNode* node, int maxMenuItems, TBookmarkTree& tree)
+        : Target(node), FMax(maxMenuItems), FTree(&tree) {}
+    // The counting half: count one entry and open a ">>" folder (with 'overflowImage') when
+    // the level is full. Returns the node that is to receive the entry.
+    TBookmarkNode* Count(int overflowImage = -1);
     // Both halves: count, then place the entry at the end of the current target.
-    void Place(TMenuItem* entry, int overflowImage = -1) { Count(overflowImage)->Add(entry); }
-    TMenuItem* Target;
+    void Place(TBookmarkNode* entry, int overflowImage = -1) { Count(overflowImage)->Add(entry); }
+    TBookmarkNode* Target;
 
 private:
     int FMax;
     int FCount = 0;
-    TMenuArena* FArena;
+    TBookmarkTree* FTree;
 };
 
 class TTreeBuilder {
 public:
-    // The item the top items go to; not owned.
-    TMenuItem* Root = nullptr;
-    // The one click handler every link shares; not owned. nullptr: links without one.
-    const TNotifyEvent* LinkClick = nullptr;
-    // When set, making an item raises EReadStopped as soon as *StopFlag is true. Not owned.
+    TTreeBuilder() { Root = &FTree.Root(); }
+    TTreeBuilder(const TTreeBuilder&) = delete;
+    TTreeBuilder& operator=(const TTreeBuilder&) = delete;
+
+    // The node the top entries go to: the tree's root unless told otherwise; not owned.
+    TBookmarkNode* Root;
+    // When set, making a node raises EReadStopped as soon as *StopFlag is true. Not owned.
     const std::atomic<bool>* StopFlag = nullptr;
 
     bool Stopped() const { return StopFlag && StopFlag->load(std::memory_order_relaxed); }
@@ -52,39 +50,24 @@ public:
         if (Stopped()) throw EReadStopped();
     }
 
-    // A link item as every reader makes it: its caption shortened, its click shared.
-    TMenuItem* MakeLink(std::string_view title, std::string_view url, int image);
-    TMenuItem* MakeFolder(std::string_view title, int image);
-    // Any other item of the tree (a top item, a separator), with 'caption' as it is.
-    TMenuItem* MakeItem(std::string_view caption, int image = -1);
-    // A level of 'item' under the overflow rule with bound 'maxMenuItems', its ">>" items made here.
-    TMenuLevel Level(TMenuItem* item, int maxMenuItems) { return TMenuLevel(item, maxMenuItems, &FArena); }
+    // A link as every reader makes it: its caption shortened.
+    TBookmarkNode* MakeLink(std::string_view title, std::string_view url, int image);
+    TBookmarkNode* MakeFolder(std::string_view title, int image);
+    // Any other node of the tree (a top entry, a separator), with 'caption' as it is.
+    TBookmarkNode* MakeItem(std::string_view caption, int image = -1);
+    // A level of 'node' under the overflow rule with bound 'maxMenuItems', its ">>" folders made here.
+    TMenuLevel Level(TBookmarkNode* node, int maxMenuItems) { return TMenuLevel(node, maxMenuItems, FTree); }
 
-    // Where one browser profile's links came from; returns the number their Tag holds.
-    int AddOrigin(TBrowserOrigin origin);
-    // The record of a link item's Tag (or of a keyword's origin); nullptr for the links of the
-    // original sources.
-    const TBrowserOrigin* OriginOf(int tag) const;
-    const TBrowserOrigin* OriginOf(const TMenuItem& item) const { return OriginOf(item.Tag); }
-    const std::vector<TBrowserOrigin>& Origins() const { return FOrigins; }
-    // The site icons of the links made here, each once; a link's ImageIndex names its icon.
-    TSiteIconTable& SiteIcons() { return FSiteIcons; }
-    const TSiteIconTable& SiteIcons() const { return FSiteIcons; }
+    // Where one browser profile's links came from; returns the number their Origin holds.
+    int AddOrigin(TBrowserOrigin origin) { return FTree.AddOrigin(std::move(origin)); }
+    const TBrowserOrigin* OriginOf(int origin) const { return FTree.OriginOf(origin); }
+    const TBrowserOrigin* OriginOf(const TBookmarkNode& link) const { return FTree.OriginOf(link); }
+    TSiteIconTable& SiteIcons() { return FTree.SiteIcons(); }
+    TLinkFigures& Figures() { return FTree.Figures(); }
+    const TBookmarkTree& Tree() const { return FTree; }
 
-    // The browsers' scores, keywords and tags of the links made here.
-    TLinkFigures& Figures() { return FFigures; }
-    const TLinkFigures& Figures() const { return FFigures; }
-
-    TMenuArena* Arena() { return &FArena; }
-    // Empties the arena, the origins, the icons and the figures, once the tree made here has gone.
-    void Reset();
-    // Hands over what was made here, leaving it empty.
-    TMenuArena TakeArena() { return std::move(FArena); }
-    std::vector<TBrowserOrigin> TakeOrigins() { return std::move(FOrigins); }
-    TSiteIconTable TakeSiteIcons() { return std::move(FSiteIcons); }
-    TLinkFigures TakeFigures() { return std::exchange(FFigures, {}); }
-    // Takes over what another builder made.
-    void Adopt(TMenuArena arena, std::vector<TBrowserOrigin> origins, TSiteIconTable icons, TLinkFigures figures);
+    // Hands over the tree made here, leaving a new empty one with Root at its root.
+    TBookmarkTree Take();
 
     // The shortened caption of a folder or link: at most 45 characters, else the first and last
     // 21 around "...".
@@ -92,11 +75,8 @@ public:
 
 private:
     // The caption of 'title': itself, or its shortened form in FShortened (valid until the next
-    // call), so that a long title costs no new string per item.
+    // call), so that a long title costs no new string per node.
     std::string_view Caption(std::string_view title);
-    TMenuArena FArena;
-    std::vector<TBrowserOrigin> FOrigins;
-    TSiteIconTable FSiteIcons;
-    TLinkFigures FFigures;
+    TBookmarkTree FTree;
     std::string FShortened;
 };

@@ -6,6 +6,7 @@
 
 #include "bookmarks/ChromiumUsage.h"
 #include "bookmarks/TextDecoding.h"
+#include "controls/BookmarkMenu.h"
 #include "platform/Characters.h"
 #include "platform/ascii.h"
 #include "platform/gui.h"
@@ -118,13 +119,6 @@ TReadOptions TBookmarks::Options() const {
     return options;
 }
 
-TTreeBuilder& TBookmarks::Tree() {
-    FTree.Root = FMenu;
-    FTree.LinkClick = &FLinkClick;
-    FTree.StopFlag = StopFlag;
-    return FTree;
-}
-
 void TBookmarks::Take(const TReadOutcome& outcome) {
     ReadSpots.insert(ReadSpots.end(), outcome.Spots.begin(), outcome.Spots.end());
     ReadIncomplete = ReadIncomplete || outcome.Incomplete;
@@ -132,29 +126,30 @@ void TBookmarks::Take(const TReadOutcome& outcome) {
     MissingStores.insert(MissingStores.end(), outcome.MissingStores.begin(), outcome.MissingStores.end());
 }
 
+void TBookmarks::ShowTree() { ShowBookmarkTree(*FMenu, FTree.Root(), &FLinkClick); }
+
 void TBookmarks::Reload() {
     if (!FMenu || Designing()) return;
-    FMenu->Clear();
-    FTree.Reset();
+    FMenu->Clear();  // its items refer to the tree that goes now
+    FTree = TBookmarkTree();
     ++FReadNumber;
     ReadSpots.clear();
     ReadIncomplete = false;
     ReadMissing = false;
     MissingStores.clear();
     MaxMenuItems = MaxMenuItemsFor(InputsOrSystem().MenuRowHeight(), InputsOrSystem().FullScreenClientHeight());
-    Take(ReadAll(Options(), InputsOrSystem(), Tree(), Progress ? *Progress : FHostProgress));
-}
-
-void TBookmarks::ReadStep(const std::function<void(TSourceReader&)>& step) {
-    const TReadOptions options = Options();
-    TSourceReader reader(options, InputsOrSystem(), Tree(), Progress ? *Progress : FHostProgress);
+    TTreeBuilder builder;
+    builder.StopFlag = StopFlag;
     try {
-        step(reader);
+        Take(ReadAll(Options(), InputsOrSystem(), builder, Progress ? *Progress : FHostProgress));
     } catch (...) {
-        Take(reader.Outcome);
+        // A host's progress handler may raise: what was read until then shows all the same.
+        FTree = builder.Take();
+        ShowTree();
         throw;
     }
-    Take(reader.Outcome);
+    FTree = builder.Take();
+    ShowTree();
 }
 
 bool TBookmarks::SwitchedOn(TSourceSwitch value) const { return Options().SwitchedOn(value); }
@@ -189,11 +184,11 @@ std::string TBookmarks::ShortenCaption(std::string_view text) { return TTreeBuil
 bool TBookmarks::PassesExcludeList(std::string_view text) const { return PassesExcludeTerms(FExclude, text); }
 
 void TBookmarks::MenuItemClick(TObject* Sender) {
-    auto* item = dynamic_cast<TMenuItem*>(Sender);
-    if (!item || item->Hint.empty() || !OnURL) return;
-    FChosen = OriginOf(*item);
+    const TBookmarkNode* link = BookmarkNodeOf(Sender);
+    if (!link || link->Address().empty() || !OnURL) return;
+    FChosen = FTree.OriginOf(link->Origin);
     try {
-        OnURL(this, item->Caption, item->Hint);
+        OnURL(this, std::string(link->Caption()), std::string(link->Address()));
     } catch (...) {
         FChosen = nullptr;
         throw;
@@ -201,12 +196,11 @@ void TBookmarks::MenuItemClick(TObject* Sender) {
     FChosen = nullptr;
 }
 
-void TBookmarks::Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
-                       std::vector<TReadSpot> spots, TSiteIconTable icons, TLinkFigures figures) {
-    FMenu->Clear();
+void TBookmarks::Adopt(TBookmarkTree tree, std::vector<TReadSpot> spots) {
+    if (FMenu) FMenu->Clear();  // its items refer to the tree that goes now
     ++FReadNumber;
-    FTree.Adopt(std::move(arena), std::move(origins), std::move(icons), std::move(figures));
-    FMenu->ReplaceItems(root);
+    FTree = std::move(tree);
+    if (FMenu) ShowTree();
     ReadSpots = std::move(spots);
 }
 
@@ -228,8 +222,4 @@ void TBookmarks::SetCurrent(std::string_view caption) {
     if (!Current) return;
     Current->SetText(caption);  // notifies the host only when the text really changes
     Current->Update();
-}
-
-TMenuItem* TBookmarks::MakeLink(const std::string& title, std::string_view url, int image) {
-    return Tree().MakeLink(title, url, image);
 }

@@ -1,6 +1,6 @@
-// TBookmarks: fills one menu item with the user's bookmarks of every source (ReadAll, told by
-// its properties), reports reading progress (to a progress sink, else through two host
-// controls) and raises OnURL when a bookmark is chosen.
+// TBookmarks: reads the user's bookmarks of every source into a tree (ReadAll, told by its
+// properties), shows it under one menu item, reports reading progress (to a progress sink, else
+// through two host controls) and raises OnURL when a bookmark is chosen.
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -21,7 +21,6 @@
 #include "platform/Exception.h"
 #include "framework/Menus.h"
 #include "bookmarks/ReadInputs.h"
-#include "framework/SiteIconTable.h"
 
 namespace firefox { class TPlacesCache; }
 namespace chromium { class TBookmarksCache; class TUsageCache; class TLateScores; }
@@ -63,10 +62,6 @@ public:
     std::string BrowserExecutableOf(const TSourceRow& row) const {
         return BrowserExecutable ? BrowserExecutable(row) : std::string();
     }
-    // The click handler every link made for this component shares: a live reload's links, read
-    // without a component, take it too.
-    const TNotifyEvent* LinkClick() const { return &FLinkClick; }
-
     int MaxMenuItems = 0;
     int NetscapeFolderImage = -1;
     int NetscapeLinkImage = -1;
@@ -93,41 +88,18 @@ public:
 
     // What a read is told, as the properties stand now.
     TReadOptions Options() const;
-    // Runs one reader step over Options(), Inputs and this component's progress, into Menu, as
-    // Reload runs them all: what it reads and misses is added to ReadSpots and the flags. For
-    // tests, fuzzers and benchmarks that drive a reader on its own; EReadStopped passes on.
-    void ReadStep(const std::function<void(TSourceReader&)>& step);
-
     // Progress signals: to Progress when set, else to the host controls, each painted at once
     // (a control that is not assigned is skipped). 'text' is what the status label shows.
     void SetStatus(TProgressKey source, const std::string& text);
     void SetCurrent(std::string_view caption);
-    // The builder the readers make this component's tree with, pointed at Menu, its click
-    // handler and StopFlag.
-    TTreeBuilder& Tree();
-    // A link item as every reader makes it, sharing this component's click handler.
-    TMenuItem* MakeLink(const std::string& title, std::string_view url, int image);
-    TMenuItem* MakeFolder(const std::string& title, int image) { return Tree().MakeFolder(title, image); }
-    // Any other item of the tree (a top item, a separator), with 'caption' as it is.
-    TMenuItem* MakeItem(std::string_view caption, int image = -1) { return Tree().MakeItem(caption, image); }
-    // Where the readers make the items of the tree. The tree's items may outlive this
-    // component; Reload and Adopt start it afresh once the tree they replace has gone.
-    TMenuArena* Arena() { return FTree.Arena(); }
-
-    // Where the links of one browser profile came from: one record per profile read, kept until
-    // the next Reload empties the menu. The number a link item's Tag holds names its record.
-    // nullptr for the links of the original sources.
-    const TBrowserOrigin* OriginOf(const TMenuItem& item) const { return FTree.OriginOf(item); }
-    const TBrowserOrigin* OriginOf(int tag) const { return FTree.OriginOf(tag); }
+    // The tree the menu shows: what the last Reload read, or the last tree adopted. The menu's
+    // items refer to its nodes.
+    const TBookmarkTree& Tree() const { return FTree; }
     // While OnURL runs: the chosen link's origin; nullptr otherwise.
     const TBrowserOrigin* ChosenOrigin() const { return FChosen; }
-    const std::vector<TBrowserOrigin>& Origins() const { return FTree.Origins(); }
-
-    // The site icons of the links read since the last Reload, each once however many links
-    // share it; a link's ImageIndex names its icon here.
-    TSiteIconTable& SiteIcons() { return FTree.SiteIcons(); }
+    // The site icons of the tree's links, each once however many links share it.
     const TSiteIconTable& SiteIcons() const { return FTree.SiteIcons(); }
-    // The browsers' scores of the links and their keywords, read since the last Reload.
+    // The browsers' scores of the links and their keywords.
     const TLinkFigures& Figures() const { return FTree.Figures(); }
 
     // What the last Reload read, in reading order, for watching it for changes.
@@ -161,11 +133,8 @@ public:
     firefox::TPlacesCache* PlacesCache = nullptr;
     chromium::TBookmarksCache* ChromiumCache = nullptr;
 
-    // Takes over a tree read elsewhere (a live reload): Menu's items, the arena they were made
-    // in, the origins, the site icons and the figures become those of 'root', 'arena',
-    // 'origins', 'icons' and 'figures', in one step; 'root' is left empty.
-    void Adopt(TMenuItem& root, TMenuArena arena, std::vector<TBrowserOrigin> origins,
-               std::vector<TReadSpot> spots, TSiteIconTable icons, TLinkFigures figures = {});
+    // Takes over a tree read elsewhere (a live reload), with what it read: Menu shows it.
+    void Adopt(TBookmarkTree tree, std::vector<TReadSpot> spots);
     // Takes the figures of a read whose tree is the one shown.
     void AdoptFigures(TLinkFigures figures);
 
@@ -193,8 +162,10 @@ private:
     void LoadExcludeFile();
     void Take(const TReadOutcome& outcome);
     void TakeLateScores(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores);
+    // Shows FTree under FMenu, whose items it had made go first.
+    void ShowTree();
     TMenuItem* FMenu = nullptr;
-    TTreeBuilder FTree;
+    TBookmarkTree FTree;
     THostProgress FHostProgress{*this};
     bool FEnabled = false;
     std::vector<std::string> FExclude;

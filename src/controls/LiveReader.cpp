@@ -58,7 +58,6 @@ void TLiveReader::Watch() {
     // The worker is off the user-interface thread already: its reads look up the scores themselves.
     next.options.LateScores = nullptr;
     next.inputs = &FMain.InputsOrSystem();
-    next.linkClick = FMain.LinkClick();
     next.spots = FMain.ReadSpots;
     next.incomplete = FMain.ReadIncomplete;
     next.missing = FMain.MissingStores;
@@ -176,13 +175,11 @@ TLiveReader::Outcome TLiveReader::ReadOnce() {
             std::lock_guard lock(FReading);
             if (FStopping) return Outcome::Stopped;
             result->generation = FGeneration.load();
-            // Read as the start-up load and Refresh read, the links handed to the main component.
+            // Read as the start-up load and Refresh read.
             const TReadInputs& inputs = FSettings.inputs ? *FSettings.inputs : SystemInputs();
             TReadOptions options = FSettings.options;
             options.MaxMenuItems = TBookmarks::MaxMenuItemsFor(inputs.MenuRowHeight(), inputs.FullScreenClientHeight());
             TTreeBuilder builder;
-            builder.Root = &result->root;
-            builder.LinkClick = FSettings.linkClick;
             builder.StopFlag = &FCancel;
             TReadOutcome read = ReadAll(options, inputs, builder, result->tally);
             if (DuringRead) DuringRead();
@@ -193,10 +190,7 @@ TLiveReader::Outcome TLiveReader::ReadOnce() {
             if (FCancel || (read.Missing && !read.MissedOnly(FSettings.missing))) return Outcome::Dropped;
             missing = std::move(read.MissingStores);
             incomplete = read.Incomplete;
-            result->arena = builder.TakeArena();
-            result->origins = builder.TakeOrigins();
-            result->icons = builder.TakeSiteIcons();
-            result->figures = builder.TakeFigures();
+            result->tree = builder.Take();
             result->spots = std::move(read.Spots);
         }
         std::vector<TReadSpot> spots = result->spots;

@@ -20,11 +20,7 @@
 
 // A tree read by the worker, with what the main component takes over with it.
 struct TLiveResult {
-    TMenuArena arena;                     // where the tree was made, handed over with it
-    TMenuItem root;                       // its children are the new "Existing &Bookmarks"
-    std::vector<TBrowserOrigin> origins;
-    TSiteIconTable icons;                 // the site icons its links refer to
-    TLinkFigures figures;                 // the browsers' scores of its links, their keywords and tags
+    TBookmarkTree tree;                   // with its origins, site icons and figures
     std::vector<TReadSpot> spots;
     TProgressTally tally;
     unsigned generation = 0;
@@ -77,10 +73,9 @@ public:
 private:
     struct Settings {
         TReadOptions options;  // as the main component's properties stood
-        // What it reads through and the click its links share, taken on the user-interface
-        // thread: the worker reads nothing of the component.
+        // What it reads through, taken on the user-interface thread: the worker reads nothing
+        // of the component.
         const TReadInputs* inputs = nullptr;
-        const TNotifyEvent* linkClick = nullptr;
         std::vector<TReadSpot> spots;
         bool incomplete = false;  // the load that gave these read less than is there
         std::vector<std::string> missing;  // the stores that the menu in use lacks

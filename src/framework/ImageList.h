@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/Graphics.h"
-#include "framework/SiteIcon.h"
+#include "platform/SiteIcon.h"
 #include "platform/resources.h"
 
 class TImageList : public TCustomImageList {

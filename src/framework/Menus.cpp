@@ -111,39 +111,18 @@ void TMenuItem::FreeChildren() {
     }
 }
 
-TMenuItem* TMenuItem::New(std::string_view caption, std::string_view hint, TMenuArena* arena) {
-    const std::size_t size =
-        sizeof(TMenuItem) + TCompactString::PlacedSize(caption) + TCompactString::PlacedSize(hint);
-    TMenuArena::TChunks* chunks = nullptr;
-    void* memory = arena ? arena->Allocate(size, alignof(TMenuItem), chunks) : nullptr;
-    if (!memory) {
-        chunks = nullptr;
-        memory = ::operator new(size);
-    }
-    auto* item = new (memory) TMenuItem(nullptr);
-    item->FArena = chunks;
-    char* texts = static_cast<char*>(memory) + sizeof(TMenuItem);
-    item->Hint.Place(item->Caption.Place(texts, caption), hint);
+TMenuItem* TMenuItem::New(std::string_view caption, std::string_view hint) {
+    auto* item = new TMenuItem(nullptr);
+    item->Caption = caption;
+    item->Hint = hint;
     return item;
 }
 
-void TMenuItem::operator delete(TMenuItem* item, std::destroying_delete_t) {
-    TMenuArena::TChunks* chunks = item->FArena;
-    item->~TMenuItem();
-    if (chunks) TMenuArena::Release(chunks);
-    else ::operator delete(item);
-}
-
 void TMenuItem::Add(TMenuItem* item) {
+    MakeDeferredItems();
     if (item->FParent) item->FParent->Remove(item);
     item->FParent = this;
     FItems.Append(item);
-}
-
-void TMenuItem::ReplaceItems(TMenuItem& from) noexcept {
-    Clear();
-    FItems.Swap(from.FItems);
-    for (int i = 0; i < Count(); ++i) FItems[i]->FParent = this;
 }
 
 void TMenuItem::Remove(TMenuItem* item) {
@@ -152,6 +131,7 @@ void TMenuItem::Remove(TMenuItem* item) {
 
 void TMenuItem::Clear() {
     // Same outcome as removing and freeing the first child until none is left, in linear time.
+    FDeferred = false;
     FreeChildren();
 }
 

@@ -11,7 +11,6 @@
 
 #include "framework/CompactString.h"
 #include "framework/Component.h"
-#include "framework/MenuArena.h"
 
 class TImageList;
 class TSiteIconTable;
@@ -40,9 +39,8 @@ private:
     std::uintptr_t FBits = 0;
 };
 
-// One node per item, kept small: a tree of bookmarks can hold hundreds of thousands. Nothing in
-// it is shared between trees but the arena its items were made in, so a tree made on one thread
-// can be moved under another's item when its arena goes with it.
+// One node per item. An item may make its children only when they are first asked for (a
+// submenu about to open, a walk over the tree), so that a large tree costs what is opened.
 class TMenuItem : public TObject {
 public:
     // Items have no owner component: the item they are added to owns them.
@@ -51,12 +49,9 @@ public:
     ~TMenuItem() override;
     TMenuItem(const TMenuItem&) = delete;
     TMenuItem& operator=(const TMenuItem&) = delete;
-    // An item whose caption and hint lie in its own block: one block per bookmark, made in
-    // 'arena' when given (the heap when it is not, or when the block is too large for it). Freed
-    // with delete like any other, wherever it was made; the texts can still be assigned later.
-    static TMenuItem* New(std::string_view caption, std::string_view hint = {}, TMenuArena* arena = nullptr);
-    // Runs the destructor, then gives the block back to the heap, or tells its arena it is gone.
-    static void operator delete(TMenuItem* item, std::destroying_delete_t);
+    // An item whose caption and hint lie in its own block. Freed with delete like any other;
+    // the texts can still be assigned later.
+    static TMenuItem* New(std::string_view caption, std::string_view hint = {});
 
     TCompactString Caption;  // "&" marks the access key, "&&" shows one "&", "-" is a separator
     TCompactString Hint;     // for bookmarks and catalogue links: the URL
@@ -69,20 +64,35 @@ public:
     const TCompactString& Name() const { return FName; }
     void SetName(std::string_view name) { FName = name; }
 
-    int Count() const { return FItems.Count(); }
-    TMenuItem* Items(int i) const { return FItems[i]; }
+    int Count() const {
+        MakeDeferredItems();
+        return FItems.Count();
+    }
+    TMenuItem* Items(int i) const {
+        MakeDeferredItems();
+        return FItems[i];
+    }
     TMenuItem* Parent() const { return FParent; }
     bool IsLine() const { return Caption == "-"; }
 
     void Add(TMenuItem* item);           // takes ownership
     void Remove(TMenuItem* item);        // gives ownership back to the caller
     void Clear();                        // frees every child
-    // Frees every child, then takes all of 'from''s children in their order, in one step that
-    // cannot fail: 'from' is left empty.
-    void ReplaceItems(TMenuItem& from) noexcept;
     virtual void Click();                // fires OnClick(this)
 
+protected:
+    // Marks the children as not made yet: MakeItems runs once, before the first Count, Items
+    // or Add answers. Clear forgets them unmade.
+    void DeferItems() { FDeferred = true; }
+    virtual void MakeItems() {}
+
 private:
+    void MakeDeferredItems() const {
+        if (!FDeferred) return;
+        auto* self = const_cast<TMenuItem*>(this);  // made on demand; the item's face is unchanged
+        self->FDeferred = false;
+        self->MakeItems();
+    }
     // The children: one block of count, capacity and pointers, none while there are none.
     // It grows by half, so a level keeps little slack.
     class TItemList {
@@ -110,7 +120,7 @@ private:
     TItemList FItems;
     TMenuItem* FParent = nullptr;
     TCompactString FName;
-    TMenuArena::TChunks* FArena = nullptr;  // the chunks the item lies in; nullptr: the heap
+    bool FDeferred = false;
 };
 
 // Calls visit(item, depth) for every item below root, depth first in menu order, without recursion.

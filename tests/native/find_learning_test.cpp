@@ -186,7 +186,7 @@ TEST_F(FindLearning, FirefoxTagsAreFoundAndShownAfterTheFolderPath) {
     EXPECT_EQ(row.host, "front.example");
     // The tree's links are the menu's alone: no tag became an item.
     int links = 0;
-    ForEachMenuItem(*form->Existing1, [&](const TMenuItem& item, int) { links += !item.Hint.empty(); });
+    ForEachNode(form->Bookmarks1->Tree().Root(), [&](const TBookmarkNode& item, int) { links += !item.Address().empty(); });
     EXPECT_EQ(links, 3 + 2);
 }
 TEST_F(FindLearning, AVivaldiNicknameSearchesAsAFirefoxKeywordDoes) {

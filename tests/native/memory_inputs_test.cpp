@@ -14,11 +14,11 @@ namespace {
 // A root that is on no disk: a read that went past the inputs would find nothing there.
 const std::string kRoot = "/quorvel-memory-machine";
 
-std::string Tree(const TMenuItem& root) {
+std::string Tree(const TBookmarkNode& root) {
     std::string out;
-    ForEachMenuItem(root, [&](const TMenuItem& item, int depth) {
-        out += std::string(static_cast<size_t>(depth) * 2, ' ') + item.Caption +
-               (item.Hint.empty() ? "" : " -> " + item.Hint) + "\n";
+    ForEachNode(root, [&](const TBookmarkNode& item, int depth) {
+        out += std::string(static_cast<size_t>(depth) * 2, ' ') + std::string(item.Caption()) +
+               (item.Address().empty() ? "" : " -> " + std::string(item.Address())) + "\n";
     });
     return out;
 }
@@ -105,7 +105,7 @@ TEST(MemoryInputs, EachReaderFamilyReadsItsSourceFromMemory) {
         bookmarks.Inputs = &machine;
         bookmarks.SetMenu(&menu);
         bookmarks.Reload();
-        EXPECT_EQ(Tree(menu), source.tree) << source.name;
+        EXPECT_EQ(Tree(bookmarks.Tree().Root()), source.tree) << source.name;
         EXPECT_FALSE(bookmarks.ReadIncomplete) << source.name;
         // What the read watches is stamped as the inputs tell, not as the disk does.
         for (const TReadSpot& spot : bookmarks.ReadSpots)
@@ -128,6 +128,6 @@ TEST(MemoryInputs, TheMetricsComeFromTheInputs) {
     bookmarks.SetMenu(&menu);
     bookmarks.Reload();
     EXPECT_EQ(bookmarks.MaxMenuItems, 3);
-    EXPECT_EQ(Tree(menu), "MS IE Favorites\n  A -> http://x/\n  B -> http://x/\n  >>\n    C -> http://x/\n");
+    EXPECT_EQ(Tree(bookmarks.Tree().Root()), "MS IE Favorites\n  A -> http://x/\n  B -> http://x/\n  >>\n    C -> http://x/\n");
 }
 }  // namespace

@@ -1,13 +1,13 @@
-// Test bed for the Netscape and Opera reader tests: a TBookmarks with recording host controls,
-// and a stable text form of a menu tree.
+// Test bed for the reader tests: reader steps run over a TBookmarks' options and its recording
+// host controls into a tree, and a stable text form of a tree.
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bookmarks/SourceReader.h"
 #include "controls/Bookmarks.h"
 #include "framework/Controls.h"
-#include "framework/Menus.h"
 
 namespace readertest {
 
@@ -19,26 +19,42 @@ public:
     std::vector<std::string> Updates;
 };
 
-// One line per item, indented two blanks per level: caption, then " #image" when it has one,
-// then " -> hint" when it has one.
-inline std::string Dump(const TMenuItem& root) {
+// One line per node, indented two blanks per level: caption, then " #picture" when it has one,
+// then " -> address" when it has one.
+inline std::string Dump(const TBookmarkNode& root) {
     std::string out;
-    ForEachMenuItem(root, [&](const TMenuItem& item, int depth) {
+    ForEachNode(root, [&](const TBookmarkNode& item, int depth) {
         out.append(static_cast<size_t>(depth) * 2, ' ');
-        out += item.Caption;
-        if (item.ImageIndex != -1) out += " #" + std::to_string(item.ImageIndex);
-        if (!item.Hint.empty()) out += " -> " + item.Hint;
+        out += item.Caption();
+        if (item.Picture != -1) out += " #" + std::to_string(item.Picture);
+        if (!item.Address().empty()) out += " -> " + std::string(item.Address());
         if (!item.Enabled) out += " (greyed)";
         out += '\n';
     });
     return out;
 }
 
-inline size_t CountItems(const TMenuItem& root) {
+inline size_t CountItems(const TBookmarkNode& root) {
     size_t n = 0;
-    ForEachMenuItem(root, [&](const TMenuItem&, int) { ++n; });
+    ForEachNode(root, [&](const TBookmarkNode&, int) { ++n; });
     return n;
 }
+
+struct TNoProgress final : TProgressSink {
+    void SourceBegins(TProgressKey, const std::string&) override {}
+    void EntryRead(std::string_view) override {}
+};
+
+// The progress of a step, to the component's host controls as a load without a sink sends it.
+class THostSignals : public TProgressSink {
+public:
+    explicit THostSignals(TBookmarks& bookmarks) : FBookmarks(bookmarks) {}
+    void SourceBegins(TProgressKey source, const std::string& status) override { FBookmarks.SetStatus(source, status); }
+    void EntryRead(std::string_view caption) override { FBookmarks.SetCurrent(caption); }
+
+private:
+    TBookmarks& FBookmarks;
+};
 
 // A component wired as the main window wires it, without reading anything by itself.
 struct THarness {
@@ -51,7 +67,7 @@ struct THarness {
             ++Changes;
             if (OnCurrentChange) OnCurrentChange(Current.Text());
         };
-        Bookmarks.SetMenu(&Menu);  // not enabled: nothing is read
+        Bookmarks.SetMenu(&MenuItems);  // not enabled: nothing is read
         Bookmarks.NetscapeFolderImage = 1;
         Bookmarks.NetscapeLinkImage = 2;
         Bookmarks.OperaFolderImage = 4;
@@ -62,9 +78,32 @@ struct THarness {
         Current.Peer = nullptr;
     }
 
+    // Runs one reader step over the component's options, inputs and progress (its sink, else
+    // its host controls), into Menu, as a load runs them all: what it reads and misses is added
+    // to Outcome. EReadStopped passes on.
+    void Step(const std::function<void(TSourceReader&)>& step) {
+        const TReadOptions options = Bookmarks.Options();
+        Builder.StopFlag = Bookmarks.StopFlag;
+        TSourceReader reader(options, Bookmarks.InputsOrSystem(), Builder,
+                             Bookmarks.Progress ? *Bookmarks.Progress : HostSignals);
+        try {
+            step(reader);
+        } catch (...) {
+            Take(reader.Outcome);
+            throw;
+        }
+        Take(reader.Outcome);
+    }
+    void Take(const TReadOutcome& read) {
+        Outcome.Spots.insert(Outcome.Spots.end(), read.Spots.begin(), read.Spots.end());
+        Outcome.Incomplete = Outcome.Incomplete || read.Incomplete;
+        Outcome.Missing = Outcome.Missing || read.Missing;
+        Outcome.MissingStores.insert(Outcome.MissingStores.end(), read.MissingStores.begin(), read.MissingStores.end());
+        Outcome.MissingUnnamed = Outcome.MissingUnnamed || read.MissingUnnamed;
+    }
     // Runs ParseNetscapeLevel on 'data' into Menu.
     void ParseNetscape(const std::string& data) {
-        Bookmarks.ReadStep([&](TSourceReader& r) {
+        Step([&](TSourceReader& r) {
             r.BookmarkFile.OpenBuffer(data);
             r.ParseNetscapeLevel(&Menu);
             r.BookmarkFile.Close();
@@ -72,18 +111,33 @@ struct THarness {
     }
     // Runs ParseHotListLevel on 'data' into Menu.
     void ParseHotList(const std::string& data) {
-        Bookmarks.ReadStep([&](TSourceReader& r) {
+        Step([&](TSourceReader& r) {
             r.HotListFile.OpenBuffer(data);
             r.ParseHotListLevel(&Menu);
             r.HotListFile.Close();
         });
     }
     std::string Tree() const { return Dump(Menu); }
+    // The tree the component shows: what its last Reload read, or what it took over.
+    const TBookmarkNode& Loaded() const { return Bookmarks.Tree().Root(); }
+    // The site icons and figures of what the steps read.
+    const TSiteIconTable& Icons() const { return Builder.Tree().SiteIcons(); }
+    const TLinkFigures& Figures() const { return Builder.Tree().Figures(); }
+    // Hands what the steps read to the component, as a live reload does, and gives the menu
+    // that shows it; Menu stays the root of that tree, which the component now owns.
+    TMenuItem& Show() {
+        Bookmarks.Adopt(Builder.Take(), Outcome.Spots);
+        return MenuItems;
+    }
 
     TBookmarks Bookmarks{nullptr};
     TLabel Status{nullptr};
     TEdit Current{nullptr};
-    TMenuItem Menu;
+    TMenuItem MenuItems;  // the component's menu, for a whole Reload
+    THostSignals HostSignals{Bookmarks};
+    TTreeBuilder Builder;
+    TBookmarkNode& Menu = *Builder.Root;  // where the steps read to
+    TReadOutcome Outcome;
     TUpdateLog StatusLog, CurrentLog;
     int Changes = 0;
     std::function<void(const std::string&)> OnCurrentChange;  // may throw, as a host may

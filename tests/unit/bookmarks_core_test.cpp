@@ -10,6 +10,7 @@
 #include "controls/Bookmarks.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
+#include "bookmarks/TreeBuilder.h"
 #include "bookmarks/GivenInputs.h"
 #include "platform/platform.h"
 
@@ -19,6 +20,12 @@ using platform::RootKey;
 std::vector<std::string> Captions(const TMenuItem& item) {
     std::vector<std::string> out;
     for (int i = 0; i < item.Count(); ++i) out.push_back(item.Items(i)->Caption);
+    return out;
+}
+
+std::vector<std::string> Captions(const TBookmarkNode& node) {
+    std::vector<std::string> out;
+    for (const TBookmarkNode* child = node.First(); child; child = child->Next()) out.emplace_back(child->Caption());
     return out;
 }
 
@@ -92,59 +99,67 @@ TEST_F(Component, ReloadTakesMaxMenuItemsFromThePlatformMetrics) {
     }
 }
 
+// The overflow rule over a tree of its own: entries are nodes of the tree, made as readers make them.
+struct TLevelTree {
+    TTreeBuilder builder;
+    TBookmarkNode& root = *builder.Root;
+    TBookmarkNode* Entry(const std::string& caption) { return builder.MakeItem(caption); }
+    TMenuLevel Level(TBookmarkNode* node, int max) { return builder.Level(node, max); }
+};
+
 TEST(OverflowRule, OneLevelOfFiveWithThree) {
-    TMenuItem root;
-    TMenuLevel level(&root, 3);
-    for (const char* e : {"e1", "e2", "e3", "e4", "e5"}) level.Place(Entry(e));
-    ASSERT_EQ(Captions(root), (std::vector<std::string>{"e1", "e2", ">>"}));
-    const TMenuItem& more = *root.Items(2);
-    EXPECT_EQ(more.ImageIndex, -1);
-    EXPECT_EQ(more.Hint, "");
-    EXPECT_FALSE(more.OnClick);
+    TLevelTree t;
+    TMenuLevel level = t.Level(&t.root, 3);
+    for (const char* e : {"e1", "e2", "e3", "e4", "e5"}) level.Place(t.Entry(e));
+    ASSERT_EQ(Captions(t.root), (std::vector<std::string>{"e1", "e2", ">>"}));
+    const TBookmarkNode& more = *t.root.Items(2);
+    EXPECT_EQ(more.Picture, -1);
+    EXPECT_EQ(more.Address(), "");
+    EXPECT_FALSE(more.IsLink());
     ASSERT_EQ(Captions(more), (std::vector<std::string>{"e3", "e4", ">>"}));
     EXPECT_EQ(Captions(*more.Items(2)), (std::vector<std::string>{"e5"}));
 }
 
 TEST(OverflowRule, NineEntriesWithFive) {
-    TMenuItem root;
-    TMenuLevel level(&root, 5);
-    for (int i = 1; i <= 9; ++i) level.Place(Entry("e" + std::to_string(i)));
-    ASSERT_EQ(Captions(root), (std::vector<std::string>{"e1", "e2", "e3", "e4", ">>"}));
-    ASSERT_EQ(Captions(*root.Items(4)), (std::vector<std::string>{"e5", "e6", "e7", "e8", ">>"}));
-    EXPECT_EQ(Captions(*root.Items(4)->Items(4)), (std::vector<std::string>{"e9"}));
+    TLevelTree t;
+    TMenuLevel level = t.Level(&t.root, 5);
+    for (int i = 1; i <= 9; ++i) level.Place(t.Entry("e" + std::to_string(i)));
+    ASSERT_EQ(Captions(t.root), (std::vector<std::string>{"e1", "e2", "e3", "e4", ">>"}));
+    ASSERT_EQ(Captions(*t.root.Items(4)), (std::vector<std::string>{"e5", "e6", "e7", "e8", ">>"}));
+    EXPECT_EQ(Captions(*t.root.Items(4)->Items(4)), (std::vector<std::string>{"e9"}));
 }
 
 TEST(OverflowRule, ZeroMeansNoLimit) {
-    TMenuItem root;
-    TMenuLevel level(&root, 0);
-    for (int i = 0; i < 1000; ++i) level.Place(Entry("e"));
-    EXPECT_EQ(root.Count(), 1000);
+    TLevelTree t;
+    TMenuLevel level = t.Level(&t.root, 0);
+    for (int i = 0; i < 1000; ++i) level.Place(t.Entry("e"));
+    EXPECT_EQ(t.root.Count(), 1000);
 }
 
 TEST(OverflowRule, ASubfolderAfterTheOverflowStartsItsOwnCount) {
-    TMenuItem root;
-    TMenuLevel level(&root, 3);
-    level.Place(Entry("e1"));
-    level.Place(Entry("e2"));
-    TMenuItem* folder = Entry("F");
+    TLevelTree t;
+    TMenuLevel level = t.Level(&t.root, 3);
+    level.Place(t.Entry("e1"));
+    level.Place(t.Entry("e2"));
+    TBookmarkNode* folder = t.Entry("F");
     level.Place(folder);  // the third entry: it opens the ">>" and goes into it
-    TMenuLevel inner(folder, 3);
-    for (const char* e : {"f1", "f2", "f3"}) inner.Place(Entry(e));
-    ASSERT_EQ(Captions(root), (std::vector<std::string>{"e1", "e2", ">>"}));
-    EXPECT_EQ(folder->Parent(), root.Items(2));
+    TMenuLevel inner = t.Level(folder, 3);
+    for (const char* e : {"f1", "f2", "f3"}) inner.Place(t.Entry(e));
+    ASSERT_EQ(Captions(t.root), (std::vector<std::string>{"e1", "e2", ">>"}));
+    EXPECT_EQ(folder->Parent(), t.root.Items(2));
     ASSERT_EQ(Captions(*folder), (std::vector<std::string>{"f1", "f2", ">>"}));
     EXPECT_EQ(Captions(*folder->Items(2)), (std::vector<std::string>{"f3"}));
 }
 
 TEST(OverflowRule, CountingAloneMayOpenAnEmptySubmenuWithAnImage) {
-    TMenuItem root;
-    TMenuLevel level(&root, 3);
-    level.Place(Entry("e1"));
-    level.Place(Entry("e2"));
-    TMenuItem* target = level.Count(3);  // an entry that counts but is then dropped
-    ASSERT_EQ(root.Count(), 3);
-    EXPECT_EQ(target, root.Items(2));
-    EXPECT_EQ(target->ImageIndex, 3);
+    TLevelTree t;
+    TMenuLevel level = t.Level(&t.root, 3);
+    level.Place(t.Entry("e1"));
+    level.Place(t.Entry("e2"));
+    TBookmarkNode* target = level.Count(3);  // an entry that counts but is then dropped
+    ASSERT_EQ(t.root.Count(), 3);
+    EXPECT_EQ(target, t.root.Items(2));
+    EXPECT_EQ(target->Picture, 3);
     EXPECT_EQ(target->Count(), 0);
 }
 
@@ -393,20 +408,21 @@ TEST_F(Component, SignalsWithoutHostControlsAreSkipped) {
 }
 
 TEST_F(Component, LinkAndFolderItems) {
-    TMenuItem* link = bm.MakeLink(std::string(50, 'L'), std::string(3000, 'u'), 5);
-    EXPECT_EQ(link->Caption, TBookmarks::ShortenCaption(std::string(50, 'L')));
-    EXPECT_EQ(link->Hint, std::string(3000, 'u'));  // never shortened
-    EXPECT_EQ(link->ImageIndex, 5);
-    EXPECT_TRUE(link->OnClick);
-    TMenuItem* folder = bm.MakeFolder("A & B", 4);
-    EXPECT_EQ(folder->Caption, "A & B");  // as it is: the menu's own caption rules apply
-    EXPECT_EQ(folder->Hint, "");
-    EXPECT_EQ(folder->ImageIndex, 4);
-    EXPECT_FALSE(folder->OnClick);
-    delete link;
-    delete folder;
+    TTreeBuilder builder;
+    const TBookmarkNode* link = builder.MakeLink(std::string(50, 'L'), std::string(3000, 'u'), 5);
+    EXPECT_EQ(link->Caption(), TBookmarks::ShortenCaption(std::string(50, 'L')));
+    EXPECT_EQ(link->Address(), std::string(3000, 'u'));  // never shortened
+    EXPECT_EQ(link->Picture, 5);
+    EXPECT_TRUE(link->IsLink());
+    const TBookmarkNode* folder = builder.MakeFolder("A & B", 4);
+    EXPECT_EQ(folder->Caption(), "A & B");  // as it is: the menu's own caption rules apply
+    EXPECT_EQ(folder->Address(), "");
+    EXPECT_EQ(folder->Picture, 4);
+    EXPECT_FALSE(folder->IsLink());
 }
 
+// The menu shows the tree it is given, each submenu made when it is first asked for, and a
+// link's item answers through MenuItemClick.
 TEST_F(Component, MenuItemClickRaisesOnUrlForALinkWithAUrl) {
     std::vector<std::string> fired;
     TObject* sender = nullptr;
@@ -414,22 +430,33 @@ TEST_F(Component, MenuItemClickRaisesOnUrlForALinkWithAUrl) {
         sender = s;
         fired.push_back(caption + "|" + url);
     };
-    std::unique_ptr<TMenuItem> link(bm.MakeLink(std::string(46, 'x'), "http://example.com/", 5));
-    link->Click();
+    TTreeBuilder builder;
+    TBookmarkNode* folder = builder.MakeFolder("Folder", 4);
+    folder->Add(builder.MakeLink(std::string(46, 'x'), "http://example.com/", 5));
+    builder.Root->Add(folder);
+    builder.Root->Add(builder.MakeLink("Empty", "", 5));  // a link whose URL is empty
+    bm.SetMenu(&menu);
+    bm.Adopt(builder.Take(), {});
+    ASSERT_EQ(Captions(menu), (std::vector<std::string>{"Folder", "Empty"}));
+    TMenuItem& shownFolder = *menu.Items(0);
+    EXPECT_EQ(shownFolder.ImageIndex, 4);
+    ASSERT_EQ(shownFolder.Count(), 1);
+    TMenuItem& link = *shownFolder.Items(0);
+    EXPECT_EQ(link.ImageIndex, 5);
+    EXPECT_TRUE(link.Hint.empty());  // the address stays in the tree
+    link.Click();
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_EQ(sender, &bm);  // the component, not the item
     EXPECT_EQ(fired[0], TBookmarks::ShortenCaption(std::string(46, 'x')) + "|http://example.com/");
 
-    std::unique_ptr<TMenuItem> folder(bm.MakeFolder("Folder", 4));
-    bm.MenuItemClick(folder.get());                      // a folder: no hint
-    std::unique_ptr<TMenuItem> empty(bm.MakeLink("Empty", "", 5));
-    empty->Click();                                      // a link whose URL is empty
+    bm.MenuItemClick(&shownFolder);                      // a folder: no address
+    menu.Items(1)->Click();                              // a link whose URL is empty
     bm.MenuItemClick(&status);                           // not a menu item
     bm.MenuItemClick(nullptr);
     EXPECT_EQ(fired.size(), 1u);
 
     bm.OnURL = nullptr;
-    link->Click();                                       // no handler: nothing happens
+    link.Click();                                        // no handler: nothing happens
     EXPECT_EQ(fired.size(), 1u);
 }
 }  // namespace

@@ -27,10 +27,7 @@ std::int64_t Now() {
 }
 constexpr std::int64_t kDay = 24LL * 3600 * 1000000;
 
-struct TNoProgress final : TProgressSink {
-    void SourceBegins(TProgressKey, const std::string&) override {}
-    void EntryRead(std::string_view) override {}
-};
+using readertest::TNoProgress;
 
 std::string Schema(const char* name) { return testenv::ReadFile(std::string(QUORVEL_FIXTURES) + "/chromium/" + name); }
 
@@ -60,7 +57,7 @@ struct TChromeFigures : TStoreHarness {
     }
     void ReadTreeOnly() {
         Menu.Clear();
-        Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+        Step(&TSourceReader::ReadChromiumBookmarks);
     }
     // The look-ups end, and what they posted runs on this thread.
     void TakeLateScores() {
@@ -71,7 +68,7 @@ struct TChromeFigures : TStoreHarness {
     double Score(const std::string& url) const { return Bookmarks.Figures().Scores.Of(1, url); }
     std::vector<std::string> Keywords() const {
         std::vector<std::string> found;
-        for (const TKeyword& k : Bookmarks.Figures().Keywords.All())
+        for (const TKeyword& k : Figures().Keywords.All())
             found.push_back(k.keyword + "=" + k.name + "@" + std::to_string(k.origin));
         return found;
     }
@@ -95,7 +92,7 @@ TEST(ChromiumFigures, HistoryScoresTheBookmarkedAddressesOnly) {
     EXPECT_EQ(h.Bookmarks.Figures().Scores.Size(), 2u);
     EXPECT_EQ(testenv::ReadFile(h.History()), before);  // never written
     // The browser writes both stores at every visit: neither is watched.
-    for (const TReadSpot& spot : h.Bookmarks.ReadSpots) {
+    for (const TReadSpot& spot : h.Outcome.Spots) {
         EXPECT_EQ(spot.file.find("History"), std::string::npos);
         EXPECT_EQ(spot.file.find("Web Data"), std::string::npos);
     }
@@ -139,7 +136,7 @@ TEST(ChromiumFigures, WebDataSiteSearches) {
     // The browser's own engines, then the user's; its pages ("@bookmarks") and what is off or posted never.
     EXPECT_EQ(h.Keywords(), (std::vector<std::string>{"google.com=Google@1", "bing.com=Bing@1", "w=Wikipedia@1",
                                                        "in=Intranet@1"}));
-    EXPECT_EQ(h.Bookmarks.Figures().Keywords.Address(0, "google.com new york").substr(0, 40),
+    EXPECT_EQ(h.Figures().Keywords.Address(0, "google.com new york").substr(0, 40),
               "https://www.google.com/search?q=new%20yo");
 }
 
@@ -153,8 +150,8 @@ TEST(ChromiumFigures, VivaldiNicknamesAreKeywordsAsFirefoxHasThem) {
     ExecSql(testenv::Join(profile, "Web Data"),
             Schema("web_data.sql") + "INSERT INTO keywords (short_name, keyword, favicon_url, url) VALUES"
                                      " ('Maps', 'm', '', 'https://maps.example/?q={searchTerms}');");
-    h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
-    const TKeywords& keywords = h.Bookmarks.Figures().Keywords;
+    h.Step(&TSourceReader::ReadChromiumBookmarks);
+    const TKeywords& keywords = h.Figures().Keywords;
     std::vector<std::string> found;
     for (const TKeyword& k : keywords.All()) found.push_back(k.keyword + "=" + k.name + "@" + std::to_string(k.origin));
     ASSERT_GE(found.size(), 4u);
@@ -197,7 +194,7 @@ TEST(ChromiumFigures, AThousandSiteSearchesAProfile) {
                "', '', 'https://s.example/?q={searchTerms}');";
     ExecSql(h.WebData(), sql);
     h.Read();
-    EXPECT_EQ(h.Bookmarks.Figures().Keywords.Size(), TKeywords::kMaxPerProfile);
+    EXPECT_EQ(h.Figures().Keywords.Size(), TKeywords::kMaxPerProfile);
 }
 
 TEST(ChromiumFigures, StoresThatGiveNothing) {
@@ -234,7 +231,7 @@ TEST(ChromiumFigures, StoresThatGiveNothing) {
         }
         h.Read();
         EXPECT_EQ(h.Bookmarks.Figures().Scores.Size(), 0u);
-        EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
+        EXPECT_FALSE(h.Outcome.Incomplete);
         EXPECT_EQ(h.Menu.Count(), 1);  // the bookmarks show all the same
     }
 }
@@ -249,8 +246,6 @@ TEST(ChromiumFigures, ALiveReloadCopiesThemAtMostOnceAnInterval) {
     // The live reload's reads, each into a tree of its own.
     const auto liveRead = [&](bool fresh) {
         TTreeBuilder builder;
-        TMenuItem root;
-        builder.Root = &root;
         options.UsageFresh = fresh;
         TNoProgress progress;
         ReadAll(options, SystemInputs(), builder, progress);
@@ -303,8 +298,8 @@ TEST(FirefoxFigures, FrecencyAndKeywordBookmarks) {
                 "INSERT INTO moz_places VALUES (10,'https://news.example/',NULL,2400),"
                 " (11,'https://en.wikipedia.org/wiki/Special:Search?search=%s',NULL,-1),"
                 " (12,'https://post.example/',NULL,0);" + c.schema);
-        h.Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
-        const TLinkFigures& figures = h.Bookmarks.Figures();
+        h.Step(&TSourceReader::ReadFirefoxBookmarks);
+        const TLinkFigures& figures = h.Figures();
         EXPECT_EQ(figures.Scores.Of(1, "https://news.example/"), 2400.0f);
         EXPECT_EQ(figures.Scores.Size(), 1u);  // a frecency not yet worked out, or none, scores nothing
         std::vector<std::string> keywords;

@@ -12,7 +12,7 @@
 #include "bookmarks/BrowserIcon.h"
 #include "bookmarks/ChromiumReader.h"
 #include "browser_stores_support.h"
-#include "framework/SiteIconTable.h"
+#include "platform/SiteIconTable.h"
 #include "platform/program_icon.h"
 
 namespace {
@@ -144,17 +144,17 @@ TEST(BrowserIcon, TheTopItemOfABrowserShowsItsProgramsIcon) {
                 asked.push_back(row.Caption);
                 return c.executable;
             };
-        h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+        h.Step(&TSourceReader::ReadChromiumBookmarks);
         ASSERT_EQ(h.Menu.Count(), 1);
-        const TMenuItem* top = h.Menu.Items(0);
-        EXPECT_EQ(top->Caption, "Google Chrome");
+        const TBookmarkNode* top = h.Menu.Items(0);
+        EXPECT_EQ(top->Caption(), "Google Chrome");
         EXPECT_EQ(asked, c.hooked ? std::vector<std::string>{"Google Chrome"} : std::vector<std::string>{});
         if (!c.icon) {
-            EXPECT_EQ(top->ImageIndex, 3);
+            EXPECT_EQ(top->Picture, 3);
             continue;
         }
-        ASSERT_TRUE(h.Bookmarks.SiteIcons().Holds(top->ImageIndex));
-        const TIconPicture* drawn = h.Bookmarks.SiteIcons().Picture(top->ImageIndex, 16);
+        ASSERT_TRUE(h.Icons().Holds(top->Picture));
+        const TIconPicture* drawn = h.Icons().Picture(top->Picture, 16);
         ASSERT_NE(drawn, nullptr);
         EXPECT_EQ(At(drawn->bgra.data(), 16, 8, 8), Rgb(0xc02890));
     }

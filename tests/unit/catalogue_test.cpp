@@ -7,6 +7,7 @@
 #include "app/booktray.h"
 #include "app/catalogue.h"
 #include "bookmarks/WebAddress.h"
+#include "controls/BookmarkMenu.h"
 #include "framework/Menus.h"
 
 namespace {
@@ -86,10 +87,12 @@ TEST_F(Catalogue, MenuHoldsEveryEntryInOrderWithItsPictureTargetAndHandler) {
             SCOPED_TRACE(caption);
             EXPECT_EQ(entry->Caption, caption);
             if (caption == "-") continue;
-            EXPECT_EQ(entry->Hint, url);
+            const TBookmarkNode* link = BookmarkNodeOf(entry);
+            ASSERT_NE(link, nullptr);
+            EXPECT_EQ(link->Address(), url);
             EXPECT_EQ(entry->ImageIndex, 2);
             EXPECT_TRUE(static_cast<bool>(entry->OnClick));
-            EXPECT_TRUE(IsWebAddress(entry->Hint));
+            EXPECT_TRUE(IsWebAddress(link->Address()));
             std::string k = Accelerators(caption);
             ASSERT_EQ(k.size(), 1u) << "one accelerator per entry";
             EXPECT_TRUE(keys.insert(k[0]).second) << "accelerator used twice in " << want.category;

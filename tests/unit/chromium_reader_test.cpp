@@ -46,7 +46,7 @@ struct TChromium : TStoreHarness {
     // The History look-ups that outlive the read end with it: a harness made after this one
     // points the folder for temporary files, which they look up, elsewhere.
     std::string Read() {
-        Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+        Step(&TSourceReader::ReadChromiumBookmarks);
         Bookmarks.WaitForLookups();
         return Tree();
     }
@@ -170,7 +170,7 @@ TEST(ChromiumReader, TheAccountsAndTheDevicesBookmarks) {
         if (c.encrypted) h.ProfileFile("Default", "EncryptedBookmarks", c.encrypted);
         if (c.encryptedAccount) h.ProfileFile("Default", "EncryptedAccountBookmarks", c.encryptedAccount);
         EXPECT_EQ(h.Read(), c.tree);
-        EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
+        EXPECT_FALSE(h.Outcome.Incomplete);
     }
 }
 
@@ -191,10 +191,10 @@ TEST(ChromiumReader, EachProfileShowsItsOwnStores) {
                         "    Only on this device #4\n      Bookmarks bar #4\n        d #12 -> http://d/\n"
                         "  B #4\n    Kept encrypted by the browser (greyed)\n"
                         "  D #4\n    Bookmarks bar #4\n      e #12 -> http://e/\n");
-    EXPECT_TRUE(h.Bookmarks.ReadMissing);
+    EXPECT_TRUE(h.Outcome.Missing);
     // Both files of each profile are watched, the encrypted ones only where they decide.
     std::vector<std::string> watched;
-    for (const TReadSpot& spot : h.Bookmarks.ReadSpots)
+    for (const TReadSpot& spot : h.Outcome.Spots)
         if (!spot.file.empty()) {
             std::string below = spot.file.substr(spot.file.find("User Data") + 10);
             std::replace(below.begin(), below.end(), '\\', '/');
@@ -219,9 +219,9 @@ TEST(ChromiumReader, BrowsersInTableOrderOperaRoaming) {
     h.Profile("Default", File(Url("g", "http://g/")));
     std::string tops;
     h.Read();
-    for (int i = 0; i < h.Menu.Count(); ++i) tops += h.Menu.Items(i)->Caption + ";";
+    for (int i = 0; i < h.Menu.Count(); ++i) tops += std::string(h.Menu.Items(i)->Caption()) + ";";
     EXPECT_EQ(tops, "Google Chrome;Microsoft Edge;Brave;Vivaldi;Chromium;Opera;");
-    EXPECT_EQ(h.Menu.Items(5)->Items(0)->Items(0)->Hint, "http://opera/");
+    EXPECT_EQ(h.Menu.Items(5)->Items(0)->Items(0)->Address(), "http://opera/");
 }
 
 TEST(ChromiumReader, ExclusionAndTheWebAddressRule) {
@@ -288,7 +288,7 @@ TEST(ChromiumReader, AMillionNestedFoldersParseBuildAndFree) {
     for (int i = 0; i < depth; ++i) nested += "]}";
     TChromium h;
     h.Profile("Default", File(nested));
-    h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+    h.Step(&TSourceReader::ReadChromiumBookmarks);
     EXPECT_EQ(h.CurrentLog.Updates, std::vector<std::string>{"deep"});
     h.Menu.Clear();
 }
@@ -319,11 +319,11 @@ TEST(ChromiumReader, LocalStateProfilesAreOncePlainFolders) {
 
 namespace {
 // The origin of the first link item found under 'item', depth first.
-const TBrowserOrigin* FirstLinkOrigin(const TBookmarks& bookmarks, const TMenuItem& item) {
+const TBrowserOrigin* FirstLinkOrigin(const TTreeBuilder& bookmarks, const TBookmarkNode& item) {
     const TBrowserOrigin* origin = nullptr;
     bool found = false;
-    ForEachMenuItem(item, [&](const TMenuItem& i, int) {
-        if (found || i.Hint.empty()) return;
+    ForEachNode(item, [&](const TBookmarkNode& i, int) {
+        if (found || i.Address().empty()) return;
         found = true;
         origin = bookmarks.OriginOf(i);
     });
@@ -340,34 +340,32 @@ TEST(ChromiumReader, LinksRememberTheirBrowserAndProfileFolder) {
                        File(Url("opera", "http://opera/")));
     h.Read();
     ASSERT_EQ(h.Menu.Count(), 2);
-    const TMenuItem& chrome = *h.Menu.Items(0);
+    const TBookmarkNode& chrome = *h.Menu.Items(0);
     ASSERT_EQ(chrome.Count(), 2);
-    struct Expect { const TMenuItem* item; const TSourceRow* browser; const char* profile; };
+    struct Expect { const TBookmarkNode* item; const TSourceRow* browser; const char* profile; };
     for (const Expect& e : {Expect{chrome.Items(0), FindSourceRow("Google Chrome"), "Default"},
                             Expect{chrome.Items(1), FindSourceRow("Google Chrome"), "Profile 2"},
                             Expect{h.Menu.Items(1), FindSourceRow("Opera"), ""}}) {
-        const TBrowserOrigin* origin = FirstLinkOrigin(h.Bookmarks, *e.item);
-        ASSERT_NE(origin, nullptr) << e.item->Caption;
+        const TBrowserOrigin* origin = FirstLinkOrigin(h.Builder, *e.item);
+        ASSERT_NE(origin, nullptr) << e.item->Caption();
         EXPECT_EQ(origin->Row, e.browser);
         EXPECT_EQ(origin->Profile, e.profile);
     }
     // Every link of a profile shares its one record, nested ones too.
     int tagged = 0;
-    ForEachMenuItem(*chrome.Items(1), [&](const TMenuItem& i, int) {
-        if (!i.Hint.empty()) tagged += h.Bookmarks.OriginOf(i) == FirstLinkOrigin(h.Bookmarks, *chrome.Items(1));
+    ForEachNode(*chrome.Items(1), [&](const TBookmarkNode& i, int) {
+        if (!i.Address().empty()) tagged += h.Builder.OriginOf(i) == FirstLinkOrigin(h.Builder, *chrome.Items(1));
     });
     EXPECT_EQ(tagged, 2);
     // The original sources' links and folders carry none.
-    TMenuItem* plain = h.Bookmarks.MakeLink("x", "http://x/", 0);
-    EXPECT_EQ(h.Bookmarks.OriginOf(*plain), nullptr);
-    EXPECT_EQ(h.Bookmarks.OriginOf(chrome), nullptr);
-    delete plain;
+    EXPECT_EQ(h.Builder.OriginOf(*h.Builder.MakeLink("x", "http://x/", 0)), nullptr);
+    EXPECT_EQ(h.Builder.OriginOf(chrome), nullptr);
 }
 
 namespace {
-size_t LinkCount(const TMenuItem& root) {
+size_t LinkCount(const TBookmarkNode& root) {
     size_t n = 0;
-    ForEachMenuItem(root, [&](const TMenuItem& item, int) { n += !item.Hint.empty(); });
+    ForEachNode(root, [&](const TBookmarkNode& item, int) { n += !item.Address().empty(); });
     return n;
 }
 
@@ -388,8 +386,8 @@ TEST(ChromiumDamage, AFileThereThatDoesNotParseIsNeverASuccess) {
         if (c.localState) h.LocalState(c.localState);
         h.Profile("Default", c.bookmarks ? c.bookmarks : File(Url("d", "http://d/")));
         h.Read();
-        EXPECT_EQ(h.Bookmarks.ReadIncomplete, c.incomplete);
-        EXPECT_EQ(h.Bookmarks.ReadMissing, c.incomplete);
+        EXPECT_EQ(h.Outcome.Incomplete, c.incomplete);
+        EXPECT_EQ(h.Outcome.Missing, c.incomplete);
         // A broken Local State still leaves Default to read.
         EXPECT_EQ(LinkCount(h.Menu), c.bookmarks ? 0u : 1u);
     }
@@ -415,17 +413,17 @@ TEST(ChromiumDamage, ALiveReadKeepsTheLastFilesThatParsed) {
         SCOPED_TRACE(s.what);
         testenv::WriteFile(testenv::Join(h.local, s.file), s.text);
         h.Menu.Clear();
-        h.Bookmarks.ReadIncomplete = h.Bookmarks.ReadMissing = false;
+        h.Outcome.Incomplete = h.Outcome.Missing = false;
         EXPECT_EQ(h.Read(), good);
-        EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
-        EXPECT_FALSE(h.Bookmarks.ReadMissing);
+        EXPECT_TRUE(h.Outcome.Incomplete);
+        EXPECT_FALSE(h.Outcome.Missing);
     }
 
     // A file gone is no damage: the profile just has nothing.
     testenv::RemoveFile(testenv::Join(h.local, "Google/Chrome/User Data/Profile 1/Bookmarks"));
     testenv::RemoveFile(testenv::Join(h.local, "Google/Chrome/User Data/Profile 1/AccountBookmarks"));
     h.Menu.Clear();
-    h.Bookmarks.ReadIncomplete = false;
+    h.Outcome.Incomplete = false;
     h.Read();
     EXPECT_EQ(LinkCount(h.Menu), 1u);
 
@@ -434,7 +432,7 @@ TEST(ChromiumDamage, ALiveReadKeepsTheLastFilesThatParsed) {
     h.Menu.Clear();
     h.Read();
     EXPECT_EQ(LinkCount(h.Menu), 1u) << "Default alone, for want of the profile list";
-    EXPECT_TRUE(h.Bookmarks.ReadMissing);
+    EXPECT_TRUE(h.Outcome.Missing);
 }
 
 TEST(ChromiumDamage, TheLiveCacheKeepsOnlyTheFilesOfTheLastRead) {
@@ -456,7 +454,7 @@ TEST(ChromiumDamage, TheLiveCacheKeepsOnlyTheFilesOfTheLastRead) {
         h.Bookmarks.Reload();
         EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
         EXPECT_EQ(h.Bookmarks.ReadMissing, !c.listedBetween);
-        EXPECT_EQ(LinkCount(h.Menu), c.listedBetween ? 2u : 1u);
+        EXPECT_EQ(LinkCount(h.Loaded()), c.listedBetween ? 2u : 1u);
     }
 }
 
@@ -518,8 +516,8 @@ TEST(ChromiumHostile, OutOfMemoryWhileBuildingLeavesNoHalfTree) {
         if (caption == "l4") throw std::bad_alloc();
     };
     EXPECT_EQ(h.Read(), "");
-    EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
-    EXPECT_TRUE(h.Bookmarks.ReadMissing);
+    EXPECT_TRUE(h.Outcome.Incomplete);
+    EXPECT_TRUE(h.Outcome.Missing);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "TestEnv.h"
 #include "app/booktray.h"
+#include "bookmarks/TreeBuilder.h"
+#include "controls/BookmarkMenu.h"
 #include "controls/Bookmarks.h"
 #include "controls/RUrllabel.h"
 #include "framework/Application.h"
@@ -169,7 +171,7 @@ TEST_F(Commands, BookmarkAndCatalogueLinksGoToTheShellAsOneArgument) {
     EXPECT_EQ(pp::Shell().executes[0].file, "https://example.org/a%20b?c=1");
     EXPECT_EQ(pp::Shell().executes[2].file, "http://x.example/");
     EXPECT_EQ(pp::Shell().executes[0].operation, "open");
-    EXPECT_EQ(pp::Shell().executes[1].file, aol->Hint);
+    EXPECT_EQ(pp::Shell().executes[1].file, BookmarkNodeOf(aol)->Address());
     EXPECT_EQ(form->RUrllabel1->URL(), " http://x.example/") << "the label keeps the last link";
     EXPECT_TRUE(pp::Shell().launches.empty());
     EXPECT_TRUE(shown.empty());
@@ -222,9 +224,12 @@ protected:
     }
     // Chooses a link of Chrome's profile 'folder', as the menu does.
     void Choose(const std::string& folder, const std::string& url) {
-        std::unique_ptr<TMenuItem> link(form->Bookmarks1->MakeLink("x", url, 12));
-        link->Tag = form->Bookmarks1->Tree().AddOrigin({FindSourceRow("Google Chrome"), folder, {}});
-        link->Click();
+        TTreeBuilder builder;
+        TBookmarkNode* link = builder.MakeLink("x", url, 12);
+        link->Origin = builder.AddOrigin({FindSourceRow("Google Chrome"), folder, {}});
+        builder.Root->Add(link);
+        form->Bookmarks1->Adopt(builder.Take(), {});
+        form->Bookmarks1->Menu()->Items(0)->Click();
     }
     std::string chrome;
 };

@@ -7,8 +7,8 @@
 
 #include "Dump.h"
 #include "TestEnv.h"
+#include "bookmarks/BookmarkTree.h"
 #include "framework/Menus.h"
-#include "menu_items.h"
 #include "platform/platform.h"
 
 namespace {
@@ -19,7 +19,6 @@ const char kUsersKey[] = "Software\\Netscape\\Netscape Navigator\\Users";
 
 std::string RealFavorites() { return testenv::ReadRegString(RootKey::CurrentUser, kShellFolders, "Favorites"); }
 
-using testenv::AddMenuItem;
 
 // Every test leaves the platform as it found it: the real "Favorites" value
 // put back (under Wine the registry is the prefix's, shared with other tests).
@@ -162,16 +161,26 @@ TEST_F(Dump, AnEmptyFavoritesOptionHidesTheRealOne) {
     EXPECT_EQ(out, "");
 }
 
+// A node of 'tree' under 'parent', as a reader leaves it.
+TBookmarkNode* AddNode(TBookmarkTree& tree, TBookmarkNode* parent, const std::string& caption, int picture,
+                       const std::string& address = "") {
+    TBookmarkNode* node = tree.New(caption, address);
+    node->Picture = picture;
+    parent->Add(node);
+    return node;
+}
+
 TEST(DumpFormat, OneLinePerItemDepthFirstWithTwoSpacesPerLevel) {
-    TMenuItem root;
-    TMenuItem* a = AddMenuItem(&root, "A &folder", 4);
-    AddMenuItem(a, "link\twith tab", 5, "http://a/?q=1&r=2");
-    TMenuItem* b = AddMenuItem(a, "B", 4);
-    AddMenuItem(b, "deep", 5, "u");
-    AddMenuItem(a, "-", 3);
-    AddMenuItem(&root, "", -1, "");
-    AddMenuItem(&root, "caf\xE9 \x01", 6, "h\xFF");
-    EXPECT_EQ(quorveldump::FormatMenuTree(root),
+    TBookmarkTree tree;
+    TBookmarkNode* root = &tree.Root();
+    TBookmarkNode* a = AddNode(tree, root, "A &folder", 4);
+    AddNode(tree, a, "link\twith tab", 5, "http://a/?q=1&r=2");
+    TBookmarkNode* b = AddNode(tree, a, "B", 4);
+    AddNode(tree, b, "deep", 5, "u");
+    AddNode(tree, a, "-", 3);
+    AddNode(tree, root, "", -1, "");
+    AddNode(tree, root, "caf\xE9 \x01", 6, "h\xFF");
+    EXPECT_EQ(quorveldump::FormatMenuTree(*root),
               "A &folder\t4\t\n"
               "  link\twith tab\t5\thttp://a/?q=1&r=2\n"
               "  B\t4\t\n"
@@ -179,15 +188,15 @@ TEST(DumpFormat, OneLinePerItemDepthFirstWithTwoSpacesPerLevel) {
               "  -\t3\t\n"
               "\t-1\t\n"
               "caf\xE9 \x01\t6\th\xFF\n");
-    EXPECT_EQ(quorveldump::FormatMenuTree(TMenuItem()), "");
+    EXPECT_EQ(quorveldump::FormatMenuTree(TBookmarkTree().Root()), "");
 }
 
 TEST(DumpFormat, ADeepTreeIsPrintedWithoutRecursion) {
-    TMenuItem root;
-    TMenuItem* item = &root;
+    TBookmarkTree tree;
+    TBookmarkNode* item = &tree.Root();
     const int depth = 5000;  // the output grows with the square of the depth
-    for (int i = 0; i < depth; ++i) item = AddMenuItem(item, "x", 1);
-    const std::string out = quorveldump::FormatMenuTree(root);
+    for (int i = 0; i < depth; ++i) item = AddNode(tree, item, "x", 1);
+    const std::string out = quorveldump::FormatMenuTree(tree.Root());
     const size_t lastLine = out.rfind('\n', out.size() - 2) + 1;
     EXPECT_EQ(out.substr(lastLine), std::string(2 * (depth - 1), ' ') + "x\t1\t\n");
 }

@@ -13,6 +13,7 @@
 #include "controls/Bookmarks.h"
 #include "framework/Controls.h"
 #include "framework/Menus.h"
+#include "netscape_test_support.h"
 #include "bookmarks/GivenInputs.h"
 #include "platform/platform.h"
 
@@ -23,18 +24,18 @@ const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Expl
 std::string OriginalFavorites() { return testenv::ReadRegString(RootKey::CurrentUser, kShellFolders, "Favorites"); }
 
 // "caption|image|hint" per item, two spaces per depth level.
-std::string Tree(const TMenuItem& root) {
+std::string Tree(const TBookmarkNode& root) {
     std::string out;
-    ForEachMenuItem(root, [&](const TMenuItem& item, int depth) {
-        out += std::string(static_cast<size_t>(depth) * 2, ' ') + item.Caption + "|" +
-               std::to_string(item.ImageIndex) + "|" + item.Hint + "\n";
+    ForEachNode(root, [&](const TBookmarkNode& item, int depth) {
+        out += std::string(static_cast<size_t>(depth) * 2, ' ') + std::string(item.Caption()) + "|" +
+               std::to_string(item.Picture) + "|" + std::string(item.Address()) + "\n";
     });
     return out;
 }
 
-std::vector<std::string> Captions(const TMenuItem& item) {
+std::vector<std::string> Captions(const TBookmarkNode& item) {
     std::vector<std::string> out;
-    for (int i = 0; i < item.Count(); ++i) out.push_back(item.Items(i)->Caption);
+    for (int i = 0; i < item.Count(); ++i) out.emplace_back(item.Items(i)->Caption());
     return out;
 }
 
@@ -58,7 +59,7 @@ protected:
         bm.Current = &current;
         bm.ExplorerFolderImage = 4;
         bm.ExplorerLinkImage = 5;
-        bm.SetMenu(&menu);
+        bm.SetMenu(&shown);
     }
     void TearDown() override {
         if (!original.empty()) SetValue(original);
@@ -86,9 +87,18 @@ protected:
             if (e.name != "." && e.name != "..") names.push_back(e.name);
         return names;
     }
+    // The reader over the component's options and host controls, into menu.
     std::string Read() {
-        bm.ReadStep(&TSourceReader::ReadExplorerFavorites);
+        const TReadOptions options = bm.Options();
+        readertest::THostSignals signals(bm);
+        TSourceReader reader(options, bm.InputsOrSystem(), builder, signals);
+        reader.ReadExplorerFavorites();
         return Tree(menu);
+    }
+    // The component's menu once it takes over what was read.
+    TMenuItem& Show() {
+        bm.Adopt(builder.Take(), {});
+        return shown;
     }
 
     std::string original, root;
@@ -96,7 +106,9 @@ protected:
     TLabel status{nullptr};
     TEdit current{nullptr};
     std::vector<std::string> signals;
-    TMenuItem menu;
+    TTreeBuilder builder;
+    TBookmarkNode& menu = *builder.Root;
+    TMenuItem shown;
     TBookmarks bm{nullptr};
 };
 using V = std::vector<std::string>;
@@ -104,15 +116,13 @@ using V = std::vector<std::string>;
 TEST_F(Favorites, AnEmptyFolderStillGetsTheTopItem) {
     EXPECT_EQ(Read(), "MS IE Favorites|3|\n");
     EXPECT_EQ(menu.Items(0)->Count(), 0);
-    EXPECT_FALSE(menu.Items(0)->OnClick);
+    EXPECT_FALSE(menu.Items(0)->IsLink());
     EXPECT_EQ(statusLog.texts, V{"Explorer Favorites:"});
     EXPECT_TRUE(signals.empty());
 }
 
 TEST_F(Favorites, TheTopItemGoesAfterWhatTheMenuHolds) {
-    auto* first = new TMenuItem(nullptr);
-    first->Caption = "first";
-    menu.Add(first);
+    menu.Add(builder.MakeItem("first"));
     EXPECT_EQ(Read(), "first|-1|\nMS IE Favorites|3|\n");
 }
 
@@ -133,7 +143,7 @@ TEST_F(Favorites, LinksAreMenuLinks) {
     Read();
     std::vector<std::string> fired;
     bm.OnURL = [&](TObject*, std::string caption, std::string url) { fired.push_back(caption + " " + url); };
-    menu.Items(0)->Items(0)->Click();
+    Show().Items(0)->Items(0)->Click();
     EXPECT_EQ(fired, V{"Example http://example.com/"});
 }
 
@@ -204,8 +214,8 @@ TEST_F(Favorites, MaxMenuItemsFourWithTwoFoldersAndThreeLinks) {
     bm.MaxMenuItems = 4;
     EXPECT_EQ(Read(), "MS IE Favorites|3|\n  F1|4|\n  F2|4|\n  L1|5|http://1/\n  >>|-1|\n"
                       "    L2|5|http://2/\n    L3|5|http://3/\n");
-    const TMenuItem& more = *menu.Items(0)->Items(3);
-    EXPECT_FALSE(more.OnClick);
+    const TBookmarkNode& more = *menu.Items(0)->Items(3);
+    EXPECT_FALSE(more.IsLink());
 }
 
 TEST_F(Favorites, ASubfolderInsideTheOverflowStartsItsOwnCount) {
@@ -252,7 +262,7 @@ TEST_F(Favorites, ADirectoryNamedLikeAShortcutIsBothAFolderAndALink) {
     EXPECT_EQ(Read(), "MS IE Favorites|3|\n  Dir.url|4|\n    inner|5|http://inner/\n  Dir|5|N/A\n");
     std::vector<std::string> fired;
     bm.OnURL = [&](TObject*, std::string, std::string url) { fired.push_back(url); };
-    menu.Items(0)->Items(1)->Click();
+    Show().Items(0)->Items(1)->Click();
     EXPECT_EQ(fired, V{"N/A"});  // a link that cannot be read opens "N/A"
 }
 
@@ -267,7 +277,7 @@ TEST_F(Favorites, AUrlOfMoreThan2047CharactersIsCut) {
     ASSERT_EQ(url.size(), 2048u);
     Url("Long.url", url);
     Read();
-    EXPECT_EQ(menu.Items(0)->Items(0)->Hint, url.substr(0, 2047));
+    EXPECT_EQ(menu.Items(0)->Items(0)->Address(), url.substr(0, 2047));
 }
 
 TEST_F(Favorites, TheUrlIsReadWithTheProfileRules) {
@@ -281,7 +291,7 @@ TEST_F(Favorites, TheUrlIsReadWithTheProfileRules) {
                       "  NoKey|5|N/A\n  NoSection|5|N/A\n  Title|5|http://t/\n");
     std::vector<std::string> fired;
     bm.OnURL = [&](TObject*, std::string, std::string url) { fired.push_back(url); };
-    menu.Items(0)->Items(2)->Click();  // an empty URL: the link does nothing
+    Show().Items(0)->Items(2)->Click();  // an empty URL: the link does nothing
     EXPECT_TRUE(fired.empty());
 }
 
@@ -323,10 +333,10 @@ TEST_F(Favorites, CaseVariantsOfOneNameAreOneEntry) {
     if (order.size() < 2) GTEST_SKIP() << "the file system folds letter case";
     Read();
     ASSERT_EQ(menu.Items(0)->Count(), 1);
-    const TMenuItem& link = *menu.Items(0)->Items(0);
-    EXPECT_EQ(link.Caption, order[1].substr(0, 4));  // the item found last, under the first key
+    const TBookmarkNode& link = *menu.Items(0)->Items(0);
+    EXPECT_EQ(link.Caption(), order[1].substr(0, 4));  // the item found last, under the first key
     EXPECT_EQ(signals, V{order[0].substr(0, 4)});
-    EXPECT_EQ(link.Hint, order[1] == "Case.url" ? "http://first/" : "http://second/");
+    EXPECT_EQ(link.Address(), order[1] == "Case.url" ? "http://first/" : "http://second/");
 }
 
 TEST_F(Favorites, ExpandableStringsAreTakenAsStored) {
@@ -370,9 +380,10 @@ TEST_F(Favorites, ReloadPutsTheFavoritesFirstWithTheMetricsItIsGiven) {
     bm.Inputs = &metrics;
     bm.Reload();
     EXPECT_EQ(bm.MaxMenuItems, 3);
-    ASSERT_GE(menu.Count(), 1);
-    EXPECT_EQ(menu.Items(0)->Caption, "MS IE Favorites");
-    EXPECT_EQ(Captions(*menu.Items(0)), (V{"F1", "F2", ">>"}));
+    const TBookmarkNode& read = bm.Tree().Root();
+    ASSERT_GE(read.Count(), 1);
+    EXPECT_EQ(read.Items(0)->Caption(), "MS IE Favorites");
+    EXPECT_EQ(Captions(*read.Items(0)), (V{"F1", "F2", ">>"}));
     EXPECT_EQ(statusLog.texts.at(0), "Explorer Favorites:");
 }
 
@@ -394,9 +405,9 @@ TEST_F(Favorites, ADeepTreeIsReadWithoutRecursion) {
     std::cout << "[ deep     ] " << depth << " levels\n";
     ASSERT_GT(depth, 50);
     Read();
-    const TMenuItem* item = menu.Items(0);
+    const TBookmarkNode* item = menu.Items(0);
     int reached = 0;
-    while (item->Count() > 0 && item->Items(0)->Caption == "d") {
+    while (item->Count() > 0 && item->Items(0)->Caption() == "d") {
         item = item->Items(0);
         ++reached;
     }
@@ -405,7 +416,7 @@ TEST_F(Favorites, ADeepTreeIsReadWithoutRecursion) {
     EXPECT_GE(reached, depth - 2);
     if (bottomWritten && reached == depth) {
         ASSERT_EQ(item->Count(), 1);
-        EXPECT_EQ(item->Items(0)->Caption, "bottom");
+        EXPECT_EQ(item->Items(0)->Caption(), "bottom");
     }
 }
 
@@ -421,11 +432,11 @@ TEST_F(Favorites, ManyEntriesInOneFolder) {
     }
     bm.MaxMenuItems = 35;
     Read();
-    V shown;  // depth first: each ">>" is last at its level, so this is the menu order
-    ForEachMenuItem(*menu.Items(0), [&](const TMenuItem& item, int) {
-        if (item.Caption != ">>") shown.push_back(item.Caption);
+    V found;  // depth first: each ">>" is last at its level, so this is the menu order
+    ForEachNode(*menu.Items(0), [&](const TBookmarkNode& item, int) {
+        if (item.Caption() != ">>") found.emplace_back(item.Caption());
     });
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(found, expected);
     EXPECT_EQ(signals.size(), 3000u);
 }
 }  // namespace

@@ -48,7 +48,7 @@ std::string ReadExported(const std::string& data) {
     testenv::WriteFile(path, data);
     TStoreRows stores;
     stores.Add({"Export", TStoreKind::Html, path, ""});
-    h.Bookmarks.ReadStep([&](TSourceReader& r) { r.ReadExportedFile(stores.Rows().front()); });
+    h.Step([&](TSourceReader& r) { r.ReadExportedFile(stores.Rows().front()); });
     return h.Tree();
 }
 
@@ -115,10 +115,10 @@ TEST(ExportedFiles, TheNavigatorRulesStandForTheOriginalSources) {
                            "  Unfiled #2 -> https://unfiled.example/\n");
 }
 
-std::vector<std::string> Tops(const TMenuItem& menu) {
+std::vector<std::string> Tops(const TBookmarkNode& menu) {
     std::vector<std::string> tops;
     for (int i = 0; i < menu.Count(); ++i)
-        if (menu.Items(i)->Caption != "MS IE Favorites") tops.push_back(menu.Items(i)->Caption);
+        if (menu.Items(i)->Caption() != "MS IE Favorites") tops.emplace_back(menu.Items(i)->Caption());
     return tops;
 }
 
@@ -139,19 +139,19 @@ TEST(ExportedFiles, TheyEndTheMenuAndOpenInTheDefaultBrowser) {
     stores.Add(*ParseStoreEntry("Second export", "HTML, " + second));
     machine.Bookmarks.StoreRows = &stores;
     machine.Bookmarks.Reload();
-    EXPECT_EQ(Tops(machine.Menu), (std::vector<std::string>{"Google Chrome", "Portable", "First export", "Second export"}))
-        << machine.Tree();
-    const TMenuItem* top = machine.Menu.Items(machine.Menu.Count() - 1);
-    EXPECT_EQ(top->ImageIndex, 3);
-    ForEachMenuItem(*top, [&](const TMenuItem& item, int) {
-        if (!item.Hint.empty()) {
-            EXPECT_EQ(machine.Bookmarks.OriginOf(item), nullptr) << item.Caption;
+    EXPECT_EQ(Tops(machine.Loaded()), (std::vector<std::string>{"Google Chrome", "Portable", "First export", "Second export"}))
+        << readertest::Dump(machine.Loaded());
+    const TBookmarkNode* top = machine.Loaded().Items(machine.Loaded().Count() - 1);
+    EXPECT_EQ(top->Picture, 3);
+    ForEachNode(*top, [&](const TBookmarkNode& item, int) {
+        if (!item.Address().empty()) {
+            EXPECT_EQ(machine.Bookmarks.Tree().OriginOf(item), nullptr) << item.Caption();
         }
     });
 
     machine.Bookmarks.ReadChromium = machine.Bookmarks.ReadFirefox = false;
     machine.Bookmarks.Reload();
-    EXPECT_EQ(Tops(machine.Menu), (std::vector<std::string>{"Portable", "First export", "Second export"}));
+    EXPECT_EQ(Tops(machine.Loaded()), (std::vector<std::string>{"Portable", "First export", "Second export"}));
     EXPECT_FALSE(machine.Bookmarks.ReadMissing);
 }
 
@@ -180,7 +180,7 @@ TEST(ExportedFiles, AMissingFileAddsNothingAndAnUnreadableOneFailsWhole) {
     stores.Add({"Export", TStoreKind::Html, path, ""});
     machine.Bookmarks.StoreRows = &stores;
     machine.Bookmarks.Reload();
-    EXPECT_TRUE(Tops(machine.Menu).empty()) << machine.Tree();
+    EXPECT_TRUE(Tops(machine.Loaded()).empty()) << readertest::Dump(machine.Loaded());
     EXPECT_FALSE(machine.Bookmarks.ReadMissing);
 
     testenv::WriteFile(path, Fixture("chrome.html"));
@@ -188,7 +188,7 @@ TEST(ExportedFiles, AMissingFileAddsNothingAndAnUnreadableOneFailsWhole) {
     machine.Bookmarks.Inputs = &failing;
     machine.Bookmarks.Reload();
     machine.Bookmarks.Inputs = nullptr;
-    EXPECT_TRUE(Tops(machine.Menu).empty()) << machine.Tree();
+    EXPECT_TRUE(Tops(machine.Loaded()).empty()) << readertest::Dump(machine.Loaded());
     EXPECT_TRUE(machine.Bookmarks.ReadMissing);
     EXPECT_EQ(machine.Bookmarks.MissingStores, std::vector<std::string>{path});
 }

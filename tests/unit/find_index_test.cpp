@@ -10,12 +10,9 @@
 #include "bookmarks/LinkScores.h"
 #include "bookmarks/LinkTags.h"
 #include "framework/Menus.h"
-#include "menu_items.h"
+#include "tree_nodes.h"
 
 namespace {
-TMenuItem* Add(TMenuItem* parent, const std::string& caption, const std::string& hint = "", int image = -1) {
-    return testenv::AddMenuItem(parent, caption, image, hint);
-}
 
 // The captions of the rows 'query' finds, in their order.
 std::vector<std::string> FoundCaptions(const TFindIndex& index, const std::string& query) {
@@ -30,36 +27,39 @@ std::vector<std::string> FoundCaptions(const TFindIndex& index, const std::strin
 class FindIndexTest : public testing::Test {
 protected:
     void SetUp() override {
-        bookmarks.Caption = "Existing &Bookmarks";
-        catalogue.Caption = "&Popular Web Sites";
-        TMenuItem* chrome = Add(&bookmarks, "Google Chrome");
-        TMenuItem* news = Add(Add(Add(chrome, "Work"), "Bookmarks bar"), "News");
+        TBookmarkNode* chrome = Add(&bookmarks, "Google Chrome");
+        TBookmarkNode* news = Add(Add(Add(chrome, "Work"), "Bookmarks bar"), "News");
         Add(news, "&BBC News", "https://www.bbc.co.uk/news", 12);
         Add(news, "Caf\xC3\xA9 cr\xC3\xA8me", "https://cafe.example/menu", 12);
         Add(news, "-");
         Add(news, "Tom && Jerry", "https://TOONS.example/Tom", 12);
-        TMenuItem* more = Add(news, ">>");
+        TBookmarkNode* more = Add(news, ">>");
         Add(more, "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 guide", "https://athens.example/", 12);
         Add(more, "Emoji \xF0\x9F\x98\x80 page", "https://emoji.example/", 12);
-        TMenuItem* paris = Add(&bookmarks, "Paris");
+        TBookmarkNode* paris = Add(&bookmarks, "Paris");
         Add(paris, "Weather in Paris", "https://weather.example/paris", 4);
         Add(paris, "Paris Guide", "https://guide.example/", 4);
         Add(paris, "Cityparis", "https://city.example/", 4);
         Add(paris, "Travel", "https://travel.example/", 4);
         Add(paris, "Paris", "https://paris.example/", 4);
-        TMenuItem* usa = Add(&bookmarks, "USA");
+        TBookmarkNode* usa = Add(&bookmarks, "USA");
         Add(usa, "New York Times", "https://nytimes.example/", 4);
         Add(usa, "York New", "https://yn.example/", 4);
         Add(usa, "Newyorker", "https://newyorker.example/", 4);
         Add(Add(usa, "New"), "York", "https://y.example/", 4);
         Add(usa, "Times", "https://new-york.example/", 4);
-        TMenuItem* search = Add(&catalogue, "Search");
-        search->Hint = "Search engines";  // a category's description: not a link
+        TBookmarkNode* search = Add(&catalogue, "Search", "Search engines");  // a description: not a link
         Add(search, "Google", "https://www.google.com/", 2);
     }
     void Build() { index.Build({{&bookmarks, false}, {&catalogue, true}}); }
     std::vector<std::string> Found(const std::string& query) const { return FoundCaptions(index, query); }
-    TMenuItem bookmarks, catalogue;
+    TBookmarkNode* Add(TBookmarkNode* parent, const std::string& caption, const std::string& address = "",
+                       int picture = -1) {
+        return t.Add(parent, caption, address, picture);
+    }
+    testenv::TTestTree t;
+    TBookmarkNode& bookmarks = *t.Add(&t.Root(), "Existing &Bookmarks");
+    TBookmarkNode& catalogue = *t.Add(&t.Root(), "&Popular Web Sites");
     TFindIndex index;
 };
 
@@ -108,14 +108,15 @@ TEST_F(FindIndexTest, OrderClassesThenMenuOrder) {
 TEST(FindIndexMany, ARareWordLooksOnlyAtWhatIsLeft) {
     // Among a thousand links the rare word is looked up first; the common one then only in the
     // few it left, and in their captions, paths and addresses alike.
-    TMenuItem root;
-    TMenuItem* links = Add(&root, "Links");
-    for (int i = 0; i < 1000; ++i) Add(&root, "Link " + std::to_string(i), "http://l.test/" + std::to_string(i));
-    Add(links, "Kiwi", "http://k.test/");
-    Add(&root, "Kiwi link", "http://k.test/");
-    Add(&root, "Kiwi", "http://link.test/");
-    Add(Add(&root, "Other"), "Kiwi", "http://k.test/");
-    Add(&root, "Link kiwi", "http://k.test/");
+    testenv::TTestTree t;
+    TBookmarkNode& root = t.Root();
+    TBookmarkNode* links = t.Add(&root, "Links");
+    for (int i = 0; i < 1000; ++i) t.Add(&root, "Link " + std::to_string(i), "http://l.test/" + std::to_string(i));
+    t.Add(links, "Kiwi", "http://k.test/");
+    t.Add(&root, "Kiwi link", "http://k.test/");
+    t.Add(&root, "Kiwi", "http://link.test/");
+    t.Add(t.Add(&root, "Other"), "Kiwi", "http://k.test/");
+    t.Add(&root, "Link kiwi", "http://k.test/");
     TFindIndex index;
     index.Build({{&root, false}});
     std::vector<std::uint32_t> entries;
@@ -131,9 +132,10 @@ TEST(FindIndexMany, AWordInsideAWordMayStartOneLaterInTheCaption) {
     // non-ASCII characters alike.
     struct Case { const char* query; Captions found; };
     const auto check = [](std::vector<std::string> captions, std::vector<Case> cases) {
-        TMenuItem root;
+        testenv::TTestTree t;
+        TBookmarkNode& root = t.Root();
         for (std::size_t i = 0; i < captions.size(); ++i)
-            Add(&root, captions[i], "http://" + std::string(i + 1, 'k') + ".qq/");  // none of the queries
+            t.Add(&root, captions[i], "http://" + std::string(i + 1, 'k') + ".qq/");  // none of the queries
         TFindIndex index;
         index.Build({{&root, false}});
         for (const Case& c : cases) {
@@ -156,7 +158,7 @@ TEST_F(FindIndexTest, RowsShowWhatTheMenuShows) {
     Add(&bookmarks, "a&&&b&", "http://user:secret@Example.COM:8080/x?y#z", 7);
     Add(&bookmarks, "Local", "http://[::1]:80/index.html");
     Add(&bookmarks, "Mail", "mailto:someone@example.com");
-    TMenuItem* deep = Add(&bookmarks, "One");
+    TBookmarkNode* deep = Add(&bookmarks, "One");
     for (const char* name : {"Two", "Thr&ee", "Four", "Five"}) deep = Add(deep, name);
     Add(deep, "Deep", "https://deep.example/");
     Build();
@@ -181,24 +183,25 @@ TEST_F(FindIndexTest, RowsShowWhatTheMenuShows) {
         EXPECT_EQ(row.host, c.row.host) << c.query;
         EXPECT_EQ(row.image, c.row.image) << c.query;
         EXPECT_EQ(row.tags, c.row.tags) << c.query;
-        EXPECT_EQ(index.Item(entries[0])->ImageIndex, c.row.image) << c.query;
-        EXPECT_NE(index.Item(entries[0])->Hint.find(c.row.host), std::string::npos) << c.query;
+        EXPECT_EQ(index.Item(entries[0])->Picture, c.row.image) << c.query;
+        EXPECT_NE(index.Item(entries[0])->Address().find(c.row.host), std::string::npos) << c.query;
     }
 }
 
 TEST(FindIndexTags, ATagWordFindsItsLinksAndShowsInTheirRows) {
     // Profile 1 tags its news address, kept in two folders; profile 2 has the same address
     // untagged; the catalogue (Tag 0) never has tags.
-    TMenuItem root;
-    TMenuItem* firefox = Add(&root, "Mozilla Firefox");
-    const auto link = [](TMenuItem* folder, const std::string& caption, const std::string& url, int origin) {
-        Add(folder, caption, url)->Tag = origin;
+    testenv::TTestTree t;
+    TBookmarkNode& root = t.Root();
+    TBookmarkNode* firefox = t.Add(&root, "Mozilla Firefox");
+    const auto link = [&](TBookmarkNode* folder, const std::string& caption, const std::string& url, int origin) {
+        t.Add(folder, caption, url)->Origin = origin;
     };
-    link(Add(firefox, "Toolbar"), "Front page", "https://news.example/", 1);
-    link(Add(firefox, "Menu"), "News again", "https://news.example/", 1);
+    link(t.Add(firefox, "Toolbar"), "Front page", "https://news.example/", 1);
+    link(t.Add(firefox, "Menu"), "News again", "https://news.example/", 1);
     link(firefox, "Daily Mail", "https://mail.example/", 1);
     link(firefox, "Weather", "https://weather.example/", 1);
-    link(Add(&root, "Other profile"), "Front page", "https://news.example/", 2);
+    link(t.Add(&root, "Other profile"), "Front page", "https://news.example/", 2);
     link(&root, "Catalogue news", "https://news.example/", 0);
     TLinkTags tags;
     tags.AddProfile(1, TLinkTags::MakeProfile({{linkscore::AddressHash("https://news.example/"), "News, D\xC3\xA4ily"},
@@ -245,15 +248,16 @@ TEST_F(FindIndexTest, BuildingAgainReplacesAndClearEmpties) {
 }
 
 TEST(FindIndexHostile, HugeQueriesCaptionsAndPathsNeitherCrashNorHang) {
-    TMenuItem root;
+    testenv::TTestTree t;
+    TBookmarkNode& root = t.Root();
     // A caption of a megabyte of two-byte characters: a cut by bytes would split one.
     std::string huge = "x";
     while (huge.size() < (1u << 20)) huge += "\xC3\xA9";
-    Add(&root, huge, "https://" + huge + "/");
+    t.Add(&root, huge, "https://" + huge + "/");
     // A path of a million levels.
-    TMenuItem* deep = &root;
-    for (int i = 0; i < 1000000; ++i) deep = Add(deep, "L" + std::to_string(i));
-    Add(deep, "Bottom", "https://bottom.example/");
+    TBookmarkNode* deep = &root;
+    for (int i = 0; i < 1000000; ++i) deep = t.Add(deep, "L" + std::to_string(i));
+    t.Add(deep, "Bottom", "https://bottom.example/");
     TFindIndex index;
     index.Build({{&root, false}});
     ASSERT_EQ(index.Size(), 2u);
@@ -281,7 +285,7 @@ TEST(FindIndexHostile, HugeQueriesCaptionsAndPathsNeitherCrashNorHang) {
     index.Find(huge.substr(0, 9999), entries);
     EXPECT_EQ(entries.size(), 1u);
 
-    TMenuItem empty;
+    TBookmarkNode& empty = *t.Add(&t.Root(), "empty");
     index.Build({{&empty, true}});
     EXPECT_EQ(index.Size(), 0u);
     index.Find("e", entries);

@@ -86,15 +86,15 @@ struct TGroups : TStoreHarness {
     }
     void Ini(const std::string& text) { testenv::WriteFile(testenv::Join(ini, "profiles.ini"), text); }
     std::string Read() {
-        Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
+        Step(&TSourceReader::ReadFirefoxBookmarks);
         EXPECT_TRUE(TempIsEmpty());  // the copies are gone
         return Tree();
     }
     // The origin of the link of profile item 'p' (of two or more).
     const TBrowserOrigin* OriginAt(int p) {
         if (Menu.Count() != 1 || Menu.Items(0)->Count() <= p) return nullptr;
-        const TMenuItem& link = *Menu.Items(0)->Items(p)->Items(0)->Items(0);
-        return Bookmarks.OriginOf(link);
+        const TBookmarkNode& link = *Menu.Items(0)->Items(p)->Items(0)->Items(0);
+        return Builder.OriginOf(link);
     }
     std::string ini, groups;
 };
@@ -140,7 +140,7 @@ TEST(FirefoxProfileGroups, AGroupsProfilesAreReadAndOpenByTheirFolder) {
     }
     // A change of the group's file is a change of the profiles to read.
     bool watched = false;
-    for (const TReadSpot& spot : h.Bookmarks.ReadSpots) watched = watched || spot.file == group;
+    for (const TReadSpot& spot : h.Outcome.Spots) watched = watched || spot.file == group;
     EXPECT_TRUE(watched);
 }
 

@@ -61,7 +61,7 @@ struct TFirefox : TStoreHarness {
     }
     static std::string Places(const std::string& folder) { return testenv::Join(folder, "places.sqlite"); }
     std::string Read() {
-        Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
+        Step(&TSourceReader::ReadFirefoxBookmarks);
         EXPECT_TRUE(TempIsEmpty());  // the copies are gone, whatever the database held
         return Tree();
     }
@@ -144,7 +144,7 @@ TEST(FirefoxReader, BrokenDatabasesAddNothingAndLeaveNoCopies) {
         EXPECT_EQ(h.Read(), "");
         EXPECT_TRUE(h.CurrentLog.Updates.empty());
         // A live reload keeps its menu when a database that is there could not be read.
-        EXPECT_EQ(h.Bookmarks.ReadIncomplete, c.kind != 4);
+        EXPECT_EQ(h.Outcome.Incomplete, c.kind != 4);
     }
 }
 
@@ -265,12 +265,12 @@ TEST(FirefoxTags, TheTagFoldersNameTheTagsOfTheirPlaces) {
         TFirefox plain;  // one harness at a time: each names its folders in the registry
         plain.Profile("p", links);
         tree = plain.Read();
-        EXPECT_TRUE(plain.Bookmarks.Figures().Tags.Empty());
+        EXPECT_TRUE(plain.Figures().Tags.Empty());
     }
     TFirefox tagged;
     tagged.Profile("p", links + tags);
     EXPECT_EQ(tagged.Read(), tree) << "the tags change nothing of the menu";
-    const TLinkTags& found = tagged.Bookmarks.Figures().Tags;
+    const TLinkTags& found = tagged.Figures().Tags;
     EXPECT_EQ(found.Of(1, "https://news.example/"), "news, daily, caf\xC3\xA9");
     EXPECT_EQ(found.Of(1, "https://blog.example/"), "news");
     EXPECT_EQ(found.Of(1, "https://weather.example/"), "");
@@ -290,7 +290,7 @@ TEST(FirefoxTags, OlderDatabasesNameTheTagsRootInTheirTable) {
               "INSERT INTO moz_places VALUES (10,'http://m/');"
               "INSERT INTO moz_bookmarks VALUES (10,1,10,2,0,'m'),(20,2,NULL,4,0,'old'),(21,1,10,20,0,NULL);");
     EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n  Bookmarks Menu #4\n    m #13 -> http://m/\n");
-    EXPECT_EQ(h.Bookmarks.Figures().Tags.Of(1, "http://m/"), "old");
+    EXPECT_EQ(h.Figures().Tags.Of(1, "http://m/"), "old");
 }
 
 TEST(FirefoxTags, ManyTagsOnALinkAndALinkOfManyTagsAreBounded) {
@@ -305,7 +305,7 @@ TEST(FirefoxTags, ManyTagsOnALinkAndALinkOfManyTagsAreBounded) {
     TFirefox h;
     h.Profile("p", sql);
     h.Read();
-    const TLinkTags& tags = h.Bookmarks.Figures().Tags;
+    const TLinkTags& tags = h.Figures().Tags;
     const std::string_view many = tags.Of(1, "https://many.example/");
     EXPECT_LE(many.size(), TLinkTags::kMaxText);
     EXPECT_EQ(many.substr(0, 7), "t1, t2,") << "the tag too long for the text is left out";
@@ -332,13 +332,13 @@ TEST(FirefoxReader, LinksRememberTheProfileName) {
     h.Profile("Second profile", std::string(kModern) + Link(10, 2, 0, "B", "http://b/"));
     h.Read();
     ASSERT_EQ(h.Menu.Count(), 1);
-    const TMenuItem& top = *h.Menu.Items(0);
+    const TBookmarkNode& top = *h.Menu.Items(0);
     ASSERT_EQ(top.Count(), 2);
     const char* names[] = {"default-release", "Second profile"};
     for (int p = 0; p < 2; ++p) {
-        const TMenuItem& link = *top.Items(p)->Items(0)->Items(0);
-        ASSERT_FALSE(link.Hint.empty());
-        const TBrowserOrigin* origin = h.Bookmarks.OriginOf(link);
+        const TBookmarkNode& link = *top.Items(p)->Items(0)->Items(0);
+        ASSERT_FALSE(link.Address().empty());
+        const TBrowserOrigin* origin = h.Builder.OriginOf(link);
         ASSERT_NE(origin, nullptr);
         EXPECT_EQ(origin->Row, FindSourceRow("Mozilla Firefox"));
         EXPECT_EQ(origin->Profile, names[p]);
@@ -379,9 +379,9 @@ std::string ManyLinks(int n, const std::string& host = "x") {
     return sql;
 }
 
-size_t LinkCount(const TMenuItem& root) {
+size_t LinkCount(const TBookmarkNode& root) {
     size_t n = 0;
-    ForEachMenuItem(root, [&](const TMenuItem& item, int) { n += !item.Hint.empty(); });
+    ForEachNode(root, [&](const TBookmarkNode& item, int) { n += !item.Address().empty(); });
     return n;
 }
 
@@ -405,8 +405,8 @@ TEST(FirefoxDamage, OneGarbledPageIsNeverASuccess) {
         const std::string places = TFirefox::Places(h.Profile("p", c.sql));
         damagetest::GarbleTable(places, c.table);
         EXPECT_EQ(h.Read(), "");
-        EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
-        EXPECT_TRUE(h.Bookmarks.ReadMissing) << "nothing stands in for it";
+        EXPECT_TRUE(h.Outcome.Incomplete);
+        EXPECT_TRUE(h.Outcome.Missing) << "nothing stands in for it";
     }
 }
 
@@ -418,22 +418,22 @@ TEST(FirefoxDamage, ALiveReadKeepsTheLastGoodPlacesOfADamagedProfile) {
     h.Bookmarks.PlacesCache = &cache;
     const std::string good = h.Read();
     ASSERT_EQ(LinkCount(h.Menu), 300u);
-    EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
+    EXPECT_FALSE(h.Outcome.Incomplete);
 
     cache.MinInterval = std::chrono::seconds(0);  // copied again at once when written
     damagetest::GarbleTable(places, "moz_bookmarks");
     h.Menu.Clear();
     EXPECT_EQ(h.Read(), good);
-    EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
-    EXPECT_FALSE(h.Bookmarks.ReadMissing);
+    EXPECT_TRUE(h.Outcome.Incomplete);
+    EXPECT_FALSE(h.Outcome.Missing);
 
     // After a Refresh nothing from before serves.
     cache.Clear();
     h.Menu.Clear();
-    h.Bookmarks.ReadIncomplete = false;
+    h.Outcome.Incomplete = false;
     EXPECT_EQ(h.Read(), "");
-    EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
-    EXPECT_TRUE(h.Bookmarks.ReadMissing);
+    EXPECT_TRUE(h.Outcome.Incomplete);
+    EXPECT_TRUE(h.Outcome.Missing);
 }
 
 TEST(FirefoxDamage, AFailedCopyIsTriedAgainOncePerInterval) {
@@ -445,7 +445,7 @@ TEST(FirefoxDamage, AFailedCopyIsTriedAgainOncePerInterval) {
     h.Bookmarks.PlacesCache = &cache;
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(h.Read(), "");
-        EXPECT_TRUE(h.Bookmarks.ReadMissing);
+        EXPECT_TRUE(h.Outcome.Missing);
         // Not a time already past, which would have a live reload read again at once, for ever.
         const auto next = cache.NextCopy();
         ASSERT_TRUE(next);
@@ -465,7 +465,7 @@ TEST(FirefoxDamage, TheLiveCacheKeepsOnlyTheProfilesOfTheLastRead) {
         cache.MinInterval = std::chrono::hours(1);
         h.Bookmarks.PlacesCache = &cache;
         h.Bookmarks.Reload();
-        ASSERT_EQ(LinkCount(h.Menu), 6u);
+        ASSERT_EQ(LinkCount(h.Loaded()), 6u);
         ExecSql(TFirefox::Places(b), Link(50, 3, 50, "new", "http://b/new"));
         ASSERT_TRUE(cache.NextCopy()) << "b was written since its copy";
 
@@ -480,7 +480,7 @@ TEST(FirefoxDamage, TheLiveCacheKeepsOnlyTheProfilesOfTheLastRead) {
         }
         h.Bookmarks.Reload();
         EXPECT_FALSE(cache.NextCopy()) << "the old folder of b is forgotten";
-        EXPECT_EQ(LinkCount(h.Menu), c.moved ? 4u : 3u);
+        EXPECT_EQ(LinkCount(h.Loaded()), c.moved ? 4u : 3u);
     }
 }
 
@@ -517,8 +517,8 @@ TEST(FirefoxHostile, GeneratedColumnsAndViewsAreRefusedBeforeTheyRun) {
         sqlite3_memory_highwater(1);
         EXPECT_EQ(h.Read(), "");
         EXPECT_LT(sqlite3_memory_highwater(0), 16 * 1024 * 1024);
-        EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
-        EXPECT_TRUE(h.Bookmarks.ReadMissing);
+        EXPECT_TRUE(h.Outcome.Incomplete);
+        EXPECT_TRUE(h.Outcome.Missing);
     }
 }
 
@@ -579,7 +579,7 @@ TEST(FirefoxHostile, OutOfMemoryInSqliteIsAnIncompleteRead) {
     const std::string tree = h.Read();
     sqlite3_hard_heap_limit64(old);
     EXPECT_EQ(tree, "");
-    EXPECT_TRUE(h.Bookmarks.ReadMissing);
+    EXPECT_TRUE(h.Outcome.Missing);
     EXPECT_NE(h.Read(), "") << "read whole once the memory is there";
 }
 

@@ -17,10 +17,10 @@ using storetest::TStoreHarness;
 namespace {
 
 // The picture indexes of the links under 'root', in menu order.
-std::vector<int> LinkImages(const TMenuItem& root) {
+std::vector<int> LinkImages(const TBookmarkNode& root) {
     std::vector<int> images;
-    ForEachMenuItem(root, [&](const TMenuItem& item, int) {
-        if (!item.Hint.empty()) images.push_back(item.ImageIndex);
+    ForEachNode(root, [&](const TBookmarkNode& item, int) {
+        if (!item.Address().empty()) images.push_back(item.Picture);
     });
     return images;
 }
@@ -42,13 +42,14 @@ struct TChromeIcons : TStoreHarness {
     }
     // Reads, checks that no copy is left, and returns the links' picture indexes in menu order.
     std::vector<int> Read() {
-        Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+        Step(&TSourceReader::ReadChromiumBookmarks);
         EXPECT_TRUE(TempIsEmpty());
         return LinkImages(Menu);
     }
-    // The colour (B, G, R, A) at the centre of icon n.
-    std::vector<int> Colour(int n) const {
-        const TIconPicture* decoded = Bookmarks.SiteIcons().Picture(kSiteIconBase + n, Bookmarks.SiteIconSize);
+    // The colour (B, G, R, A) at the centre of icon n of what was read, or of 'table'.
+    std::vector<int> Colour(int n) const { return Colour(n, Icons()); }
+    std::vector<int> Colour(int n, const TSiteIconTable& table) const {
+        const TIconPicture* decoded = table.Picture(kSiteIconBase + n, Bookmarks.SiteIconSize);
         if (!decoded) return {};
         const TIconPicture& p = *decoded;
         const size_t at = (static_cast<size_t>(p.size / 2) * static_cast<size_t>(p.size) + static_cast<size_t>(p.size / 2)) * 4;
@@ -101,7 +102,7 @@ TEST(IconStore, ChoiceOfWidth) {
             store.Map("https://site/", icon);
         }
         EXPECT_EQ(h.Read(), std::vector<int>{kIcon0});
-        ASSERT_EQ(h.Bookmarks.SiteIcons().Count(), 1);
+        ASSERT_EQ(h.Icons().Count(), 1);
         const unsigned* rgb = colours[c.chosen - 1];
         EXPECT_EQ(h.Colour(0), (std::vector<int>{int(rgb[2]), int(rgb[1]), int(rgb[0]), 255}));
     }
@@ -126,7 +127,7 @@ TEST(IconStore, ChromiumMapsExactAddressesAndDecodesEachIconOnce) {
     }
     EXPECT_EQ(h.Read(), (std::vector<int>{kIcon0, kIcon0 + 1, kChromiumLink, kIcon0, kChromiumLink, kIcon0 + 2,
                                           kIcon0 + 2, kChromiumLink}));
-    ASSERT_EQ(h.Bookmarks.SiteIcons().Count(), 3);
+    ASSERT_EQ(h.Icons().Count(), 3);
     EXPECT_EQ(h.Colour(0), (std::vector<int>{0, 0, 255, 255}));
     EXPECT_EQ(h.Colour(1), (std::vector<int>{0, 255, 0, 255}));
     // A Reload starts the table afresh.
@@ -174,7 +175,7 @@ TEST(IconStore, OnlyPngDataIsDrawn) {
         }
         // A PNG whose header reads well is only found broken when it is drawn: its link then
         // shows its own picture.
-        EXPECT_EQ(Shown(h.Bookmarks.SiteIcons(), h.Read()), std::vector<int>{kChromiumLink});
+        EXPECT_EQ(Shown(h.Icons(), h.Read()), std::vector<int>{kChromiumLink});
     }
     // A picture that is not drawn does not stand in the way of one that is.
     TChromeIcons h;
@@ -233,8 +234,8 @@ TEST(IconStore, StoresThatGiveNothing) {
         }
         const std::string before = platform::FileExists(path) ? testenv::ReadFile(path) : "";
         EXPECT_EQ(h.Read(), std::vector<int>{kChromiumLink});
-        EXPECT_EQ(h.Bookmarks.SiteIcons().Count(), 0);
-        EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
+        EXPECT_EQ(h.Icons().Count(), 0);
+        EXPECT_FALSE(h.Outcome.Incomplete);
         if (c.kind != 0) {
             EXPECT_EQ(testenv::ReadFile(path), before);  // never written
         }
@@ -269,7 +270,7 @@ TEST(IconStore, SwitchedOffReadsNoStoreAndTheStoreIsNotWatched) {
     WriteRedIcon(h.Favicons());
     EXPECT_EQ(h.Read(), std::vector<int>{kIcon0});
     // Browsers write their icon store at every visit: a change there alone starts no reload.
-    for (const TReadSpot& spot : h.Bookmarks.ReadSpots) EXPECT_EQ(spot.file.find("Favicons"), std::string::npos);
+    for (const TReadSpot& spot : h.Outcome.Spots) EXPECT_EQ(spot.file.find("Favicons"), std::string::npos);
     h.Menu.Clear();
     h.Bookmarks.ReadFavicons = false;
     EXPECT_EQ(h.Read(), std::vector<int>{kChromiumLink});
@@ -279,19 +280,18 @@ TEST(IconStore, AdoptTakesTheIconsWithTheTree) {
     TChromeIcons h;
     h.Links({"https://site/"});
     WriteRedIcon(h.Favicons());
-    // A live reload's component reads; the main one takes tree and icons together.
-    TBookmarks reader(nullptr);
-    TMenuItem root;
-    reader.ChromiumLinkImage = kChromiumLink;
-    reader.SetMenu(&root);
-    reader.Reload();
-    ASSERT_EQ(reader.SiteIcons().Count(), 1);
-    h.Bookmarks.Adopt(root, reader.Tree().TakeArena(), reader.Tree().TakeOrigins(), std::move(reader.ReadSpots),
-                      reader.Tree().TakeSiteIcons());
+    // A live reload reads a tree of its own; the main component takes tree and icons together.
+    TTreeBuilder builder;
+    TReadOptions options = h.Bookmarks.Options();
+    options.ChromiumLinkImage = kChromiumLink;
+    readertest::TNoProgress progress;
+    ReadAll(options, SystemInputs(), builder, progress);
+    ASSERT_EQ(builder.SiteIcons().Count(), 1);
+    h.Bookmarks.Adopt(builder.Take(), {});
     ASSERT_EQ(h.Bookmarks.SiteIcons().Count(), 1);
-    EXPECT_EQ(h.Colour(0), (std::vector<int>{0, 0, 255, 255}));
-    EXPECT_EQ(LinkImages(h.Menu), std::vector<int>{kIcon0});
-    reader.WaitForLookups();  // its History look-ups outlive its read, and their copies with them
+    EXPECT_EQ(h.Colour(0, h.Bookmarks.SiteIcons()), (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ(LinkImages(h.Bookmarks.Tree().Root()), std::vector<int>{kIcon0});
+    h.Bookmarks.WaitForLookups();  // the History look-ups outlive the read, and their copies with them
     EXPECT_TRUE(h.TempIsEmpty());
 }
 
@@ -321,12 +321,12 @@ struct TFirefoxIcons : TStoreHarness {
         icontest::WritePlaces(testenv::Join(profile, "places.sqlite"), urls);
     }
     std::vector<int> Read() {
-        Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
+        Step(&TSourceReader::ReadFirefoxBookmarks);
         EXPECT_TRUE(TempIsEmpty());
         return LinkImages(Menu);
     }
     int Green(int n) const {
-        const TIconPicture* p = Bookmarks.SiteIcons().Picture(kSiteIconBase + n, Bookmarks.SiteIconSize);
+        const TIconPicture* p = THarness::Icons().Picture(kSiteIconBase + n, Bookmarks.SiteIconSize);
         return p ? p->bgra.at(1) : -1;
     }
     std::string profile;
@@ -365,7 +365,7 @@ TEST(IconStore, FirefoxPageIconsAndTheSiteRootIcon) {
         EXPECT_EQ(h.Green(0), c.green);
         // The other page of the site has no icon of its own: the root icon alone, when it counts.
         EXPECT_EQ(images[1], c.green == 10 ? kFirefoxLink : kIcon0);
-        EXPECT_EQ(h.Bookmarks.SiteIcons().Count(), 1);
+        EXPECT_EQ(h.THarness::Icons().Count(), 1);
     }
 }
 
@@ -377,8 +377,8 @@ TEST(IconStore, FirefoxStoresThatGiveNothing) {
         if (kind == 1) testenv::WriteFile(h.Icons(), std::string(4096, 'Q'));
         if (kind == 2) WriteRedIcon(h.Icons());  // a Chromium store where Firefox's should be
         EXPECT_EQ(h.Read(), std::vector<int>{kFirefoxLink});
-        EXPECT_EQ(h.Bookmarks.SiteIcons().Count(), 0);
-        EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
+        EXPECT_EQ(h.THarness::Icons().Count(), 0);
+        EXPECT_FALSE(h.Outcome.Incomplete);
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 std::string Fixture(const std::string& name) { return std::string(QUORVEL_FIXTURES) + "/" + name; }
 
 std::string ParseNetscapeFile(THarness& h, const std::string& name) {
-    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+    h.Step([&](TSourceReader& r) {
         r.BookmarkFile.Open(Fixture("netscape/" + name));
         r.ParseNetscapeLevel(&h.Menu);
         r.BookmarkFile.Close();
@@ -36,7 +36,7 @@ TEST(InternationalFiles, NetscapeFileInWindows1252OrUtf8GivesTheSameCaptions) {
         EXPECT_EQ(ParseNetscapeFile(h, name), kNetscapeTree) << name;
         // The progress signal shows the same text as the menu.
         ASSERT_FALSE(h.CurrentLog.Updates.empty());
-        EXPECT_EQ(h.CurrentLog.Updates.front(), h.Menu.Items(0)->Items(0)->Caption) << name;
+        EXPECT_EQ(h.CurrentLog.Updates.front(), h.Menu.Items(0)->Items(0)->Caption()) << name;
     }
     // The UTF-8 export with a byte-order mark in front.
     THarness h;
@@ -69,7 +69,7 @@ TEST(InternationalFiles, AUtf8ExcludeTermExcludesFromAWindows1252File) {
 
 TEST(InternationalFiles, OperaHotListWithTheUtf8Header) {
     THarness h;
-    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+    h.Step([&](TSourceReader& r) {
         r.HotListFile.Open(Fixture("opera/international.adr"));
         r.ParseHotListLevel(&h.Menu);
         r.HotListFile.Close();

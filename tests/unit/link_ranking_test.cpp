@@ -10,7 +10,7 @@
 #include "bookmarks/FindIndex.h"
 #include "bookmarks/LinkScores.h"
 #include "bookmarks/Picks.h"
-#include "menu_items.h"
+#include "tree_nodes.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
 #include "TestEnv.h"
@@ -68,20 +68,20 @@ TEST(LinkScore, TableFindsEachProfilesOwnAddress) {
 // A small tree of links in two profiles (Tag 1 and 2) and a catalogue link (Tag 0).
 class RankingTest : public testing::Test {
 protected:
-    TMenuItem* Link(TMenuItem* parent, const std::string& caption, const std::string& url, int tag) {
-        TMenuItem* item = testenv::AddMenuItem(parent, caption, 12, url);
-        item->Tag = tag;
+    TBookmarkNode* Link(TBookmarkNode* parent, const std::string& caption, const std::string& url, int tag) {
+        TBookmarkNode* item = t.Add(parent, caption, url, 12);
+        item->Origin = tag;
         return item;
     }
     void SetUp() override {
-        TMenuItem* chrome = testenv::AddMenuItem(&root, "Chrome");
+        TBookmarkNode* chrome = t.Add(&root, "Chrome");
         Link(chrome, "News one", "https://one.example/", 1);
         Link(chrome, "News two", "https://two.example/", 1);
         Link(chrome, "News three", "https://three.example/", 1);
         Link(chrome, "Nearby", "https://near.example/", 1);
         Link(chrome, "The news", "https://thenews.example/", 1);
         Link(chrome, "Other news", "https://othernews.example/", 1);
-        TMenuItem* firefox = testenv::AddMenuItem(&root, "Firefox");
+        TBookmarkNode* firefox = t.Add(&root, "Firefox");
         Link(firefox, "News two", "https://two.example/", 2);  // the same address in another profile
         Link(firefox, "Netflix", "https://netflix.example/", 2);
         Link(&root, "Newsletter", "https://letter.example/", 0);
@@ -99,10 +99,11 @@ protected:
     }
     std::vector<std::string> Names(const std::vector<std::uint32_t>& entries) const {
         std::vector<std::string> names;
-        for (std::uint32_t e : entries) names.push_back(index.Row(e).caption + (index.Item(e)->Tag == 2 ? " (ff)" : ""));
+        for (std::uint32_t e : entries) names.push_back(index.Row(e).caption + (index.Item(e)->Origin == 2 ? " (ff)" : ""));
         return names;
     }
-    TMenuItem root;
+    testenv::TTestTree t;
+    TBookmarkNode& root = t.Root();
     std::map<int, std::vector<std::pair<std::uint64_t, float>>> profiles;
     TLinkScores scores;
     TPicks picks;
@@ -168,16 +169,17 @@ TEST_F(RankingTest, EmptyQueryListsTheMostUsedEachAddressOnce) {
 }
 
 TEST(FindIndexMostUsed, TwentyOfManyInScoreOrder) {
-    TMenuItem root;
+    testenv::TTestTree t;
+    TBookmarkNode& root = t.Root();
     std::vector<std::pair<std::uint64_t, float>> list;
     for (int i = 0; i < 500; ++i) {
         const std::string url = "https://l" + std::to_string(i) + ".example/";
-        TMenuItem* item = testenv::AddMenuItem(&root, "Link " + std::to_string(i), -1, url);
-        item->Tag = 1;
+        TBookmarkNode* item = t.Add(&root, "Link " + std::to_string(i), url);
+        item->Origin = 1;
         // Scores 3.5 % apart: the index tells apart those 0.3 % apart.
         list.push_back({linkscore::AddressHash(url), static_cast<float>(std::exp2(((i * 7919) % 500) / 20.0))});
         // Every tenth address a second time, scored the same: listed once.
-        if (i % 10 == 0) testenv::AddMenuItem(&root, "Again " + std::to_string(i), -1, url)->Tag = 1;
+        if (i % 10 == 0) t.Add(&root, "Again " + std::to_string(i), url)->Origin = 1;
     }
     TLinkScores scores;
     scores.AddProfile(1, TLinkScores::MakeProfile(list));
@@ -187,7 +189,7 @@ TEST(FindIndexMostUsed, TwentyOfManyInScoreOrder) {
     index.MostUsed(used);
     ASSERT_EQ(used.size(), 20u);
     for (std::size_t i = 0; i < used.size(); ++i) {
-        EXPECT_EQ(scores.Of(1, index.Item(used[i])->Hint.view()), static_cast<float>(std::exp2((499 - static_cast<int>(i)) / 20.0)));
+        EXPECT_EQ(scores.Of(1, index.Item(used[i])->Address()), static_cast<float>(std::exp2((499 - static_cast<int>(i)) / 20.0)));
         EXPECT_EQ(index.Row(used[i]).caption.substr(0, 5), "Link ");
     }
 }
@@ -287,14 +289,15 @@ TEST(Picks, KeptInTheApplicationDataFolderReplacedWhole) {
 namespace {
 TEST(FindIndexManyRanked, ThousandsOfMatchesInClassScoreAndMenuOrder) {
     // Enough matches for the counting sort, with equal scores and links without one among them.
-    TMenuItem root;
+    testenv::TTestTree t;
+    TBookmarkNode& root = t.Root();
     std::vector<std::pair<std::uint64_t, float>> list;
     struct Expect { int cls; float score; int order; std::string caption; };
     std::vector<Expect> expected;
     for (int i = 0; i < 3000; ++i) {
         const std::string url = "https://l" + std::to_string(i) + ".example/";
         const std::string caption = (i % 3 == 0 ? "Item " : i % 3 == 1 ? "An item " : "Xitem ") + std::to_string(i);
-        testenv::AddMenuItem(&root, caption, -1, url)->Tag = 1;
+        t.Add(&root, caption, url)->Origin = 1;
         const float score = i % 5 == 0 ? 0.0f : static_cast<float>((i * 37) % 200);
         list.push_back({linkscore::AddressHash(url), score});
         expected.push_back({i % 3, score, i, caption});

@@ -49,9 +49,9 @@ bool PumpUntil(Done done, std::chrono::milliseconds limit = 5000ms) {
     }
 }
 
-size_t Links(const TMenuItem& root) {
+size_t Links(const TBookmarkNode& root) {
     size_t n = 0;
-    ForEachMenuItem(root, [&](const TMenuItem& item, int) { n += !item.Hint.empty(); });
+    ForEachNode(root, [&](const TBookmarkNode& item, int) { n += !item.Address().empty(); });
     return n;
 }
 
@@ -109,15 +109,17 @@ TEST_F(LiveFavorites, ABurstOfChangesGivesOneReadAfterTheQuietTime) {
     std::this_thread::sleep_for(600ms);  // more than the quiet time again
     Pump();
     ASSERT_EQ(results.size(), 1u);
-    const TLiveResult& r = *results[0];
+    TLiveResult& r = *results[0];
     EXPECT_TRUE(reader->IsCurrent(r));
-    EXPECT_EQ(Links(r.root), 101u);
-    // The links are the main component's: its click serves them.
+    EXPECT_EQ(Links(r.tree.Root()), 101u);
+    EXPECT_EQ(Links(main.Tree().Root()), 1u) << "the tree in use is not touched by the worker";
+    // Once the main component takes the tree over, its menu shows it and its click serves the links.
+    main.Adopt(std::move(r.tree), std::move(r.spots));
     std::vector<std::string> urls;
     main.OnURL = [&](TObject*, std::string, std::string url) { urls.push_back(url); };
-    r.root.Items(0)->Items(0)->Click();
+    menu.Items(0)->Items(0)->Click();
     EXPECT_EQ(urls.size(), 1u);
-    EXPECT_EQ(Links(menu), 1u) << "the menu in use is not touched by the worker";
+    EXPECT_EQ(Links(main.Tree().Root()), 101u);
 }
 
 TEST_F(LiveFavorites, ChangesOutsideWhatWasReadAndQuietFoldersReadNothing) {
@@ -142,7 +144,7 @@ TEST_F(LiveFavorites, APauseWaitsAndMakesEarlierReadsStale) {
     }
     ASSERT_TRUE(PumpUntil([&] { return results.size() == 2; }));
     EXPECT_TRUE(reader->IsCurrent(*results[1]));
-    EXPECT_EQ(Links(results[1]->root), 3u);
+    EXPECT_EQ(Links(results[1]->tree.Root()), 3u);
 }
 
 TEST_F(LiveFavorites, ResultsPostedAfterTheReaderWentAreDropped) {
@@ -181,9 +183,9 @@ TEST_F(LiveWindow, TakesTheTreeOverOnlyWhenNoMenuIsInUseAndSilently) {
     Add("second.example");
     std::this_thread::sleep_for(700ms);
     Pump();
-    EXPECT_EQ(Links(*form->Existing1), 1u) << "the open menu keeps its items";
+    EXPECT_EQ(Links(form->Bookmarks1->Tree().Root()), 1u) << "the open menu keeps its items";
     use.reset();  // the menu closes
-    EXPECT_EQ(Links(*form->Existing1), 2u);
+    EXPECT_EQ(Links(form->Bookmarks1->Tree().Root()), 2u);
     EXPECT_EQ(platform::ReadProfileValue(ini, "Bookmarks", "Explorer", "absent"), "1");
     EXPECT_EQ(form->ExplorerMarks, 1);
 

@@ -54,10 +54,10 @@ void Exec(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
-std::set<std::string> Links(const TMenuItem& root) {
+std::set<std::string> Links(const TBookmarkNode& root) {
     std::set<std::string> urls;
-    ForEachMenuItem(root, [&](const TMenuItem& item, int) {
-        if (!item.Hint.empty()) urls.insert(item.Hint);
+    ForEachNode(root, [&](const TBookmarkNode& item, int) {
+        if (!item.Address().empty()) urls.emplace(item.Address());
     });
     return urls;
 }
@@ -175,8 +175,8 @@ struct TBed : TStoreHarness {
     // What the menu shows: the newest current result, else the main component's tree.
     std::set<std::string> Shown() const {
         for (auto it = results.rbegin(); it != results.rend(); ++it)
-            if (reader->IsCurrent(**it)) return Links((*it)->root);
-        return Links(menu);
+            if (reader->IsCurrent(**it)) return Links((*it)->tree.Root());
+        return Links(main.Tree().Root());
     }
     // Waits the quiet time plus one read (generously: a read under Wine is slow) for 'url'.
     bool Shows(const std::string& url, std::chrono::milliseconds limit = 4000ms) {

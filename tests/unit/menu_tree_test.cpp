@@ -1,13 +1,13 @@
-// The menu tree's storage: compact texts, items made with their texts in one block, in an arena
-// or on the heap, click handlers of their own or shared, moving subtrees between trees, and
-// freeing large trees.
+// The trees' storage: compact texts, menu items made with their texts in one block, click
+// handlers of their own or shared, freeing large menus; bookmark nodes in their tree's arena, and
+// the menu made from a tree.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "controls/Bookmarks.h"
+#include "controls/BookmarkMenu.h"
 #include "framework/CompactString.h"
 #include "framework/Menus.h"
 
@@ -79,50 +79,99 @@ TEST(MenuItem, OwnAndSharedClickHandlers) {
     EXPECT_EQ(calls, (std::vector<std::string>{"own", "shared", "own again"}));
 }
 
-// A tree read apart (as a reload reads one) is moved under another tree's item, and the root it
-// was read under is freed: every moved item stays whole and answers its clicks.
-TEST(MenuItem, ChildrenMoveToAnotherTreeAndOutliveTheirOldRoot) {
-    TMenuItem menu;
-    TMenuItem* existing = TMenuItem::New("Existing &Bookmarks");
-    menu.Add(existing);
-    existing->Add(TMenuItem::New("old", "http://old/"));
+// The menu shows a tree as it stands: one item per node with its caption, picture and greying,
+// a link's click answering through the handler given, and a tree moved whole keeps its nodes.
+TEST(BookmarkMenu, ShowsTheTreeAndItsLinksAnswer) {
+    TBookmarkTree tree;
+    TBookmarkNode* folder = tree.New("Folder");
+    folder->Picture = 4;
+    tree.Root().Add(folder);
+    TBookmarkNode* deep = tree.New("Deep", "http://deep/");
+    deep->Picture = 5;
+    folder->Add(deep);
+    tree.Root().Add(tree.New("-"));
+    TBookmarkNode* note = tree.New("Kept encrypted");
+    note->Enabled = false;
+    tree.Root().Add(note);
+    TBookmarkTree moved = std::move(tree);  // the nodes stay where they were made
 
-    TBookmarks main(nullptr);
     std::vector<std::string> opened;
-    main.OnURL = [&](TObject* s, std::string caption, std::string url) {
-        opened.push_back((s == &main ? "main " : "other ") + caption + " " + url);
+    const TNotifyEvent click = [&](TObject* s) {
+        const TBookmarkNode* node = BookmarkNodeOf(s);
+        opened.push_back(node ? std::string(node->Address()) : "?");
     };
-    auto* reading = new TTreeBuilder;  // as a live reload makes its tree
-    reading->LinkClick = main.LinkClick();
-    auto* fresh = new TMenuItem;
-    TMenuItem* folder = reading->MakeFolder("Folder", 4);
-    fresh->Add(folder);
-    folder->Add(reading->MakeLink("Deep", "http://deep/", 5));
-    fresh->Add(reading->MakeLink("Top", "http://top/", 5));
-    delete reading;  // the links answer through the component whose handler they share
+    TMenuItem menu;
+    menu.Add(TMenuItem::New("old"));
+    ShowBookmarkTree(menu, moved.Root(), &click);
+    ASSERT_EQ(menu.Count(), 3);
+    EXPECT_EQ(menu.Items(0)->Caption, "Folder");
+    EXPECT_EQ(menu.Items(0)->ImageIndex, 4);
+    EXPECT_FALSE(menu.Items(0)->OnClick);
+    ASSERT_EQ(menu.Items(0)->Count(), 1);  // made when first asked for
+    EXPECT_EQ(menu.Items(0)->Items(0)->Parent(), menu.Items(0));
+    EXPECT_EQ(menu.Items(0)->Items(0)->ImageIndex, 5);
+    EXPECT_TRUE(menu.Items(1)->IsLine());
+    EXPECT_FALSE(menu.Items(2)->Enabled);
+    menu.Items(0)->Items(0)->Click();
+    menu.Items(0)->Click();  // a folder does nothing
+    EXPECT_EQ(opened, std::vector<std::string>{"http://deep/"});
+    EXPECT_EQ(BookmarkNodeOf(menu.Items(0)->Items(0)), deep);
+    EXPECT_EQ(BookmarkNodeOf(&menu), nullptr);
+}
 
-    existing->Clear();
-    while (fresh->Count() > 0) existing->Add(fresh->Items(0));
-    EXPECT_EQ(fresh->Count(), 0);
-    delete fresh;
+// The children of a node are a ring: added at the end, found by walking, taken out from any
+// place, all unlinked at once; an item that goes to another parent leaves its old one first.
+TEST(BookmarkTree, ChildrenAddRemoveAndMove) {
+    TBookmarkTree tree;
+    TBookmarkNode& root = tree.Root();
+    std::vector<TBookmarkNode*> made;
+    for (int i = 0; i < 5; ++i) {
+        made.push_back(tree.New(std::to_string(i), "http://x/" + std::to_string(i)));
+        root.Add(made.back());
+    }
+    const auto captions = [](const TBookmarkNode& node) {
+        std::string out;
+        for (const TBookmarkNode* c = node.First(); c; c = c->Next()) out += std::string(c->Caption()) + ",";
+        return out;
+    };
+    EXPECT_EQ(captions(root), "0,1,2,3,4,");
+    EXPECT_EQ(root.Items(3), made[3]);
+    EXPECT_EQ(root.Items(5), nullptr);
+    root.Remove(made[0]);
+    root.Remove(made[4]);
+    root.Remove(made[2]);
+    EXPECT_EQ(captions(root), "1,3,");
+    EXPECT_EQ(made[2]->Parent(), nullptr);
+    made[3]->Add(made[1]);  // moves: out of root first
+    EXPECT_EQ(captions(root), "3,");
+    EXPECT_EQ(made[1]->Parent(), made[3]);
+    EXPECT_TRUE(made[1]->IsLink());
+    EXPECT_FALSE(made[3]->IsLink());  // a node with children is a folder, whatever its address
+    root.Add(made[0]);
+    root.Clear();
+    EXPECT_EQ(root.Count(), 0);
+    EXPECT_EQ(root.First(), nullptr);
+    EXPECT_EQ(made[3]->Parent(), nullptr);
+    root.Add(made[3]);
+    EXPECT_EQ(captions(*root.First()), "1,");
+}
 
-    ASSERT_EQ(existing->Count(), 2);
-    EXPECT_EQ(existing->Items(0), folder);
-    EXPECT_EQ(folder->Parent(), existing);
-    EXPECT_EQ(existing->Items(1)->Caption, "Top");
-    folder->Items(0)->Click();
-    existing->Items(1)->Click();
-    EXPECT_EQ(opened, (std::vector<std::string>{"main Deep http://deep/", "main Top http://top/"}));
-
-    // Removing gives the item back whole; freeing one takes it out of its parent.
-    TMenuItem* top = existing->Items(1);
-    existing->Remove(top);
-    EXPECT_EQ(top->Parent(), nullptr);
-    EXPECT_EQ(existing->Count(), 1);
-    existing->Add(top);
-    delete folder;
-    ASSERT_EQ(existing->Count(), 1);
-    EXPECT_EQ(existing->Items(0), top);
+// Nodes lie in the tree's arena, many to a chunk, and a text too large for one gets its own.
+TEST(BookmarkTree, NodesAndLargeTextsStayWhole) {
+    TBookmarkTree tree;
+    const std::string big(200000, 'u');
+    std::string expected;
+    for (int i = 0; i < 6000; ++i) {
+        tree.Root().Add(tree.New("n " + std::to_string(i), i == 3000 ? big : "http://n/" + std::to_string(i)));
+        expected += "n " + std::to_string(i) + "\n";
+    }
+    std::string captions;
+    ForEachNode(tree.Root(), [&](const TBookmarkNode& node, int) { captions += std::string(node.Caption()) + "\n"; });
+    EXPECT_EQ(captions, expected);
+    EXPECT_EQ(tree.Root().Items(2999)->Address(), "http://n/2999");
+    EXPECT_EQ(tree.Root().Items(3000)->Address(), big);
+    EXPECT_EQ(tree.Root().Items(3001)->Address(), "http://n/3001");
+    EXPECT_GE(tree.Bytes(), big.size());
 }
 
 TEST(MenuItem, WideAndDeepTreesAreFreedWithoutRecursion) {
@@ -161,64 +210,6 @@ TEST(MenuItem, WideAndDeepTreesAreFreedWithoutRecursion) {
         item = item->Items(0);
     }
     delete deep;
-}
-
-// Items made in an arena stay whole whatever goes first, the arena or they: an item made and
-// freed without being added, an arena that starts afresh while its old items live, one that
-// is moved, and a block too large for a chunk.
-TEST(MenuArena, ItemsStayWholeWhateverGoesFirst) {
-    TMenuItem root;
-    std::string expected;
-    auto arena = std::make_unique<TMenuArena>();
-    for (int i = 0; i < 3000; ++i) {  // several chunks
-        root.Add(TMenuItem::New("old " + std::to_string(i), "http://old/" + std::to_string(i), arena.get()));
-        expected += "old " + std::to_string(i) + "\n";
-    }
-    delete TMenuItem::New("dropped", "http://dropped/", arena.get());
-    arena->Reset();
-    const std::string big(200000, 'u');
-    for (int i = 0; i < 3000; ++i) {
-        root.Add(TMenuItem::New("new " + std::to_string(i), i == 1500 ? big : "http://new/", arena.get()));
-        expected += "new " + std::to_string(i) + "\n";
-    }
-    TMenuArena moved = std::move(*arena);
-    arena.reset();
-    root.Add(TMenuItem::New("last", {}, &moved));
-    expected += "last\n";
-
-    std::string captions;
-    for (int i = 0; i < root.Count(); ++i) captions += root.Items(i)->Caption + "\n";
-    EXPECT_EQ(captions, expected);
-    EXPECT_EQ(root.Items(2999)->Hint, "http://old/2999");
-    EXPECT_EQ(root.Items(4500)->Hint, big);
-
-    // The old chunks go with their last item, the new ones with the arena after their items.
-    while (root.Count() > 3001) delete root.Items(0);
-    ASSERT_EQ(root.Count(), 3001);
-    EXPECT_EQ(root.Items(0)->Caption, "new 0");
-    root.Clear();
-    root.Add(TMenuItem::New("after", {}, &moved));
-    EXPECT_EQ(root.Items(0)->Caption, "after");
-}
-
-// The component's items, the ">>" items of its levels included, live in its arena and outlive it.
-TEST(MenuArena, AComponentsTreeOutlivesIt) {
-    TMenuItem menu;
-    auto bm = std::make_unique<TBookmarks>(nullptr);
-    TMenuLevel level(&menu, 3, bm->Arena());
-    for (int i = 0; i < 5; ++i) level.Place(bm->MakeLink("Link " + std::to_string(i), "http://l/", 5));
-    delete bm->MakeFolder("never added", 4);
-    bm.reset();
-    ASSERT_EQ(menu.Count(), 3);
-    EXPECT_EQ(menu.Items(2)->Caption, ">>");
-    EXPECT_EQ(menu.Items(2)->Items(1)->Caption, "Link 3");
-    EXPECT_EQ(menu.Items(2)->Items(2)->Items(0)->Caption, "Link 4");
-
-    // A component made afresh starts an arena of its own beside the old items.
-    TBookmarks again(nullptr);
-    menu.Items(2)->Add(again.MakeItem("-"));
-    EXPECT_TRUE(menu.Items(2)->Items(3)->IsLine());
-    EXPECT_EQ(menu.Items(2)->Items(2)->Items(0)->Hint, "http://l/");
 }
 
 }  // namespace

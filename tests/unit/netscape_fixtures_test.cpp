@@ -11,7 +11,7 @@ using readertest::THarness;
 namespace {
 std::string ParseFixture(const std::string& name) {
     THarness h;
-    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+    h.Step([&](TSourceReader& r) {
         r.BookmarkFile.Open(std::string(QUORVEL_FIXTURES) + "/netscape/" + name);
         r.ParseNetscapeLevel(&h.Menu);
         r.BookmarkFile.Close();

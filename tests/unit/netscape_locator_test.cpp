@@ -98,7 +98,7 @@ protected:
     }
     // Both readers in one step; 'leftOpen' tells whether the bookmark file was left open.
     void Read(bool* leftOpen = nullptr) {
-        h.Bookmarks.ReadStep([&](TSourceReader& r) {
+        h.Step([&](TSourceReader& r) {
             r.ReadNavigatorBookmarks();
             r.ReadCommunicatorBookmarks();
             if (leftOpen) *leftOpen = r.BookmarkFile.IsOpen();
@@ -130,15 +130,15 @@ TEST_F(Locator, NavigatorBookmarkFileFromTheRegistry) {
 
 TEST_F(Locator, NavigatorWithoutAFileOrValueGivesNoItem) {
     testenv::SetRegString(RootKey::CurrentUser, kNavigatorKey, "File Location", testenv::Join(base, "none.htm"));
-    h.Bookmarks.ReadStep(&TSourceReader::ReadNavigatorBookmarks);
+    h.Step(&TSourceReader::ReadNavigatorBookmarks);
     testenv::SetRegString(RootKey::CurrentUser, kNavigatorKey, "File Location", "");
-    h.Bookmarks.ReadStep(&TSourceReader::ReadNavigatorBookmarks);
+    h.Step(&TSourceReader::ReadNavigatorBookmarks);
     testenv::SetRegString(RootKey::CurrentUser, kNavigatorKey, "File Location", base);  // a folder
-    h.Bookmarks.ReadStep(&TSourceReader::ReadNavigatorBookmarks);
+    h.Step(&TSourceReader::ReadNavigatorBookmarks);
     const std::string file = testenv::Join(base, "b.htm");
     testenv::WriteFile(file, Bookmarks("x", "y"));
     testenv::SetRegValue(RootKey::CurrentUser, kNavigatorKey, "File Location", platform::RegBinary, file);
-    h.Bookmarks.ReadStep(&TSourceReader::ReadNavigatorBookmarks);
+    h.Step(&TSourceReader::ReadNavigatorBookmarks);
     EXPECT_EQ(h.Tree(), "");
     EXPECT_EQ(h.StatusLog.Updates.size(), 4u);
 }
@@ -275,7 +275,7 @@ TEST_F(Locator, ValueRunsToTheEndOfTheData) {
     EXPECT_EQ(h.Tree(), "Communicator Users Bookmarks\n  Last One\n");
     testenv::WriteFile(nsreg, "ProfileLocation\0\0\0"s);
     THarness g;
-    g.Bookmarks.ReadStep(&TSourceReader::ReadCommunicatorBookmarks);
+    g.Step(&TSourceReader::ReadCommunicatorBookmarks);
     EXPECT_EQ(g.Tree(), "");
 }
 

@@ -63,10 +63,11 @@ TEST(NetscapeReader, LinkItemsRaiseOnUrlWithCaptionAndHint) {
         got = caption + "|" + url;
     };
     h.ParseNetscape(CrLf({"<DT><A HREF=\"http://x.example/\">X</A>", "<DT><H3>F</H3>"}));
-    h.Menu.Items(0)->Click();
+    TMenuItem& menu = h.Show();
+    menu.Items(0)->Click();
     EXPECT_EQ(got, "X|http://x.example/");
     got.clear();
-    h.Menu.Items(1)->Click();  // a folder has no click handler
+    menu.Items(1)->Click();  // a folder has no click handler
     EXPECT_EQ(got, "");
 }
 
@@ -287,15 +288,15 @@ TEST(NetscapeReader, LongTitlesAreShortenedAndUrlsAreNot) {
     h.ParseNetscape(CrLf({"<A HREF=\"" + url + "\">" + title46 + "</A>",
                           "<A HREF=\"s\">" + title45 + "</A>", "<H3>" + title46 + "</H3>"}));
     ASSERT_EQ(h.Menu.Count(), 3);
-    EXPECT_EQ(h.Menu.Items(0)->Caption, "abcdefghijklmnopqrstu...z0123456789ABCDEFGHIJ");
-    EXPECT_EQ(h.Menu.Items(0)->Hint, url);
-    EXPECT_EQ(h.Menu.Items(1)->Caption, title45);
-    EXPECT_EQ(h.Menu.Items(2)->Caption, "abcdefghijklmnopqrstu...z0123456789ABCDEFGHIJ");
+    EXPECT_EQ(h.Menu.Items(0)->Caption(), "abcdefghijklmnopqrstu...z0123456789ABCDEFGHIJ");
+    EXPECT_EQ(h.Menu.Items(0)->Address(), url);
+    EXPECT_EQ(h.Menu.Items(1)->Caption(), title45);
+    EXPECT_EQ(h.Menu.Items(2)->Caption(), "abcdefghijklmnopqrstu...z0123456789ABCDEFGHIJ");
     // A very long title gives the same caption as ShortenCaption of the whole.
     THarness g;
     const std::string longTitle = "Start of a long title" + std::string(100000, '-') + "and its very end...";
     g.ParseNetscape("<A HREF=\"x\">" + longTitle + "</A>");
-    EXPECT_EQ(g.Menu.Items(0)->Caption, TBookmarks::ShortenCaption(longTitle));
+    EXPECT_EQ(g.Menu.Items(0)->Caption(), TBookmarks::ShortenCaption(longTitle));
 }
 
 TEST(NetscapeReader, SameCaptionTwiceIsOneChange) {
@@ -310,7 +311,7 @@ TEST(NetscapeReader, ReadErrorsLeaveTheEntriesAlreadyAdded) {
     h.OnCurrentChange = [](const std::string& caption) {
         if (caption == "boom") throw Exception("host failed");
     };
-    EXPECT_THROW(h.Bookmarks.ReadStep([&](TSourceReader& r) {
+    EXPECT_THROW(h.Step([&](TSourceReader& r) {
         r.BookmarkFile.OpenBuffer(CrLf({"<H3>F</H3>", "<A HREF=\"1\">ok</A>",
                                         "<A HREF=\"2\">boom</A>", "<A HREF=\"3\">never</A>"}));
         r.ParseNetscapeLevel(&h.Menu);
@@ -319,51 +320,37 @@ TEST(NetscapeReader, ReadErrorsLeaveTheEntriesAlreadyAdded) {
 }
 
 // Folders are read with a stack of levels, not recursion: a file of a million headings without a
-// list end nests a million levels. It must load, print and be freed without overflowing the
-// call stack, in the same tree.
+// list end nests a million levels. It must load and print, and the menu that shows it must be
+// walked and freed, without overflowing the call stack.
 TEST(NetscapeReader, MillionNestedHeadingsLoadPrintAndFree) {
     const int n = 1000000;
     std::string data;
     data.reserve(static_cast<size_t>(n) * 14 + 64);
     for (int i = 0; i < n; ++i) data += "<DT><H3>F</H3>\r\n";
     data += "<A HREF=\"deep\">deepest</A>\r\n";
-    auto* root = new TMenuItem(nullptr);
-    {
-        THarness h;
-        h.Bookmarks.ReadStep([&](TSourceReader& r) {
-            r.BookmarkFile.OpenBuffer(std::move(data));
-            r.ParseNetscapeLevel(root);
-            r.BookmarkFile.Close();
-        });
-    }
+    THarness h;
+    h.ParseNetscape(data);
     size_t items = 0, maxDepth = 0, printed = 0;
     std::string last;
-    ForEachMenuItem(*root, [&](const TMenuItem& item, int depth) {
+    ForEachNode(h.Menu, [&](const TBookmarkNode& item, int depth) {
         ++items;
         maxDepth = std::max(maxDepth, static_cast<size_t>(depth));
-        printed += static_cast<size_t>(depth) * 2 + item.Caption.size() + 1;
-        last = item.Caption;
+        printed += static_cast<size_t>(depth) * 2 + item.Caption().size() + 1;
+        last = item.Caption();
     });
     EXPECT_EQ(items, static_cast<size_t>(n) + 1);
     EXPECT_EQ(maxDepth, static_cast<size_t>(n));
     EXPECT_EQ(last, "deepest");
     EXPECT_GT(printed, 0u);
-    delete root;  // iterative destructor
-}
-
-TEST(NetscapeReader, DeepTreeIsFreedByReload) {
-    // Every refresh frees the old tree: the same path with Menu's Clear.
-    TMenuItem menu;
-    {
-        THarness h;
-        std::string data;
-        for (int i = 0; i < 200000; ++i) data += "<H3>x</H3>\r\n";
-        h.Bookmarks.ReadStep([&](TSourceReader& r) {
-            r.BookmarkFile.OpenBuffer(std::move(data));
-            r.ParseNetscapeLevel(&menu);
-        });
-    }
-    EXPECT_EQ(menu.Count(), 1);
+    // The menu makes each level as it is walked into, and frees them all iteratively.
+    TMenuItem& menu = h.Show();
+    size_t shown = 0;
+    ForEachMenuItem(menu, [&](const TMenuItem& item, int) {
+        ++shown;
+        last = item.Caption;
+    });
+    EXPECT_EQ(shown, static_cast<size_t>(n) + 1);
+    EXPECT_EQ(last, "deepest");
     menu.Clear();
     EXPECT_EQ(menu.Count(), 0);
 }
@@ -378,8 +365,8 @@ TEST(NetscapeReader, VeryLongLineIsReadInLinearTime) {
     THarness h;
     h.ParseNetscape(data);
     ASSERT_EQ(h.Menu.Count(), 1);
-    EXPECT_EQ(h.Menu.Items(0)->Hint.size(), size);
-    EXPECT_EQ(h.Menu.Items(0)->Caption, TBookmarks::ShortenCaption(std::string(size / 4, 't') + "end"));
+    EXPECT_EQ(h.Menu.Items(0)->Address().size(), size);
+    EXPECT_EQ(h.Menu.Items(0)->Caption(), TBookmarks::ShortenCaption(std::string(size / 4, 't') + "end"));
 }
 
 TEST(NetscapeReader, VeryLongLineFromAFile) {
@@ -390,14 +377,14 @@ TEST(NetscapeReader, VeryLongLineFromAFile) {
     testenv::WriteFile(path, data);
     data.clear();
     THarness h;
-    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+    h.Step([&](TSourceReader& r) {
         r.BookmarkFile.Open(path);
         r.ParseNetscapeLevel(&h.Menu);
         r.BookmarkFile.Close();
     });
     testenv::RemoveFile(path);
     ASSERT_EQ(h.Menu.Count(), 1);
-    EXPECT_EQ(h.Menu.Items(0)->Caption, "hhhhhhhhhhhhhhhhhhhhh...hhhhhhhhhhhhhhhhhhhhh");
+    EXPECT_EQ(h.Menu.Items(0)->Caption(), "hhhhhhhhhhhhhhhhhhhhh...hhhhhhhhhhhhhhhhhhhhh");
 }
 
 }  // namespace

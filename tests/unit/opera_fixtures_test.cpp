@@ -10,7 +10,7 @@ using readertest::THarness;
 namespace {
 std::string ParseFixture(const std::string& name) {
     THarness h;
-    h.Bookmarks.ReadStep([&](TSourceReader& r) {
+    h.Step([&](TSourceReader& r) {
         r.HotListFile.Open(std::string(QUORVEL_FIXTURES) + "/opera/" + name);
         r.ParseHotListLevel(&h.Menu);
         r.HotListFile.Close();

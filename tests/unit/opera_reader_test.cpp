@@ -59,10 +59,10 @@ TEST(OperaHotList, LinesAreTrimmedAndValuesFollowTheFirstEquals) {
     h.ParseHotList(std::string("  \t#URL \r\n\x01\tNAME= spaced = title \t\r\n URL=http://x/?a=b \r\n") +
                    "#URL\r\nNAMEwithout equals\r\nURL\r\n");
     ASSERT_EQ(h.Menu.Count(), 2);
-    EXPECT_EQ(h.Menu.Items(0)->Caption, " spaced = title");
-    EXPECT_EQ(h.Menu.Items(0)->Hint, "http://x/?a=b");
-    EXPECT_EQ(h.Menu.Items(1)->Caption, "NAMEwithout equals");
-    EXPECT_EQ(h.Menu.Items(1)->Hint, "URL");
+    EXPECT_EQ(h.Menu.Items(0)->Caption(), " spaced = title");
+    EXPECT_EQ(h.Menu.Items(0)->Address(), "http://x/?a=b");
+    EXPECT_EQ(h.Menu.Items(1)->Caption(), "NAMEwithout equals");
+    EXPECT_EQ(h.Menu.Items(1)->Address(), "URL");
 }
 
 TEST(OperaHotList, EmptyUrlIsShownAndDoesNothing) {
@@ -71,9 +71,10 @@ TEST(OperaHotList, EmptyUrlIsShownAndDoesNothing) {
     h.Bookmarks.OnURL = [&](TObject*, std::string, std::string) { ++fired; };
     h.ParseHotList(CrLf({"#URL", "NAME=empty", "URL=", "#URL", "NAME=full", "URL=http://f/"}));
     EXPECT_EQ(h.Tree(), "empty #6\nfull #6 -> http://f/\n");
-    h.Menu.Items(0)->Click();
+    TMenuItem& menu = h.Show();
+    menu.Items(0)->Click();
     EXPECT_EQ(fired, 0);
-    h.Menu.Items(1)->Click();
+    menu.Items(1)->Click();
     EXPECT_EQ(fired, 1);
 }
 
@@ -157,8 +158,8 @@ TEST(OperaHotList, LongNamesAreShortened) {
     THarness h;
     const std::string name = "0123456789012345678901234567890123456789012345678";
     h.ParseHotList(Link(name, "http://long/") + Folder(name));
-    EXPECT_EQ(h.Menu.Items(0)->Caption, TBookmarks::ShortenCaption(name));
-    EXPECT_EQ(h.Menu.Items(1)->Caption, TBookmarks::ShortenCaption(name));
+    EXPECT_EQ(h.Menu.Items(0)->Caption(), TBookmarks::ShortenCaption(name));
+    EXPECT_EQ(h.Menu.Items(1)->Caption(), TBookmarks::ShortenCaption(name));
 }
 
 TEST(OperaHotList, MillionNestedFoldersLoadPrintAndFree) {
@@ -167,29 +168,19 @@ TEST(OperaHotList, MillionNestedFoldersLoadPrintAndFree) {
     data.reserve(static_cast<size_t>(n) * 18 + 64);
     for (int i = 0; i < n; ++i) data += "#FOLDER\r\nNAME=F\r\n";
     data += "#URL\r\nNAME=deepest\r\nURL=d\r\n";
-    auto* root = new TMenuItem(nullptr);
-    size_t statusUpdates = 0;
-    {
-        THarness h;
-        h.Bookmarks.ReadStep([&](TSourceReader& r) {
-            r.HotListFile.OpenBuffer(std::move(data));
-            r.ParseHotListLevel(root);
-            r.HotListFile.Close();
-        });
-        statusUpdates = h.StatusLog.Updates.size();
-    }
-    EXPECT_EQ(statusUpdates, static_cast<size_t>(n) + 1);
+    THarness h;
+    h.ParseHotList(data);
+    EXPECT_EQ(h.StatusLog.Updates.size(), static_cast<size_t>(n) + 1);
     size_t items = 0, maxDepth = 0;
     std::string last;
-    ForEachMenuItem(*root, [&](const TMenuItem& item, int depth) {
+    ForEachNode(h.Menu, [&](const TBookmarkNode& item, int depth) {
         ++items;
         maxDepth = std::max(maxDepth, static_cast<size_t>(depth));
-        last = item.Caption;
+        last = item.Caption();
     });
     EXPECT_EQ(items, static_cast<size_t>(n) + 1);
     EXPECT_EQ(maxDepth, static_cast<size_t>(n));
     EXPECT_EQ(last, "deepest");
-    delete root;
 }
 
 TEST(OperaHotList, VeryLongNameLine) {
@@ -200,7 +191,7 @@ TEST(OperaHotList, VeryLongNameLine) {
     THarness h;
     h.ParseHotList(data);
     ASSERT_EQ(h.Menu.Count(), 1);
-    EXPECT_EQ(h.Menu.Items(0)->Caption, std::string(21, 'n') + "..." + std::string(21, 'n'));
+    EXPECT_EQ(h.Menu.Items(0)->Caption(), std::string(21, 'n') + "..." + std::string(21, 'n'));
 }
 
 // ReadOperaHotList with a real "opera.ini" in the (fresh, or under Wine the prefix's) Windows
@@ -213,7 +204,7 @@ protected:
         hadIni = platform::FileExists(ini);
         if (hadIni) savedIni = testenv::ReadFile(ini);
         dir = testenv::TempDir();
-        h.Menu.Caption = "menu";
+        h.Menu.Caption() = "menu";
     }
     void TearDown() override {
         if (hadIni) testenv::WriteFile(ini, savedIni);
@@ -236,7 +227,7 @@ protected:
 
 TEST_F(OperaReader, ReadsTheHotListNamedInOperaIni) {
     WriteIni(WriteHotList(kHeader + Link("L1", "http://1/") + Folder("F") + Link("F1", "http://f1/") + kEnd));
-    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
+    h.Step(&TSourceReader::ReadOperaHotList);
     EXPECT_EQ(h.Tree(), "Opera HotList #3\n  L1 #6 -> http://1/\n  F #4\n    F1 #6 -> http://f1/\n");
     EXPECT_EQ(h.StatusLog.Updates, (std::vector<std::string>{"Opera HotList Items:", "Opera HotList Items:"}));
 }
@@ -244,20 +235,20 @@ TEST_F(OperaReader, ReadsTheHotListNamedInOperaIni) {
 TEST_F(OperaReader, SectionAndKeyInAnyCaseAndQuotedPath) {
     const std::string path = WriteHotList(Link("L1", "u"));
     testenv::WriteFile(ini, "[USER PREFS]\r\nHOT LIST FILE VER2 = \"" + path + "\"\r\n");
-    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
+    h.Step(&TSourceReader::ReadOperaHotList);
     EXPECT_EQ(h.Tree(), "Opera HotList #3\n  L1 #6 -> u\n");
 }
 
 TEST_F(OperaReader, TopItemOnlyWithChildren) {
     WriteIni(WriteHotList(kHeader));
-    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
+    h.Step(&TSourceReader::ReadOperaHotList);
     EXPECT_EQ(h.Tree(), "");
     // Status was set: the file was open.
     EXPECT_EQ(h.StatusLog.Updates, (std::vector<std::string>{"Opera HotList Items:"}));
 
     h.Bookmarks.SetExclude({"drop"});
     WriteIni(WriteHotList(Link("drop 1", "1") + Link("drop 2", "2")));
-    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
+    h.Step(&TSourceReader::ReadOperaHotList);
     EXPECT_EQ(h.Tree(), "");
 }
 
@@ -266,20 +257,20 @@ TEST_F(OperaReader, EnoughExcludedLinksLeaveAnOverflowItemAndTheTopItemIsShown) 
     h.Bookmarks.SetExclude({"drop"});
     WriteIni(WriteHotList(Link("drop 1", "1") + Link("drop 2", "2") + Link("drop 3", "3") +
                           Link("drop 4", "4") + Link("drop 5", "5")));
-    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
+    h.Step(&TSourceReader::ReadOperaHotList);
     EXPECT_EQ(h.Tree(), "Opera HotList #3\n  >>\n    >>\n");
 }
 
 TEST_F(OperaReader, MissingPiecesSkipTheSourceWithoutStatus) {
-    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);  // no opera.ini
+    h.Step(&TSourceReader::ReadOperaHotList);  // no opera.ini
     testenv::WriteFile(ini, "[User Prefs]\r\nOther=1\r\n");
-    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);  // no key
+    h.Step(&TSourceReader::ReadOperaHotList);  // no key
     WriteIni(testenv::Join(dir, "missing.adr"));
-    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);  // no such file
+    h.Step(&TSourceReader::ReadOperaHotList);  // no such file
     WriteIni(dir);
-    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);  // a directory is not a file
+    h.Step(&TSourceReader::ReadOperaHotList);  // a directory is not a file
     testenv::WriteFile(ini, "Hot List File Ver2=" + WriteHotList(Link("L", "u")) + "\r\n");
-    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);  // a key before any section
+    h.Step(&TSourceReader::ReadOperaHotList);  // a key before any section
     EXPECT_EQ(h.Tree(), "");
     EXPECT_TRUE(h.StatusLog.Updates.empty());
 }
@@ -290,7 +281,7 @@ TEST_F(OperaReader, HostErrorsAreSwallowedAndWhatWasBuiltStays) {
     };
     WriteIni(WriteHotList(Link("L1", "1") + Link("L2", "2") + Link("L3", "3")));
     bool leftOpen = true;
-    EXPECT_NO_THROW(h.Bookmarks.ReadStep([&](TSourceReader& r) {
+    EXPECT_NO_THROW(h.Step([&](TSourceReader& r) {
         r.ReadOperaHotList();
         leftOpen = r.HotListFile.IsOpen();
     }));
@@ -300,7 +291,7 @@ TEST_F(OperaReader, HostErrorsAreSwallowedAndWhatWasBuiltStays) {
 
 TEST_F(OperaReader, ByteTwentySixEndsTheFile) {
     WriteIni(WriteHotList(Link("L1", "1") + "\x1A" + Link("L2", "2")));
-    h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
+    h.Step(&TSourceReader::ReadOperaHotList);
     EXPECT_EQ(h.Tree(), "Opera HotList #3\n  L1 #6 -> 1\n");
 }
 

@@ -31,9 +31,9 @@ void WritePlaces(const std::string& path, int count) {
                 "INSERT INTO moz_bookmarks SELECT id, 1, id, 2, id, 'l' || id, 'g' || id FROM moz_places;");
 }
 
-size_t LinkCount(const TMenuItem& root) {
+size_t LinkCount(const TBookmarkNode& root) {
     size_t n = 0;
-    ForEachMenuItem(root, [&](const TMenuItem& item, int) { n += !item.Hint.empty(); });
+    ForEachNode(root, [&](const TBookmarkNode& item, int) { n += !item.Address().empty(); });
     return n;
 }
 
@@ -114,7 +114,7 @@ TEST_F(ReadStop, EachSourceEndsPartWayAndLeavesNoCopy) {
             Bookmarks.Reload();
             // Nothing was signalled once the flag was set: the read ended at the next item.
             EXPECT_EQ(links, before ? 0 : tripAt);
-            EXPECT_LT(LinkCount(Menu), static_cast<size_t>(kLinks));
+            EXPECT_LT(LinkCount(Loaded()), static_cast<size_t>(kLinks));
             EXPECT_TRUE(Bookmarks.ReadIncomplete);
             EXPECT_TRUE(Bookmarks.ReadMissing);
             EXPECT_TRUE(TempIsEmpty());
@@ -124,7 +124,7 @@ TEST_F(ReadStop, EachSourceEndsPartWayAndLeavesNoCopy) {
             tripAt = 0;
             links = 0;
             Bookmarks.Reload();
-            EXPECT_EQ(LinkCount(Menu), static_cast<size_t>(kLinks));
+            EXPECT_EQ(LinkCount(Loaded()), static_cast<size_t>(kLinks));
             EXPECT_FALSE(Bookmarks.ReadMissing);
         }
     }

@@ -79,12 +79,12 @@ TEST_F(RealWorld, NetscapeFiles) {
         }
         EXPECT_EQ(CountItems(h.Menu), headings + rules + links) << h.Tree();
         EXPECT_EQ(h.CurrentLog.Updates.size(), links);
-        ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int) {
-            EXPECT_EQ(characters::HeadBytes(item.Caption, 45), item.Caption.size())
-                << "more than 45 characters: " << item.Caption;
-            if (item.ImageIndex == h.Bookmarks.NetscapeLinkImage) {
-                EXPECT_FALSE(item.Hint.empty()) << item.Caption;
-                EXPECT_EQ(item.Hint.find_first_of("\" >"), std::string::npos) << item.Hint;
+        ForEachNode(h.Menu, [&](const TBookmarkNode& item, int) {
+            EXPECT_EQ(characters::HeadBytes(item.Caption(), 45), item.Caption().size())
+                << "more than 45 characters: " << item.Caption();
+            if (item.Picture == h.Bookmarks.NetscapeLinkImage) {
+                EXPECT_FALSE(item.Address().empty()) << item.Caption();
+                EXPECT_EQ(item.Address().find_first_of("\" >"), std::string::npos) << item.Address();
             }
         });
 
@@ -101,10 +101,10 @@ TEST_F(RealWorld, NetscapeFiles) {
             const char* key = "Software\\Netscape\\Netscape Navigator\\Bookmark List";
             testenv::SetRegString(platform::RootKey::CurrentUser, key, "File Location", RealWorldDir() + name);
             THarness n;
-            n.Bookmarks.ReadStep(&TSourceReader::ReadNavigatorBookmarks);
+            n.Step(&TSourceReader::ReadNavigatorBookmarks);
             testenv::DeleteRegTree(platform::RootKey::CurrentUser, key);
             ASSERT_EQ(n.Menu.Count(), 1);
-            EXPECT_EQ(n.Menu.Items(0)->Caption, "Navigator Bookmarks");
+            EXPECT_EQ(n.Menu.Items(0)->Caption(), "Navigator Bookmarks");
             EXPECT_EQ(CountItems(n.Menu), CountItems(a.Menu) + 1);
         }
     }
@@ -143,7 +143,7 @@ TEST_F(RealWorld, OperaHotLists) {
             testenv::WriteFile(testenv::Join(dir, "opera.ini"),
                                "[User Prefs]\nHot List File Ver2=" + RealWorldDir() + name + "\n");
             THarness r;
-            r.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
+            r.Step(&TSourceReader::ReadOperaHotList);
             EXPECT_EQ(CountItems(r.Menu), a.Menu.Count() ? CountItems(a.Menu) + 1 : 0u);
         }
     }
@@ -160,7 +160,7 @@ TEST_F(RealWorld, OperaSettingsFiles) {
         const std::string dir = testenv::UseFreshWindowsDir();
         testenv::WriteFile(testenv::Join(dir, "opera.ini"), ini);
         THarness h;
-        h.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
+        h.Step(&TSourceReader::ReadOperaHotList);
         EXPECT_EQ(h.Tree(), "");  // no hotlist key, or one naming a file of another machine
         EXPECT_TRUE(h.StatusLog.Updates.empty());
 
@@ -171,7 +171,7 @@ TEST_F(RealWorld, OperaSettingsFiles) {
         withKey.insert(section + 12, "\nHot List File Ver2=" + RealWorldDir() + hotLists[0]);
         testenv::WriteFile(testenv::Join(dir, "opera.ini"), withKey);
         THarness r;
-        r.Bookmarks.ReadStep(&TSourceReader::ReadOperaHotList);
+        r.Step(&TSourceReader::ReadOperaHotList);
         THarness direct;
         direct.ParseHotList(testenv::ReadFile(RealWorldDir() + hotLists[0]));
         EXPECT_EQ(CountItems(r.Menu), direct.Menu.Count() ? CountItems(direct.Menu) + 1 : 0u);

@@ -15,7 +15,7 @@
 #include "browser_stores_support.h"
 #include "icon_store_support.h"
 #include "bookmarks/SqliteDatabase.h"
-#include "framework/SiteIcon.h"
+#include "platform/SiteIcon.h"
 
 using storetest::TStoreHarness;
 
@@ -43,19 +43,19 @@ std::vector<std::string> Pages(const std::string& store, const char* sql) {
 // Counts the links and those with a site icon, and prints them.
 void Report(TStoreHarness& h, const std::string& name, const char* links) {
     size_t all = 0, withIcon = 0;
-    ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int) {
-        if (item.Hint.empty()) return;
+    ForEachNode(h.Menu, [&](const TBookmarkNode& item, int) {
+        if (item.Address().empty()) return;
         ++all;
-        if (item.ImageIndex >= kSiteIconBase) {
+        if (item.Picture >= kSiteIconBase) {
             ++withIcon;
-            EXPECT_TRUE(h.Bookmarks.SiteIcons().Holds(item.ImageIndex));
-            EXPECT_NE(h.Bookmarks.SiteIcons().Picture(item.ImageIndex, 16), nullptr);
+            EXPECT_TRUE(h.Icons().Holds(item.Picture));
+            EXPECT_NE(h.Icons().Picture(item.Picture, 16), nullptr);
         }
     });
     EXPECT_TRUE(h.TempIsEmpty());
-    EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
+    EXPECT_FALSE(h.Outcome.Incomplete);
     std::printf("[ icons    ] %s: %zu of %zu links (%s) have an icon; distinct icons: %d\n", name.c_str(), withIcon,
-                all, links, h.Bookmarks.SiteIcons().Count());
+                all, links, h.Icons().Count());
 }
 
 class RealWorldIcons : public ::testing::Test {
@@ -86,7 +86,7 @@ TEST_F(RealWorldIcons, ChromiumFavicons) {
         }
         testenv::WriteFile(testenv::Join(profile, "Bookmarks"), bookmarks);
         const std::string before = testenv::ReadFile(store);
-        h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+        h.Step(&TSourceReader::ReadChromiumBookmarks);
         EXPECT_EQ(testenv::ReadFile(store), before);
         Report(h, name, links);
     }
@@ -107,7 +107,7 @@ TEST_F(RealWorldIcons, FirefoxFavicons) {
         // No places.sqlite of these profiles could be kept: a link to each page of the store.
         icontest::WritePlaces(testenv::Join(profile, "places.sqlite"), Pages(store, "SELECT page_url FROM moz_pages_w_icons"));
         const std::string before = testenv::ReadFile(store);
-        h.Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
+        h.Step(&TSourceReader::ReadFirefoxBookmarks);
         EXPECT_EQ(testenv::ReadFile(store), before);
         Report(h, name, "one per page of the store");
     }

@@ -24,13 +24,13 @@ using storetest::StoreFiles;
 void CheckAndReport(const TStoreHarness& h, const std::string& name) {
     ASSERT_EQ(h.Menu.Count(), 1) << h.Tree();
     size_t folders = 0, links = 0, separators = 0;
-    ForEachMenuItem(h.Menu, [&](const TMenuItem& item, int depth) {
+    ForEachNode(h.Menu, [&](const TBookmarkNode& item, int depth) {
         if (depth == 0) return;
         if (item.IsLine()) ++separators;
-        else if (item.Hint.empty()) ++folders;
+        else if (item.Address().empty()) ++folders;
         else {
             ++links;
-            EXPECT_TRUE(IsWebAddress(item.Hint)) << item.Hint;
+            EXPECT_TRUE(IsWebAddress(item.Address())) << item.Address();
         }
     });
     EXPECT_GT(links, 0u) << h.Tree();
@@ -54,7 +54,7 @@ TEST_F(RealWorldStores, ChromiumBookmarksFiles) {
         TStoreHarness h;
         const std::string profile = TStoreHarness::Folder(h.local, "Google/Chrome/User Data/Default");
         testenv::WriteFile(testenv::Join(profile, "Bookmarks"), testenv::ReadFile(StoresDir() + name));
-        h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+        h.Step(&TSourceReader::ReadChromiumBookmarks);
         CheckAndReport(h, name);
     }
 }
@@ -76,8 +76,8 @@ TEST_F(RealWorldStores, ChromiumAccountBookmarks) {
             if (!local.empty()) testenv::WriteFile(testenv::Join(profile, "Bookmarks"), local);
             if (!account.empty()) testenv::WriteFile(testenv::Join(profile, "AccountBookmarks"), account);
             testenv::WriteFile(testenv::Join(profile, "EncryptedBookmarks"), std::string(1500, 'x'));
-            h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
-            EXPECT_FALSE(h.Bookmarks.ReadIncomplete);
+            h.Step(&TSourceReader::ReadChromiumBookmarks);
+            EXPECT_FALSE(h.Outcome.Incomplete);
             return h.Tree();
         };
         const std::string alone = read(store, "");
@@ -101,9 +101,9 @@ TEST_F(RealWorldStores, VivaldiNicknamesAreKeywords) {
     TStoreHarness h;
     const std::string profile = TStoreHarness::Folder(h.local, "Vivaldi/User Data/Default");
     testenv::WriteFile(testenv::Join(profile, "Bookmarks"), testenv::ReadFile(StoresDir() + files.front()));
-    h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+    h.Step(&TSourceReader::ReadChromiumBookmarks);
     CheckAndReport(h, files.front());
-    const TKeywords& keywords = h.Bookmarks.Figures().Keywords;
+    const TKeywords& keywords = h.Figures().Keywords;
     EXPECT_EQ(keywords.Size(), 20u);
     std::vector<std::uint32_t> matched;
     keywords.Match("gmail", matched);
@@ -121,7 +121,7 @@ TEST_F(RealWorldStores, LocalStateNamesItsProfiles) {
         for (const std::string& bookmarks : StoreFiles("chromium*.Bookmarks"))
             testenv::WriteFile(testenv::Join(TStoreHarness::Folder(userData, "Default"), "Bookmarks"),
                                testenv::ReadFile(StoresDir() + bookmarks));
-        h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+        h.Step(&TSourceReader::ReadChromiumBookmarks);
         CheckAndReport(h, name);
     }
 }
@@ -137,11 +137,11 @@ TEST_F(RealWorldStores, FirefoxPlacesDatabases) {
         testenv::WriteFile(testenv::Join(profile, "places.sqlite"), testenv::ReadFile(StoresDir() + name));
         testenv::WriteFile(testenv::Join(firefox, "profiles.ini"),
                            "[Profile0]\r\nName=default\r\nIsRelative=1\r\nPath=Profiles/x.default\r\n");
-        h.Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
+        h.Step(&TSourceReader::ReadFirefoxBookmarks);
         CheckAndReport(h, name);
         // Their frecencies and keywords, as far as the store's version keeps them.
         std::printf("[ figures  ] %s: %zu links scored, %zu keywords\n", name.c_str(),
-                    h.Bookmarks.Figures().Scores.Size(), h.Bookmarks.Figures().Keywords.Size());
+                    h.Bookmarks.Figures().Scores.Size(), h.Figures().Keywords.Size());
         EXPECT_TRUE(h.TempIsEmpty());
     }
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/SiteIconTable.h"
+#include "platform/SiteIconTable.h"
 #include "png_writer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SiteIcon.h"
+#include "platform/SiteIcon.h"
 #include "png_writer.h"
 
 using namespace pngtest;

@@ -23,16 +23,16 @@ Args ExpectedArgs(const TSourceRow& row, const std::string& profile, const std::
     return {"--profile-directory=" + profile, "--single-argument", url};
 }
 
-void ReadBrowsers(TBookmarks& bookmarks) {
-    bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
-    bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
+void ReadBrowsers(TMachine& machine) {
+    machine.Step(&TSourceReader::ReadChromiumBookmarks);
+    machine.Step(&TSourceReader::ReadFirefoxBookmarks);
 }
 
 // The link items below 'top', depth first.
-std::vector<const TMenuItem*> Links(const TMenuItem& top) {
-    std::vector<const TMenuItem*> links;
-    ForEachMenuItem(top, [&](const TMenuItem& item, int) {
-        if (!item.Hint.empty()) links.push_back(&item);
+std::vector<const TBookmarkNode*> Links(const TBookmarkNode& top) {
+    std::vector<const TBookmarkNode*> links;
+    ForEachNode(top, [&](const TBookmarkNode& item, int) {
+        if (!item.Address().empty()) links.push_back(&item);
     });
     return links;
 }
@@ -43,15 +43,15 @@ TEST_P(InstalledRow, ReadAsItsOwnTopItemAndOpenedInItsOwnBrowserAndProfile) {
     const TSourceRow& row = *GetParam();
     TMachine machine;
     const sourcelayout::TInstalled installed = machine.Install(row);
-    ReadBrowsers(machine.Bookmarks);
+    ReadBrowsers(machine);
     ASSERT_EQ(machine.Menu.Count(), 1) << machine.Tree();
-    const TMenuItem& top = *machine.Menu.Items(0);
-    EXPECT_EQ(top.Caption, row.Caption);
-    const std::vector<const TMenuItem*> links = Links(top);
+    const TBookmarkNode& top = *machine.Menu.Items(0);
+    EXPECT_EQ(top.Caption(), row.Caption);
+    const std::vector<const TBookmarkNode*> links = Links(top);
     ASSERT_EQ(links.size(), 1u) << machine.Tree();
-    EXPECT_EQ(links[0]->Hint, installed.url);
-    EXPECT_EQ(links[0]->ImageIndex, row.Picture.Link);
-    const TBrowserOrigin* origin = machine.Bookmarks.OriginOf(*links[0]);
+    EXPECT_EQ(links[0]->Address(), installed.url);
+    EXPECT_EQ(links[0]->Picture, row.Picture.Link);
+    const TBrowserOrigin* origin = machine.Builder.OriginOf(*links[0]);
     ASSERT_NE(origin, nullptr);
     EXPECT_EQ(origin->Row, &row);
     EXPECT_EQ(origin->Profile, installed.profile);
@@ -68,7 +68,7 @@ TEST_P(InstalledRow, ReadAsItsOwnTopItemAndOpenedInItsOwnBrowserAndProfile) {
     // The row's switch turns it off with its whole family.
     machine.Menu.Clear();
     machine.Bookmarks.ReadChromium = machine.Bookmarks.ReadFirefox = false;
-    ReadBrowsers(machine.Bookmarks);
+    ReadBrowsers(machine);
     EXPECT_EQ(machine.Menu.Count(), 0) << machine.Tree();
 }
 
@@ -80,8 +80,8 @@ TEST(SourceRows, AFolderReachedTwiceGivesOneEntry) {
     const TSourceRow& row = *FindSourceRow("Google Chrome Canary");
     machine.Install(row);
     TFolderSet seen;
-    machine.Bookmarks.ReadStep([&](TSourceReader& r) { r.ReadChromiumRow(row, seen); });
-    machine.Bookmarks.ReadStep([&](TSourceReader& r) { r.ReadChromiumRow(row, seen); });
+    machine.Step([&](TSourceReader& r) { r.ReadChromiumRow(row, seen); });
+    machine.Step([&](TSourceReader& r) { r.ReadChromiumRow(row, seen); });
     EXPECT_EQ(machine.Menu.Count(), 1) << machine.Tree();
 }
 
@@ -90,7 +90,7 @@ TEST(SourceRows, BothFoldersOfARowAreReadUnderItsOneEntry) {
     for (const char* folder : {"Next", "Beta"})
         testenv::WriteFile(testenv::Join(machine.Folder(machine.roaming, std::string("Opera Software/Opera ") + folder), "Bookmarks"),
                            TMachine::ChromiumBookmarks(std::string("http://") + folder + ".example/"));
-    ReadBrowsers(machine.Bookmarks);
+    ReadBrowsers(machine);
     EXPECT_EQ(machine.Tree(),
               "Opera Beta #3\n"
               "  Opera Next #4\n    Bar #4\n      Row Link #12 -> http://Next.example/\n"

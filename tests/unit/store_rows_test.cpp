@@ -31,10 +31,10 @@ std::string ProfilesFolder(const std::string& base) {
 
 // The top items of the browser families and the stores: the machine's own Favorites, which a
 // Wine prefix has, are not these tests' business.
-std::vector<const TMenuItem*> BrowserTops(const TMenuItem& menu) {
-    std::vector<const TMenuItem*> tops;
+std::vector<const TBookmarkNode*> BrowserTops(const TBookmarkNode& menu) {
+    std::vector<const TBookmarkNode*> tops;
     for (int i = 0; i < menu.Count(); ++i)
-        if (menu.Items(i)->Caption != "MS IE Favorites") tops.push_back(menu.Items(i));
+        if (menu.Items(i)->Caption() != "MS IE Favorites") tops.push_back(menu.Items(i));
     return tops;
 }
 
@@ -98,15 +98,15 @@ TEST(StoreRows, EachFormOfStoreIsReadAndOpensInTheExecutableNamedWithIt) {
         stores.Add({"My Store", c.kind, path, exe});
         machine.Bookmarks.StoreRows = &stores;
         machine.Bookmarks.Reload();
-        const std::vector<const TMenuItem*> tops = BrowserTops(machine.Menu);
-        ASSERT_EQ(tops.size(), 1u) << machine.Tree();
-        EXPECT_EQ(tops[0]->Caption, "My Store");
-        const TMenuItem* link = nullptr;
-        ForEachMenuItem(*tops[0], [&](const TMenuItem& item, int) {
-            if (!item.Hint.empty()) link = &item;
+        const std::vector<const TBookmarkNode*> tops = BrowserTops(machine.Loaded());
+        ASSERT_EQ(tops.size(), 1u) << readertest::Dump(machine.Loaded());
+        EXPECT_EQ(tops[0]->Caption(), "My Store");
+        const TBookmarkNode* link = nullptr;
+        ForEachNode(*tops[0], [&](const TBookmarkNode& item, int) {
+            if (!item.Address().empty()) link = &item;
         });
-        ASSERT_NE(link, nullptr) << machine.Tree();
-        const TBrowserOrigin* origin = machine.Bookmarks.OriginOf(*link);
+        ASSERT_NE(link, nullptr) << readertest::Dump(machine.Loaded());
+        const TBrowserOrigin* origin = machine.Bookmarks.Tree().OriginOf(*link);
         ASSERT_NE(origin, nullptr);
         EXPECT_EQ(FindBrowserExecutable(*origin), exe);
         Args args = platform::SplitCommandLine(OwnBrowserCommandLine(*origin, exe, CheckedWebAddress(kUrl)));
@@ -132,9 +132,9 @@ TEST(StoreRows, AMissingOrDoubledStoreAddsNothing) {
     stores.Add({"Chrome Again", TStoreKind::Chromium, machine.FirstDataFolder(*FindSourceRow("Google Chrome")) + "\\", ""});
     machine.Bookmarks.StoreRows = &stores;
     machine.Bookmarks.Reload();
-    const std::vector<const TMenuItem*> tops = BrowserTops(machine.Menu);
-    ASSERT_EQ(tops.size(), 1u) << machine.Tree();
-    EXPECT_EQ(tops[0]->Caption, "Google Chrome");
+    const std::vector<const TBookmarkNode*> tops = BrowserTops(machine.Loaded());
+    ASSERT_EQ(tops.size(), 1u) << readertest::Dump(machine.Loaded());
+    EXPECT_EQ(tops[0]->Caption(), "Google Chrome");
     EXPECT_FALSE(machine.Bookmarks.ReadMissing);
     EXPECT_FALSE(ParseStoreEntry("Safari", "safari,C:\\Safari").has_value());
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/ImageList.h"
-#include "framework/SiteIconTable.h"
+#include "platform/SiteIconTable.h"
 #include "framework/win32/item_picture.h"
 #include "platform/win32/picture_draw.h"
 #include "png_writer.h"

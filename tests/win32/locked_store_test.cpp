@@ -47,19 +47,19 @@ TEST(LockedStore, AProfileHeldWithoutSharingSpoilsNothingElse) {
     for (int i = 0; i < 200 && Opens(held); ++i) Sleep(25);
     ASSERT_FALSE(Opens(held)) << "the other process never took the file";
 
-    h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+    h.Step(&TSourceReader::ReadChromiumBookmarks);
     EXPECT_EQ(h.Tree(), "Google Chrome #3\n"
                         "  A #4\n    Bookmarks bar #4\n      a #12 -> http://a/\n"
                         "  C #4\n    Bookmarks bar #4\n      c #12 -> http://c/\n"
                         "Microsoft Edge #3\n  Bookmarks bar #4\n    e #12 -> http://e/\n");
-    EXPECT_TRUE(h.Bookmarks.ReadMissing) << "a store that is there but unread must be tried again";
+    EXPECT_TRUE(h.Outcome.Missing) << "a store that is there but unread must be tried again";
 
     testenv::WriteFile(release, "");
     ASSERT_EQ(holder.Wait(), 0);
     h.Menu.Clear();
-    h.Bookmarks.ReadMissing = false;
-    h.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+    h.Outcome.Missing = false;
+    h.Step(&TSourceReader::ReadChromiumBookmarks);
     EXPECT_NE(h.Tree().find("  B #4\n    Bookmarks bar #4\n      b #12 -> http://b/\n"), std::string::npos) << h.Tree();
-    EXPECT_FALSE(h.Bookmarks.ReadMissing);
+    EXPECT_FALSE(h.Outcome.Missing);
 }
 }  // namespace

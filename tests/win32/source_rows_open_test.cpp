@@ -33,18 +33,18 @@ TEST_P(OpenedRow, TheLinkOpensInTheRowsOwnStandIn) {
     ASSERT_FALSE(capture.empty()) << "capture.exe is built beside the test program";
     TMachine machine;
     const sourcelayout::TInstalled installed = machine.Install(row, capture);
-    machine.Bookmarks.ReadStep(&TSourceReader::ReadChromiumBookmarks);
-    machine.Bookmarks.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
-    const TMenuItem* link = nullptr;
-    ForEachMenuItem(machine.Menu, [&](const TMenuItem& item, int) {
-        if (!item.Hint.empty()) link = &item;
+    machine.Step(&TSourceReader::ReadChromiumBookmarks);
+    machine.Step(&TSourceReader::ReadFirefoxBookmarks);
+    const TBookmarkNode* link = nullptr;
+    ForEachNode(machine.Menu, [&](const TBookmarkNode& item, int) {
+        if (!item.Address().empty()) link = &item;
     });
     ASSERT_NE(link, nullptr) << machine.Tree();
-    const TBrowserOrigin* origin = machine.Bookmarks.OriginOf(*link);
+    const TBrowserOrigin* origin = machine.Builder.OriginOf(*link);
     ASSERT_NE(origin, nullptr);
 
     TGoToWeb web(nullptr);
-    web.Url = link->Hint;
+    web.Url = link->Address();
     ASSERT_TRUE(web.ExecuteIn(*origin));
     const std::string args = installed.exe + ".args";
     // The stand-in writes its arguments once it runs; it is a process of its own.

@@ -134,17 +134,17 @@ int TOptionInputs::FullScreenClientHeight() const {
     return FOptions.screenHeight ? *FOptions.screenHeight : TReadInputs::FullScreenClientHeight();
 }
 
-void WriteMenuTree(const TMenuItem& root, const TWrite& write) {
+void WriteMenuTree(const TBookmarkNode& root, const TWrite& write) {
     // Handed on in pieces of about this size, so a large tree is never all in memory twice.
     constexpr size_t kPiece = 64 * 1024;
     std::string out;
-    ForEachMenuItem(root, [&](const TMenuItem& item, int depth) {
+    ForEachNode(root, [&](const TBookmarkNode& item, int depth) {
         out.append(static_cast<size_t>(depth) * 2, ' ');
-        out += item.Caption;
+        out += item.Caption();
         out += '\t';
-        out += std::to_string(item.ImageIndex);
+        out += std::to_string(item.Picture);
         out += '\t';
-        out += item.Hint;
+        out += item.Address();
         out += '\n';
         if (out.size() >= kPiece) {
             write(out);
@@ -154,7 +154,7 @@ void WriteMenuTree(const TMenuItem& root, const TWrite& write) {
     if (!out.empty()) write(out);
 }
 
-std::string FormatMenuTree(const TMenuItem& root) {
+std::string FormatMenuTree(const TBookmarkNode& root) {
     std::string out;
     WriteMenuTree(root, [&out](std::string_view piece) { out += piece; });
     return out;
@@ -197,7 +197,7 @@ void DumpBookmarks(const Options& options, const TWrite& write) {
         write(signals);
         std::string().swap(signals);
     }
-    WriteMenuTree(root, write);
+    WriteMenuTree(bookmarks.Tree().Root(), write);
 }
 
 std::string DumpBookmarks(const Options& options) {

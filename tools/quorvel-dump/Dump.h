@@ -10,7 +10,7 @@
 
 #include "bookmarks/ReadInputs.h"
 
-class TMenuItem;
+class TBookmarkNode;
 
 namespace quorveldump {
 
@@ -51,11 +51,11 @@ private:
 // Receives the output piece by piece, in order.
 using TWrite = std::function<void(std::string_view piece)>;
 
-// One line per item below root, depth first in menu order: two spaces per depth level (the
-// root's children at depth 0), the caption exactly as stored, TAB, the image index, TAB, the
-// hint, LF. Written without recursion.
-void WriteMenuTree(const TMenuItem& root, const TWrite& write);
-std::string FormatMenuTree(const TMenuItem& root);
+// One line per node below root, depth first in menu order: two spaces per depth level (the
+// root's children at depth 0), the caption exactly as stored, TAB, the picture index, TAB, the
+// address, LF. Written without recursion.
+void WriteMenuTree(const TBookmarkNode& root, const TWrite& write);
+std::string FormatMenuTree(const TBookmarkNode& root);
 
 // Runs the reload as the program's load sequence does (the ten image indexes 1, 2, 4, 5, 4, 6, 4, 12, 4, 13,
 // the "Sources" switches and "Stores" of quorvel.ini in the Windows folder, then Enabled) and

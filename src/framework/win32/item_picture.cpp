@@ -1,7 +1,7 @@
 #include "framework/win32/item_picture.h"
 
 #include "framework/ImageList.h"
-#include "framework/SiteIconTable.h"
+#include "platform/SiteIconTable.h"
 #include "platform/win32/picture_draw.h"
 
 namespace framework {

@@ -1,6 +1,6 @@
 // Site icons through libspng, which converts every PNG kind (palette, grey, 16-bit, interlaced,
 // tRNS) to 8-bit RGBA; the scaling to the menu picture is ours.
-#include "framework/SiteIcon.h"
+#include "platform/SiteIcon.h"
 
 #include <algorithm>
 #include <memory>

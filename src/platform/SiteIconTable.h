@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/SiteIcon.h"
+#include "platform/SiteIcon.h"
 
 // A link with a site icon has ImageIndex kSiteIconBase + n, n its icon's number in the table of
 // its tree; every other item keeps the picture index of its source.

@@ -1,4 +1,4 @@
-#include "framework/SiteIconTable.h"
+#include "platform/SiteIconTable.h"
 
 namespace {
 // About a megabyte of 16-pixel pictures: more than a screen of menus and Find rows shows.
