@@ -97,6 +97,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     RUrllabel1->SetCaption(kProductSite);
     RUrllabel1->OnMouseEnter = [this](TObject* s) { RUrllabel1MouseEnter(s); };
     RUrllabel1->OnMouseLeave = [this](TObject* s) { RUrllabel1MouseLeave(s); };
+    // The splash's pages go the one road every link takes.
+    RUrllabel1->OnOpen = [this](TObject*, const std::string& target) { OpenLink({RUrllabel1->Caption(), target, {}}); };
 
     Label3 = CaptionLabel(this, Panel1, "Label3", 35, clMaroon);
 
@@ -117,6 +119,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     RUrllabel2->SetCaption(kReviewCaption);
     RUrllabel2->OnMouseEnter = [this](TObject* s) { RUrllabel2MouseEnter(s); };
     RUrllabel2->OnMouseLeave = [this](TObject* s) { RUrllabel2MouseLeave(s); };
+    RUrllabel2->OnOpen = [this](TObject*, const std::string& target) { OpenLink({RUrllabel2->Caption(), target, {}}); };
 
     bmLabel = Place<TLabel>(this, Panel1, "bmLabel", 6, 200);
     bmLabel->Transparent = true;

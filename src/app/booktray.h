@@ -10,6 +10,7 @@
 
 #include "app/catalogue.h"
 #include "bookmarks/BookmarkTree.h"
+#include "bookmarks/Link.h"
 #include "bookmarks/ProgressSink.h"
 #include "framework/Forms.h"
 #include "framework/IniFile.h"
@@ -172,7 +173,7 @@ public:
     // The opening shared by bookmarks, catalogue entries and the find window's rows: the link
     // opens in its own browser and profile unless OwnBrowser is off; a refused address is
     // shown. True when a road took it.
-    bool OpenLink(const std::string& url, const TBrowserOrigin* origin);
+    bool OpenLink(TLink link);
     // The catalogue's entries, which its menu items refer to, and the click they share.
     TBookmarkTree Catalogue = CatalogueTree();
     TNotifyEvent CatalogueClick = [this](TObject* s) { LinkClick(s); };

@@ -112,18 +112,19 @@ void TForm1::FindWindow1Open(TObject*, std::uint32_t entry) {
         const auto& source = static_cast<const TMenuFindSource&>(*FindSource1);
         const TKeyword& keyword = source.Keywords()[entry & ~kKeywordRow];
         // Checked on the one road as every link: made of outside text, it may be no web address.
-        OpenLink(source.Keywords().Address(entry & ~kKeywordRow, query), Bookmarks1->Tree().OriginOf(keyword.origin));
+        const TBrowserOrigin* origin = Bookmarks1->Tree().OriginOf(keyword.origin);
+        OpenLink({keyword.name, source.Keywords().Address(entry & ~kKeywordRow, query),
+                  origin ? std::optional<TBrowserOrigin>(*origin) : std::nullopt});
         return;
     }
-    const TBookmarkNode* link = FindIndex1->Item(entry);
-    if (!link) return;
+    const TBookmarkNode* node = FindIndex1->Item(entry);
+    if (!node) return;
     // Opened after the window has finished its own steps, as a menu command runs; the link goes
-    // as a copy, since a reload may replace the tree first.
-    const TBrowserOrigin* origin = Bookmarks1->Tree().OriginOf(link->Origin);
-    platform::Post([this, query, url = std::string(link->Address()),
-                    own = origin ? std::optional<TBrowserOrigin>(*origin) : std::nullopt] {
+    // as a value, since a reload may replace the tree first. A catalogue entry, origin 0, has
+    // none in either tree.
+    platform::Post([this, query, link = LinkOf(Bookmarks1->Tree(), *node)] {
         Application->Guard([&] {
-            if (OpenLink(url, own ? &*own : nullptr)) RecordPick(query, url);
+            if (OpenLink(link)) RecordPick(query, link.Address);
         });
     });
 }

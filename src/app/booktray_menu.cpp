@@ -115,26 +115,28 @@ void TForm1::PopupMenu1Popup(TObject*) {
     PopupMenu1->SetChecked(StartWithWindows1, StartsWithWindows(platform::StartupFolder(), platform::ProgramFile()));
 }
 
-bool TForm1::OpenLink(const std::string& url, const TBrowserOrigin* origin) {
-    const TLinkRoad road = TLinkOpener(*GoToWeb1).Open(url, OwnBrowser ? origin : nullptr);
-    if (road == TLinkRoad::Refused) {
-        ShowInformation(NotWebAddressMessage(url), false);
+bool TForm1::OpenLink(TLink link) {
+    if (!OwnBrowser) link.Origin.reset();
+    if (TLinkOpener(*GoToWeb1).Open(link) == TLinkRoad::Refused) {
+        ShowInformation(NotWebAddressMessage(link.Address), false);
         return false;
     }
     // A splash still on screen opens the last link from its product label, until the next About.
-    RUrllabel1->SetURL(url);
+    RUrllabel1->SetURL(link.Address);
     return true;
 }
 
-void TForm1::Bookmarks1URL(TObject*, std::string, std::string URL) {
-    if (OpenLink(URL, Bookmarks1->ChosenOrigin())) RecordPick({}, URL);
+void TForm1::Bookmarks1URL(TObject*, std::string Caption, std::string URL) {
+    const TBrowserOrigin* origin = Bookmarks1->ChosenOrigin();
+    TLink link{std::move(Caption), std::move(URL), origin ? std::optional<TBrowserOrigin>(*origin) : std::nullopt};
+    if (OpenLink(link)) RecordPick({}, link.Address);
 }
 
 void TForm1::LinkClick(TObject* Sender) {
-    const TBookmarkNode* link = BookmarkNodeOf(Sender);
-    if (!link) return;
-    const std::string url(link->Address());
-    if (OpenLink(url, nullptr)) RecordPick({}, url);
+    const TBookmarkNode* node = BookmarkNodeOf(Sender);
+    if (!node) return;
+    const TLink link = LinkOf(Catalogue, *node);
+    if (OpenLink(link)) RecordPick({}, link.Address);
 }
 
 void TForm1::RefreshLinks1Click(TObject*) {

@@ -7,11 +7,11 @@
 #include "controls/RUrllabel.h"
 #include "bookmarks/WebAddress.h"
 
-TLinkRoad TLinkOpener::Open(const std::string& address, const TBrowserOrigin* origin) const {
+TLinkRoad TLinkOpener::Open(const TLink& link) const {
     // Bookmark files are outside input, and the shell's "open" would start a local program.
-    const std::optional<TWebAddress> checked = TWebAddress::Check(address);
+    const std::optional<TWebAddress> checked = TWebAddress::Check(link.Address);
     if (!checked) return TLinkRoad::Refused;
-    if (origin && FLauncher.LaunchIn(*origin, *checked)) return TLinkRoad::OwnBrowser;
+    if (link.Origin && FLauncher.LaunchIn(*link.Origin, *checked)) return TLinkRoad::OwnBrowser;
     if (OpenInShell(*checked)) return TLinkRoad::Shell;
     FLauncher.Launch(*checked);
     return TLinkRoad::Launcher;

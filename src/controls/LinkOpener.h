@@ -1,11 +1,10 @@
-// TLinkOpener: the road every link chosen in the menus and the Find window takes to a browser,
-// its address checked once. (The splash's product label, a component of its own, opens its page
-// through the shell by itself.)
+// TLinkOpener: the one road every link takes to a browser (chosen in a menu, picked in the Find
+// window, or clicked on the splash), its address checked once.
 #pragma once
 #include <cstdint>
 #include <string>
 
-#include "bookmarks/BrowserOrigin.h"
+#include "bookmarks/Link.h"
 
 class TGoToWeb;
 
@@ -17,10 +16,10 @@ public:
     // The launcher's BrowserState is the window state of every road that starts a program.
     explicit TLinkOpener(const TGoToWeb& launcher) : FLauncher(launcher) {}
 
-    // Checks 'address' once, then tries each road once, in this order, until one takes it:
-    // 'origin''s own browser in its profile (when there is an origin), the shell's "open", and
-    // the launcher, whose result is not examined. Nothing is shown.
-    TLinkRoad Open(const std::string& address, const TBrowserOrigin* origin) const;
+    // Checks the link's address once, then tries each road once, in this order, until one takes
+    // it: the origin's own browser in its profile (when it has one), the shell's "open", and the
+    // launcher, whose result is not examined. Nothing is shown and nothing is raised.
+    TLinkRoad Open(const TLink& link) const;
 
 private:
     const TGoToWeb& FLauncher;

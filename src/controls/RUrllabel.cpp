@@ -47,6 +47,10 @@ bool OpenInShell(const TWebAddress& address) {
 void TRUrllabel::Click() {
     // The inherited click is deliberately not called: OnClick never fires.
     const std::string target = Target();
+    if (OnOpen) {
+        OnOpen(this, target);
+        return;
+    }
     std::optional<TWebAddress> address = TWebAddress::Check(target);
     if (!address) throw ENotWebAddress(target);
     if (!OpenInShell(*address)) throw Exception("Searching for alternate browser.");

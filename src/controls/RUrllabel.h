@@ -2,10 +2,14 @@
 // UrlType through the shell's "open".
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "framework/Controls.h"
 #include "bookmarks/WebAddress.h"
+
+// A target to open, handed on by the label: Sender, then the target as Target() builds it.
+using TOpenEvent = std::function<void(TObject* Sender, const std::string& Target)>;
 
 // How the target is built from URL.
 enum class TUrlType : std::uint8_t { Http = 0, Mail = 1, Ftp = 2, Custom = 3 };
@@ -33,11 +37,13 @@ public:
     // "ftp://", or CustomUrlType + URL.
     std::string Target() const;
 
-    // Opens CheckedWebAddress(Target()) with the shell ("open", desktop window as owner,
-    // SW_SHOWNORMAL). Raises ENotWebAddress (nothing started) when the target is not a web
-    // address, and Exception "Searching for alternate browser." when the shell answers 32 or
-    // less. OnClick never fires.
+    // With OnOpen set, hands Target() to it, so that a program opens it as it opens every link.
+    // Without, opens CheckedWebAddress(Target()) with the shell ("open", desktop window as
+    // owner, SW_SHOWNORMAL), and raises ENotWebAddress (nothing started) when the target is not
+    // a web address, and Exception "Searching for alternate browser." when the shell answers
+    // 32 or less. OnClick never fires.
     void Click() override;
+    TOpenEvent OnOpen;
     // Colour to ActiveColor (with DetectMouse), then OnMouseEnter.
     void MouseEnter() override;
     // Colour back to blue (with DetectMouse), then OnMouseLeave.

@@ -67,8 +67,9 @@ TEST_F(LinkOpener, EachRoadOnceInOrderUntilOneTakesIt) {
         pp::SetProgramResult(c.starts);
         pp::SetShellResult(c.shell);
         pp::SetBrowserResult(c.launches);
-        const TBrowserOrigin origin{FindSourceRow("Google Chrome"), c.profile ? c.profile : ""};
-        EXPECT_EQ(opener.Open(" http://a.example/x y", c.profile ? &origin : nullptr), c.road) << c.name;
+        TLink link{"x", " http://a.example/x y", std::nullopt};
+        if (c.profile) link.Origin = TBrowserOrigin{FindSourceRow("Google Chrome"), c.profile};
+        EXPECT_EQ(opener.Open(link), c.road) << c.name;
 
         // Every road tried was handed the same trimmed and encoded address.
         const pp::ShellLog& log = pp::Shell();
@@ -97,8 +98,8 @@ TEST_F(LinkOpener, EachRoadOnceInOrderUntilOneTakesIt) {
 
 TEST_F(LinkOpener, NoExecutableFoundGoesToTheShell) {
     testenv::RemoveFile(chrome);
-    const TBrowserOrigin origin{FindSourceRow("Google Chrome"), "Default"};
-    EXPECT_EQ(opener.Open("http://b.example/", &origin), TLinkRoad::Shell);
+    EXPECT_EQ(opener.Open({"b", "http://b.example/", TBrowserOrigin{FindSourceRow("Google Chrome"), "Default"}}),
+              TLinkRoad::Shell);
     EXPECT_TRUE(pp::Shell().programs.empty());
     ASSERT_EQ(pp::Shell().executes.size(), 1u);
     EXPECT_EQ(pp::Shell().executes[0].file, "http://b.example/");
@@ -111,8 +112,8 @@ TEST_F(LinkOpener, ARefusedAddressReachesNoRoad) {
     const TBrowserOrigin origin{FindSourceRow("Google Chrome"), "Default"};
     for (const char* url : {"C:\\windows\\notepad.exe", "\\\\server\\share\\x.exe", "N/A", "file:///c:/x.exe",
                             "javascript:alert(1)", "", " ", "c:http://x.example/"}) {
-        EXPECT_EQ(opener.Open(url, &origin), TLinkRoad::Refused) << url;
-        EXPECT_EQ(opener.Open(url, nullptr), TLinkRoad::Refused) << url;
+        EXPECT_EQ(opener.Open({"x", url, origin}), TLinkRoad::Refused) << url;
+        EXPECT_EQ(opener.Open({"x", url, std::nullopt}), TLinkRoad::Refused) << url;
     }
     EXPECT_TRUE(pp::Shell().programs.empty());
     EXPECT_TRUE(pp::Shell().executes.empty());

@@ -137,6 +137,23 @@ TEST_F(UrlLabel, AShellAnswerOf32OrLessFails) {
     EXPECT_TRUE(pp::Shell().launches.empty());  // the label never falls back by itself
 }
 
+// A program that opens every link on one road takes the label's target as it stands: the label
+// then neither checks nor opens it, and raises nothing.
+TEST_F(UrlLabel, OnOpenTakesTheTargetInstead) {
+    std::vector<std::string> handed;
+    label.OnOpen = [&](TObject* sender, const std::string& target) {
+        EXPECT_EQ(sender, &label);
+        handed.push_back(target);
+    };
+    label.SetURL("www.example.com");
+    label.Click();
+    label.UrlType = TUrlType::Custom;
+    label.SetURL("javascript:alert(1)");
+    EXPECT_NO_THROW(label.Click());
+    EXPECT_EQ(handed, (std::vector<std::string>{"http://www.example.com", "javascript:alert(1)"}));
+    EXPECT_TRUE(pp::Shell().executes.empty());
+}
+
 TEST_F(UrlLabel, OnClickNeverRuns) {
     bool ran = false;
     label.OnClick = [&](TObject*) { ran = true; };

@@ -206,6 +206,23 @@ TEST_F(Commands, AnAddressThatIsNotWebIsQuotedAndNothingOpens) {
 }
 
 
+// The splash's labels take the road every link takes: the address checked once, the launcher
+// after a failed shell, and a refused one told in the same words, with nothing raised.
+TEST_F(Commands, TheSplashLabelsOpenTheirPagesOnTheOneRoad) {
+    pp::SetShellResult(2);
+    form->RUrllabel2->Click();
+    ASSERT_EQ(pp::Shell().executes.size(), 1u);
+    ASSERT_EQ(pp::Shell().launches.size(), 1u) << "a failed shell goes on to the launcher";
+    EXPECT_EQ(pp::Shell().launches[0].url, pp::Shell().executes[0].file);
+    pp::ResetShell();
+    form->RUrllabel1->SetURL("javascript:alert(1)");
+    EXPECT_NO_THROW(form->RUrllabel1->Click());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "\"javascript:alert(1)\" is not a web address.");
+    EXPECT_TRUE(pp::Shell().executes.empty());
+    EXPECT_TRUE(pp::Shell().launches.empty());
+}
+
 // A link read from a browser's profile: started in that browser and profile when its executable
 // is found and the start succeeds, otherwise the shell's road as for every other link.
 class OwnBrowserLinks : public Commands {
