@@ -110,8 +110,6 @@ TReadOptions TBookmarks::Options() const {
     options.ReadFavicons = ReadFavicons;
     options.SiteIconSize = SiteIconSize;
     options.BrowserExecutable = BrowserExecutable;
-    options.PlacesCache = PlacesCache;
-    options.ChromiumCache = ChromiumCache;
     options.UsageCache = FUsage.get();
     options.LateScores = FLate.get();
     options.ReadNumber = FReadNumber;
@@ -139,7 +137,6 @@ void TBookmarks::Reload() {
     MissingStores.clear();
     MaxMenuItems = MaxMenuItemsFor(InputsOrSystem().MenuRowHeight(), InputsOrSystem().FullScreenClientHeight());
     TTreeBuilder builder;
-    builder.StopFlag = StopFlag;
     try {
         Take(ReadAll(Options(), InputsOrSystem(), builder, Progress ? *Progress : FHostProgress));
     } catch (...) {
@@ -151,8 +148,6 @@ void TBookmarks::Reload() {
     FTree = builder.Take();
     ShowTree();
 }
-
-bool TBookmarks::SwitchedOn(TSourceSwitch value) const { return Options().SwitchedOn(value); }
 
 void TBookmarks::UseTablePictures() {
     for (const TSourceRow& row : SourceRows()) {

@@ -22,8 +22,7 @@
 #include "framework/Menus.h"
 #include "bookmarks/ReadInputs.h"
 
-namespace firefox { class TPlacesCache; }
-namespace chromium { class TBookmarksCache; class TUsageCache; class TLateScores; }
+namespace chromium { class TUsageCache; class TLateScores; }
 
 using TURLEvent = std::function<void(TObject* Sender, std::string Caption, std::string URL)>;
 
@@ -50,8 +49,6 @@ public:
     TEdit* Current = nullptr;           // not owned
     bool ReadChromium = true;           // false: no row switched by "Chromium" is read at all
     bool ReadFirefox = true;            // false: no row switched by "Firefox" is read at all
-    // Whether the rows that 'value' switches are read: ReadChromium, ReadFirefox, or true.
-    bool SwitchedOn(TSourceSwitch value) const;
     // Gives each family's image properties its rows' pictures.
     void UseTablePictures();
     bool ReadFavicons = true;           // false: no icon store is read, the links keep their pictures
@@ -59,9 +56,6 @@ public:
     // A browser's program file, whose icon its top item shows: the search that opens links in
     // it, which lives a layer above. Unset, or an empty answer: the top item keeps its picture.
     std::function<std::string(const TSourceRow&)> BrowserExecutable;
-    std::string BrowserExecutableOf(const TSourceRow& row) const {
-        return BrowserExecutable ? BrowserExecutable(row) : std::string();
-    }
     int MaxMenuItems = 0;
     int NetscapeFolderImage = -1;
     int NetscapeLinkImage = -1;
@@ -113,10 +107,6 @@ public:
     bool ReadMissing = false;
     // The stores that made the last Reload set ReadMissing, in reading order.
     std::vector<std::string> MissingStores;
-    // When set, the read ends as soon as *StopFlag is true: between two items, lines or entries,
-    // and between two steps of a database query. The read then counts as incomplete and missing;
-    // every copy it made is removed. Not owned.
-    const std::atomic<bool>* StopFlag = nullptr;
     // Where the readers learn where each source keeps its data, and the menu's metrics. Not
     // owned; nullptr: the machine's own answers.
     const TReadInputs* Inputs = nullptr;
@@ -127,11 +117,6 @@ public:
     // The stores the user named in the "Stores" section, read after the table's rows. Not
     // owned; nullptr: none.
     const TStoreRows* StoreRows = nullptr;
-    // When set, Firefox's profiles are read through it, and the Chromium family's files through
-    // ChromiumCache: a store that cannot be read now is shown as last read. Reload tells both
-    // when it begins and ends, so that they keep only the profiles it read. Not owned.
-    firefox::TPlacesCache* PlacesCache = nullptr;
-    chromium::TBookmarksCache* ChromiumCache = nullptr;
 
     // Takes over a tree read elsewhere (a live reload), with what it read: Menu shows it.
     void Adopt(TBookmarkTree tree, std::vector<TReadSpot> spots);

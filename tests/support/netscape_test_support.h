@@ -1,6 +1,7 @@
 // Test bed for the reader tests: reader steps run over a TBookmarks' options and its recording
 // host controls into a tree, and a stable text form of a tree.
 #pragma once
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,8 +83,8 @@ struct THarness {
     // its host controls), into Menu, as a load runs them all: what it reads and misses is added
     // to Outcome. EReadStopped passes on.
     void Step(const std::function<void(TSourceReader&)>& step) {
-        const TReadOptions options = Bookmarks.Options();
-        Builder.StopFlag = Bookmarks.StopFlag;
+        const TReadOptions options = StepOptions();
+        Builder.StopFlag = StopFlag;
         TSourceReader reader(options, Bookmarks.InputsOrSystem(), Builder,
                              Bookmarks.Progress ? *Bookmarks.Progress : HostSignals);
         try {
@@ -100,6 +101,29 @@ struct THarness {
         Outcome.Missing = Outcome.Missing || read.Missing;
         Outcome.MissingStores.insert(Outcome.MissingStores.end(), read.MissingStores.begin(), read.MissingStores.end());
         Outcome.MissingUnnamed = Outcome.MissingUnnamed || read.MissingUnnamed;
+    }
+    // What a step or a load is told besides the component's options, as a live reload tells its
+    // reads: the caches that keep what a store gave last, and a stop flag. Not owned.
+    firefox::TPlacesCache* PlacesCache = nullptr;
+    chromium::TBookmarksCache* ChromiumCache = nullptr;
+    const std::atomic<bool>* StopFlag = nullptr;
+    TReadOptions StepOptions() const {
+        TReadOptions options = Bookmarks.Options();
+        options.PlacesCache = PlacesCache;
+        options.ChromiumCache = ChromiumCache;
+        return options;
+    }
+    // Every source, read as a load reads them (the menu's metrics from the inputs) with the
+    // caches and stop flag above, and handed to the component: Loaded() shows it, Outcome says
+    // what it read and missed.
+    void Load() {
+        TReadOptions options = StepOptions();
+        const TReadInputs& inputs = Bookmarks.InputsOrSystem();
+        options.MaxMenuItems = TBookmarks::MaxMenuItemsFor(inputs.MenuRowHeight(), inputs.FullScreenClientHeight());
+        TTreeBuilder builder;
+        builder.StopFlag = StopFlag;
+        Outcome = ReadAll(options, inputs, builder, Bookmarks.Progress ? *Bookmarks.Progress : HostSignals);
+        Bookmarks.Adopt(builder.Take(), Outcome.Spots);
     }
     // Runs ParseNetscapeLevel on 'data' into Menu.
     void ParseNetscape(const std::string& data) {

@@ -400,7 +400,7 @@ TEST(ChromiumDamage, ALiveReadKeepsTheLastFilesThatParsed) {
     h.Profile("Profile 1", File(Url("b", "http://b/")));
     h.ProfileFile("Profile 1", "AccountBookmarks", File(Url("c", "http://c/")));
     chromium::TBookmarksCache cache;
-    h.Bookmarks.ChromiumCache = &cache;
+    h.ChromiumCache = &cache;
     const std::string good = h.Read();
     ASSERT_EQ(LinkCount(h.Menu), 3u);
 
@@ -444,16 +444,16 @@ TEST(ChromiumDamage, TheLiveCacheKeepsOnlyTheFilesOfTheLastRead) {
         h.Profile("Default", File(Url("a", "http://a/")));
         h.Profile("Profile 1", File(Url("b", "http://b/")));
         chromium::TBookmarksCache cache;
-        h.Bookmarks.ChromiumCache = &cache;
-        h.Bookmarks.Reload();
+        h.ChromiumCache = &cache;
+        h.Load();
         if (!c.listedBetween) h.LocalState(R"({"profile":{"info_cache":{"Default":{"name":"A"}}}})");
-        h.Bookmarks.Reload();
+        h.Load();
         // Profile 1 comes back, caught half written: only a file read by the last read stands in.
         h.LocalState(kTwoProfiles);
         h.Profile("Profile 1", "{\"roo");
-        h.Bookmarks.Reload();
-        EXPECT_TRUE(h.Bookmarks.ReadIncomplete);
-        EXPECT_EQ(h.Bookmarks.ReadMissing, !c.listedBetween);
+        h.Load();
+        EXPECT_TRUE(h.Outcome.Incomplete);
+        EXPECT_EQ(h.Outcome.Missing, !c.listedBetween);
         EXPECT_EQ(LinkCount(h.Loaded()), c.listedBetween ? 2u : 1u);
     }
 }

@@ -351,7 +351,7 @@ TEST(FirefoxReader, ALiveReloadCopiesAChangedProfileAtMostOncePerInterval) {
     const std::string folder = h.Profile("default", std::string(kModern) + Link(10, 3, 0, "A", "http://a/"));
     firefox::TPlacesCache cache;
     cache.MinInterval = std::chrono::milliseconds(400);
-    h.Bookmarks.PlacesCache = &cache;
+    h.PlacesCache = &cache;
     EXPECT_NE(h.Read().find("http://a/"), std::string::npos);
     EXPECT_FALSE(cache.NextCopy()) << "nothing waits while the database is as copied";
 
@@ -415,7 +415,7 @@ TEST(FirefoxDamage, ALiveReadKeepsTheLastGoodPlacesOfADamagedProfile) {
     const std::string places = TFirefox::Places(h.Profile("p", ManyLinks(300)));
     TPlacesCache cache;
     cache.MinInterval = std::chrono::hours(1);
-    h.Bookmarks.PlacesCache = &cache;
+    h.PlacesCache = &cache;
     const std::string good = h.Read();
     ASSERT_EQ(LinkCount(h.Menu), 300u);
     EXPECT_FALSE(h.Outcome.Incomplete);
@@ -442,7 +442,7 @@ TEST(FirefoxDamage, AFailedCopyIsTriedAgainOncePerInterval) {
     damagetest::GarbleTable(places, "moz_bookmarks");
     TPlacesCache cache;
     cache.MinInterval = std::chrono::hours(1);
-    h.Bookmarks.PlacesCache = &cache;
+    h.PlacesCache = &cache;
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(h.Read(), "");
         EXPECT_TRUE(h.Outcome.Missing);
@@ -463,8 +463,8 @@ TEST(FirefoxDamage, TheLiveCacheKeepsOnlyTheProfilesOfTheLastRead) {
         const std::string twoProfiles = h.profiles;
         TPlacesCache cache;
         cache.MinInterval = std::chrono::hours(1);
-        h.Bookmarks.PlacesCache = &cache;
-        h.Bookmarks.Reload();
+        h.PlacesCache = &cache;
+        h.Load();
         ASSERT_EQ(LinkCount(h.Loaded()), 6u);
         ExecSql(TFirefox::Places(b), Link(50, 3, 50, "new", "http://b/new"));
         ASSERT_TRUE(cache.NextCopy()) << "b was written since its copy";
@@ -478,7 +478,7 @@ TEST(FirefoxDamage, TheLiveCacheKeepsOnlyTheProfilesOfTheLastRead) {
             h.profiles += "[Profile7]\r\nName=b\r\nIsRelative=1\r\nPath=Profiles/b2\r\n";
             testenv::WriteFile(testenv::Join(h.ini, "profiles.ini"), h.profiles);
         }
-        h.Bookmarks.Reload();
+        h.Load();
         EXPECT_FALSE(cache.NextCopy()) << "the old folder of b is forgotten";
         EXPECT_EQ(LinkCount(h.Loaded()), c.moved ? 4u : 3u);
     }

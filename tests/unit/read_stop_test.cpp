@@ -52,7 +52,7 @@ protected:
         inputs.Windows = dir;
         Bookmarks.Inputs = &inputs;
         Bookmarks.ExcludeFileName = testenv::Join(dir, "exclude.txt");
-        Bookmarks.StopFlag = &stop;
+        StopFlag = &stop;
         links = 0;
         OnCurrentChange = [this](const std::string&) {
             if (++links == tripAt) stop = true;
@@ -111,21 +111,21 @@ TEST_F(ReadStop, EachSourceEndsPartWayAndLeavesNoCopy) {
             }
             tripAt = 100;
             stop = before;
-            Bookmarks.Reload();
+            Load();
             // Nothing was signalled once the flag was set: the read ended at the next item.
             EXPECT_EQ(links, before ? 0 : tripAt);
             EXPECT_LT(LinkCount(Loaded()), static_cast<size_t>(kLinks));
-            EXPECT_TRUE(Bookmarks.ReadIncomplete);
-            EXPECT_TRUE(Bookmarks.ReadMissing);
+            EXPECT_TRUE(Outcome.Incomplete);
+            EXPECT_TRUE(Outcome.Missing);
             EXPECT_TRUE(TempIsEmpty());
 
             // Unstopped, the same read takes it all.
             stop = false;
             tripAt = 0;
             links = 0;
-            Bookmarks.Reload();
+            Load();
             EXPECT_EQ(LinkCount(Loaded()), static_cast<size_t>(kLinks));
-            EXPECT_FALSE(Bookmarks.ReadMissing);
+            EXPECT_FALSE(Outcome.Missing);
         }
     }
 }
