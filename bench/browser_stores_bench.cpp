@@ -1,4 +1,4 @@
-// Chromium "Bookmarks" and Firefox places.sqlite benchmarks: the readers into the menu tree,
+// Chromium "Bookmarks" and Firefox places.sqlite benchmarks: the readers into the bookmark tree,
 // against the JSON library's bare parse of the same file and the sqlite3 shell running the
 // reader's query; and Firefox's profile list with a large profile group.
 #include <benchmark/benchmark.h>
@@ -8,15 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/Bookmarks.h"
 #include "bookmarks/FirefoxProfileList.h"
 #include "framework/Controls.h"
-#include "framework/Menus.h"
 #include "bookmarks/GivenInputs.h"
 #include "platform/platform.h"
+#include "reader_step.h"
 
 std::string BenchTempDir();  // netscape_bench.cpp
 
@@ -141,10 +142,10 @@ const std::string& TaggedFirefoxProfile() {
     return roaming;
 }
 
-// One reader's load into 'root', with the tray's settings.
+// One reader's load into a fresh tree, with the tray's settings; 'read' runs its step.
 // 'folder' stands for the shell folder 'name'.
-void ReadBenchTree(TMenuItem* root, const char* name, const std::string& folder,
-                   const std::function<void(TBookmarks&)>& read) {
+TBookmarkTree ReadBenchTree(const char* name, const std::string& folder,
+                            const std::function<void(TBookmarks&, TTreeBuilder&)>& read) {
     TGivenInputs inputs;
     inputs.ShellFolders[name] = folder;
     TBookmarks bm(nullptr);
@@ -153,28 +154,30 @@ void ReadBenchTree(TMenuItem* root, const char* name, const std::string& folder,
     TEdit current(nullptr);
     bm.Status = &status;
     bm.Current = &current;
-    bm.SetMenu(root);
     bm.MaxMenuItems = 35;
     bm.ChromiumLinkImage = 12;
     bm.FirefoxLinkImage = 13;
-    read(bm);
+    TTreeBuilder builder;
+    read(bm, builder);
+    return builder.Take();
 }
 }  // namespace
 
-// The Chrome profile of ChromeProfile() read into 'root'.
-void ReadChromeBenchTree(TMenuItem* root) {
-    ReadBenchTree(root, "Local AppData", ChromeProfile(), [](TBookmarks& bm) { bm.ReadStep(&TSourceReader::ReadChromiumBookmarks); });
+// The Chrome profile of ChromeProfile(), read.
+TBookmarkTree ReadChromeBenchTree() {
+    return ReadBenchTree("Local AppData", ChromeProfile(), [](TBookmarks& bm, TTreeBuilder& builder) {
+        BenchStep(bm, builder, &TSourceReader::ReadChromiumBookmarks);
+    });
 }
 
 namespace {
 // One reload of a single reader into a fresh tree; the tree is freed outside the timing.
-void ReadIntoTree(benchmark::State& state, const std::function<void(TMenuItem*)>& load) {
+void ReadIntoTree(benchmark::State& state, const std::function<TBookmarkTree()>& load) {
     for (auto _ : state) {
-        auto* root = new TMenuItem(nullptr);
-        load(root);
+        auto tree = std::make_unique<TBookmarkTree>(load());
         state.PauseTiming();
-        if (root->Count() != 1) state.SkipWithError("no top item");
-        delete root;
+        if (tree->Root().Count() != 1) state.SkipWithError("no top item");
+        tree.reset();
         state.ResumeTiming();
     }
 }
@@ -198,17 +201,19 @@ void RapidJsonParse(benchmark::State& state) {
 BENCHMARK(RapidJsonParse)->Name("Ratio/Bookmarks 20 MB/yardstick: read + RapidJSON parse")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void FirefoxRead(benchmark::State& state) {
-    ReadIntoTree(state, [](TMenuItem* root) {
-        ReadBenchTree(root, "AppData", FirefoxProfile(), [](TBookmarks& bm) { bm.ReadStep(&TSourceReader::ReadFirefoxBookmarks); });
+    ReadIntoTree(state, [] {
+        return ReadBenchTree("AppData", FirefoxProfile(), [](TBookmarks& bm, TTreeBuilder& builder) {
+            BenchStep(bm, builder, &TSourceReader::ReadFirefoxBookmarks);
+        });
     });
 }
 BENCHMARK(FirefoxRead)->Name("Ratio/places 100,000/copy + read into the tree")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void FirefoxReadTagged(benchmark::State& state) {
-    ReadIntoTree(state, [](TMenuItem* root) {
-        ReadBenchTree(root, "AppData", TaggedFirefoxProfile(), [](TBookmarks& bm) {
-            bm.ReadStep(&TSourceReader::ReadFirefoxBookmarks);
-            if (bm.Figures().Tags.Of(1, "https://www.site11.example.com/path/to/page.html").empty())
+    ReadIntoTree(state, [] {
+        return ReadBenchTree("AppData", TaggedFirefoxProfile(), [](TBookmarks& bm, TTreeBuilder& builder) {
+            BenchStep(bm, builder, &TSourceReader::ReadFirefoxBookmarks);
+            if (builder.Figures().Tags.Of(1, "https://www.site11.example.com/path/to/page.html").empty())
                 std::abort();  // the tags were not read
         });
     });

@@ -18,8 +18,8 @@
 #include "controls/Bookmarks.h"
 #include "bookmarks/SourceKeys.h"
 #include "framework/Controls.h"
-#include "framework/Menus.h"
 #include "platform/portable/portable.h"
+#include "reader_step.h"
 
 namespace {
 constexpr int kTopFolders = 50, kSubfolders = 19, kLinksPerFolder = 20;  // 50 * (1 + 19) = 1,000 folders
@@ -68,7 +68,7 @@ void BM_ReadExplorerFavorites(benchmark::State& state) {
                                   "Favorites", tree.root);
     int links = 0;
     for (auto _ : state) {
-        TMenuItem menu;
+        TTreeBuilder builder;
         TLabel status(nullptr);
         TEdit current(nullptr);
         links = 0;
@@ -79,10 +79,9 @@ void BM_ReadExplorerFavorites(benchmark::State& state) {
         bookmarks.ExplorerFolderImage = 4;
         bookmarks.ExplorerLinkImage = 5;
         bookmarks.MaxMenuItems = 35;
-        bookmarks.SetMenu(&menu);
-        bookmarks.ReadStep(&TSourceReader::ReadExplorerFavorites);
-        benchmark::DoNotOptimize(menu.Count());
-    }  // the menu is freed inside the timing: a reload empties it too
+        BenchStep(bookmarks, builder, &TSourceReader::ReadExplorerFavorites);
+        benchmark::DoNotOptimize(builder.Root->Count());
+    }  // the tree is freed inside the timing: a reload replaces it too
     if (links != static_cast<int>(tree.files.size())) state.SkipWithError("not every link was read");
     state.counters["links"] = links;
 }

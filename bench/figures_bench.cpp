@@ -23,12 +23,12 @@
 #include "bookmarks/Picks.h"
 #include "framework/Controls.h"
 #include "bookmarks/GivenInputs.h"
-#include "framework/Menus.h"
 #include "platform/gui.h"
+#include "reader_step.h"
 
 std::string BenchTempDir();              // netscape_bench.cpp
 const std::string& ChromeProfile();      // browser_stores_bench.cpp
-void ReadChromeBenchTree(TMenuItem* root);
+TBookmarkTree ReadChromeBenchTree();
 
 namespace {
 constexpr int kLinks = 100000, kPages = 300000;
@@ -76,21 +76,21 @@ const std::string& ChromeProfileWithHistory() {
     return local;
 }
 
-// The profile under 'local' read into 'root' as the tray reads it.
+// The profile under 'local' read into 'builder' as the tray reads it.
 struct TProfileRead {
     TGivenInputs inputs;
     TLabel status{nullptr};
     TEdit current{nullptr};
     TBookmarks bm{nullptr};
-    void Read(const std::string& local, TMenuItem* root) {
+    TTreeBuilder builder;
+    void Read(const std::string& local) {
         inputs.ShellFolders["Local AppData"] = local;
         bm.Inputs = &inputs;
         bm.Status = &status;
         bm.Current = &current;
-        bm.SetMenu(root);
         bm.MaxMenuItems = 35;
         bm.ChromiumLinkImage = 12;
-        bm.ReadStep(&TSourceReader::ReadChromiumBookmarks);
+        BenchStep(bm, builder, &TSourceReader::ReadChromiumBookmarks);
     }
     // Waits for the History scores and takes them as the tray's message loop does; the links scored.
     std::size_t TakeScores() {
@@ -107,14 +107,12 @@ void Read(benchmark::State& state, bool history, bool untilScores) {
     const std::string& local = history ? ChromeProfileWithHistory() : ChromeProfile();
     std::size_t scored = 0;
     for (auto _ : state) {
-        auto root = std::make_unique<TMenuItem>(nullptr);
         auto read = std::make_unique<TProfileRead>();
-        read->Read(local, root.get());
+        read->Read(local);
         if (untilScores) scored = read->TakeScores();
         state.PauseTiming();
         if (!untilScores) scored = read->TakeScores();
         read.reset();
-        root.reset();
         state.ResumeTiming();
     }
     if (history && scored != static_cast<std::size_t>(kLinks)) state.SkipWithError("not every link scored");
@@ -132,9 +130,8 @@ long PeakOfARead(const std::string& local) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        TMenuItem root;
         TProfileRead read;
-        read.Read(local, &root);
+        read.Read(local);
         read.TakeScores();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
@@ -166,7 +163,7 @@ BENCHMARK(PeakMemory)->Name("Memory 100,000/peak of a read with History against 
 
 // The index over the 100,000 links, every one scored, a hundred of them picked.
 struct TRanked {
-    std::unique_ptr<TMenuItem> root = std::make_unique<TMenuItem>(nullptr);
+    TBookmarkTree tree;
     TLinkScores scores;
     TPicks picks;
     TFindIndex index;
@@ -174,17 +171,17 @@ struct TRanked {
 TRanked& Ranked() {
     static TRanked r = [] {
         TRanked t;
-        ReadChromeBenchTree(t.root.get());
+        t.tree = ReadChromeBenchTree();
         std::vector<std::pair<std::uint64_t, float>> list;
         int n = 0;
-        ForEachMenuItem(*t.root, [&](TMenuItem& item, int) {
-            if (item.Hint.empty() || item.Count() > 0) return;
-            item.Tag = 1;
-            list.push_back({linkscore::AddressHash(item.Hint.view()), static_cast<float>(1 + (n++ * 7919) % 100000)});
-            if (n % 1000 == 0) t.picks.Record(n % 2000 == 0 ? "page" : "e", item.Hint.view(), 1735000000);
+        ForEachNode(t.tree.Root(), [&](TBookmarkNode& node, int) {
+            if (!node.IsLink()) return;
+            node.Origin = 1;
+            list.push_back({linkscore::AddressHash(node.Address()), static_cast<float>(1 + (n++ * 7919) % 100000)});
+            if (n % 1000 == 0) t.picks.Record(n % 2000 == 0 ? "page" : "e", node.Address(), 1735000000);
         });
         t.scores.AddProfile(1, TLinkScores::MakeProfile(list));
-        t.index.Build({{t.root.get(), false}}, &t.scores);
+        t.index.Build({{&t.tree.Root(), false}}, &t.scores);
         t.index.UsePicks(&t.picks, 1735000000);
         return t;
     }();

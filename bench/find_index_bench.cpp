@@ -8,41 +8,26 @@
 #include <vector>
 
 #include "bookmarks/FindIndex.h"
-#include "framework/Menus.h"
 
-void ReadChromeBenchTree(TMenuItem* root);  // browser_stores_bench.cpp
+TBookmarkTree ReadChromeBenchTree();  // browser_stores_bench.cpp
 
 namespace {
 // The bytes the heap has handed out and not taken back.
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
-struct TBenchTree {
-    std::unique_ptr<TMenuItem> root = std::make_unique<TMenuItem>(nullptr);
-    std::size_t bytes = 0;
-};
-
-const TBenchTree& Tree() {
-    static TBenchTree tree = [] {
-        TBenchTree t;
-        ReadChromeBenchTree(t.root.get());  // once before counting: the file is made then
-        t.root->Clear();
-        const std::size_t before = HeapInUse();
-        ReadChromeBenchTree(t.root.get());
-        t.bytes = HeapInUse() - before;
-        return t;
-    }();
+const TBookmarkTree& Tree() {
+    static const TBookmarkTree tree = ReadChromeBenchTree();
     return tree;
 }
 
-std::vector<TFindIndex::TRoot> Roots() { return {{Tree().root.get(), false}}; }
+std::vector<TFindIndex::TRoot> Roots() { return {{&Tree().Root(), false}}; }
 
 void ReadTree(benchmark::State& state) {
-    Tree();
+    Tree();  // the file is made then
     for (auto _ : state) {
-        auto root = std::make_unique<TMenuItem>(nullptr);
-        ReadChromeBenchTree(root.get());
+        auto tree = std::make_unique<TBookmarkTree>(ReadChromeBenchTree());
         state.PauseTiming();
-        root.reset();
+        tree.reset();
         state.ResumeTiming();
     }
 }
@@ -83,9 +68,9 @@ BENCHMARK_CAPTURE(Find, 8 characters few, "site4242")->Name("Find 100,000/8 char
 BENCHMARK_CAPTURE(Find, two words, "folder 12")->Name("Find 100,000/two words \"folder 12\"")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(Find, two words, "page 99")->Name("Find 100,000/two words \"page 99\"")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
 
-// The heap the index takes against the heap the tree takes; "ratio" at most 1.
+// The heap the index takes against the bytes the tree takes; "ratio" at most 1.
 void IndexMemory(benchmark::State& state) {
-    const std::size_t tree = Tree().bytes;
+    const std::size_t tree = Tree().Bytes();
     std::size_t bytes = 0, counted = 0;
     for (auto _ : state) {
         const std::size_t before = HeapInUse();

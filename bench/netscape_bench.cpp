@@ -19,7 +19,7 @@
 
 #include "controls/Bookmarks.h"
 #include "framework/Controls.h"
-#include "framework/Menus.h"
+#include "reader_step.h"
 
 // A folder removed with its files when the program ends. Shared with the other bench files.
 std::string BenchTempDir() {
@@ -99,34 +99,34 @@ double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
 namespace {
 
 // Besides the benchmark's own time: the reading and the freeing each timed on their own, and
-// the heap that the tree holds, in all and per menu item.
+// the bytes of the tree's arena, in all and per node (heap_MiB: all the heap the read holds).
 void NetscapeParse(benchmark::State& state, bool free) {
     const std::string& path = NetscapeFile();
     using Clock = std::chrono::steady_clock;
-    double readSeconds = 0, freeSeconds = 0, treeBytes = 0, items = 0;
+    double readSeconds = 0, freeSeconds = 0, treeBytes = 0, heapBytes = 0, items = 0;
     for (auto _ : state) {
         state.PauseTiming();  // the allocator's count walks its lists
         auto h = std::make_unique<Host>();
         const double heapBefore = HeapInUse();
         state.ResumeTiming();
         const auto start = Clock::now();
-        auto* root = new TMenuItem(nullptr);
-        h->bookmarks.ReadStep([&](TSourceReader& r) {
+        auto builder = std::make_unique<TTreeBuilder>();
+        BenchStep(h->bookmarks, *builder, [&](TSourceReader& r) {
             r.BookmarkFile.Open(path);
-            r.ParseNetscapeLevel(root);
+            r.ParseNetscapeLevel(builder->Root);
             r.BookmarkFile.Close();
         });
         const auto read = Clock::now();
         state.PauseTiming();
-        treeBytes = HeapInUse() - heapBefore;
-        items = 0;
-        ForEachMenuItem(*root, [&items](const TMenuItem&, int) { ++items; });
+        treeBytes = static_cast<double>(builder->Tree().Bytes());
+        heapBytes = HeapInUse() - heapBefore;
+        items = static_cast<double>(readertest::CountItems(*builder->Root));
         state.counters["links"] = static_cast<double>(h->changes);
         if (free) state.ResumeTiming();
         // The freeing counts what the allocator does with the freed memory, wherever it does it
         // (a trim may come with the host's last small blocks).
         const auto freeStart = Clock::now();
-        delete root;
+        builder.reset();
         h.reset();
         const auto freed = Clock::now();
         if (!free) state.ResumeTiming();
@@ -138,6 +138,7 @@ void NetscapeParse(benchmark::State& state, bool free) {
     state.counters["free_ms"] = freeSeconds / n * 1e3;
     state.counters["free/read"] = freeSeconds / readSeconds;
     state.counters["tree_MiB"] = treeBytes / (1024 * 1024);
+    state.counters["heap_MiB"] = heapBytes / (1024 * 1024);
     state.counters["bytes/item"] = treeBytes / items;
 }
 BENCHMARK_CAPTURE(NetscapeParse, parse, false)->Name("Ratio/netscape 50 MB/parse")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -10,7 +10,7 @@ using namespace std::string_literals;
 
 #include "controls/Bookmarks.h"
 #include "framework/Controls.h"
-#include "framework/Menus.h"
+#include "reader_step.h"
 #include "platform/portable/portable.h"
 
 std::string BenchTempDir();                                             // netscape_bench.cpp
@@ -75,9 +75,8 @@ void NsregHostile(benchmark::State& state) {
     platform::portable::ClearRegistry();
     for (auto _ : state) {
         TBookmarks bm(nullptr);
-        TMenuItem menu;
-        bm.SetMenu(&menu);
-        bm.ReadStep(&TSourceReader::ReadCommunicatorBookmarks);
+        TTreeBuilder builder;
+        BenchStep(bm, builder, &TSourceReader::ReadCommunicatorBookmarks);
     }
 }
 BENCHMARK(NsregHostile)->Name("Ratio/nsreg hostile 10 MB/scan")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -93,12 +92,12 @@ void NsregPass(benchmark::State& state) {
         TBookmarks bm(nullptr);
         TLabel status(nullptr);
         TEdit current(nullptr);
-        TMenuItem menu;
+        TTreeBuilder builder;
         bm.Status = &status;
         bm.Current = &current;
-        bm.SetMenu(&menu);
-        bm.ReadStep(&TSourceReader::ReadCommunicatorBookmarks);
-        if (menu.Count() != 1 || menu.Items(0)->Count() != 2) state.SkipWithError("profiles not found");
+        BenchStep(bm, builder, &TSourceReader::ReadCommunicatorBookmarks);
+        const TBookmarkNode& top = *builder.Root;
+        if (top.Count() != 1 || top.Items(0)->Count() != 2) state.SkipWithError("profiles not found");
     }
 }
 BENCHMARK(NsregPass)->Name("Ratio/nsreg 10 MB/scan")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -2,11 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "controls/Bookmarks.h"
 #include "framework/Controls.h"
-#include "framework/Menus.h"
+#include "reader_step.h"
 
 std::string BenchTempDir();                                             // netscape_bench.cpp
 void BenchShell(benchmark::State& state, const std::string& command);  // netscape_bench.cpp
@@ -48,14 +49,14 @@ void HotListParse(benchmark::State& state) {
         bm.Status = &status;
         bm.Current = &current;
         bm.MaxMenuItems = 35;
-        auto* root = new TMenuItem(nullptr);
-        bm.ReadStep([&](TSourceReader& r) {
+        auto builder = std::make_unique<TTreeBuilder>();
+        BenchStep(bm, *builder, [&](TSourceReader& r) {
             r.HotListFile.Open(path);
-            r.ParseHotListLevel(root);
+            r.ParseHotListLevel(builder->Root);
             r.HotListFile.Close();
         });
         state.PauseTiming();
-        delete root;
+        builder.reset();
         state.ResumeTiming();
     }
 }

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "framework/SiteIcon.h"
+#include "platform/SiteIcon.h"
 #include "png_writer.h"
 
 namespace {

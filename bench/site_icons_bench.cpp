@@ -9,13 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "controls/Bookmarks.h"
 #include "framework/Controls.h"
-#include "framework/Menus.h"
 #include "bookmarks/GivenInputs.h"
 #include "platform/platform.h"
+#include "reader_step.h"
 
 std::string BenchTempDir();           // netscape_bench.cpp
 double HeapInUse();                   // netscape_bench.cpp
@@ -137,9 +138,8 @@ void ReadProfile(benchmark::State& state, bool icons) {
     for (auto _ : state) {
         state.PauseTiming();
         auto bm = std::make_unique<TBookmarks>(nullptr);
-        auto* root = new TMenuItem(nullptr);
+        auto builder = std::make_unique<TTreeBuilder>();
         bm->Inputs = &inputs;
-        bm->SetMenu(root);
         bm->MaxMenuItems = 35;
         bm->ChromiumLinkImage = 12;
         bm->ReadFavicons = icons;
@@ -150,15 +150,15 @@ void ReadProfile(benchmark::State& state, bool icons) {
         }
         const double rssBefore = StatusKb("VmRSS:");
         state.ResumeTiming();
-        bm->ReadStep(&TSourceReader::ReadChromiumBookmarks);
+        BenchStep(*bm, *builder, &TSourceReader::ReadChromiumBookmarks);
         state.PauseTiming();
         if (first) peak = (StatusKb("VmHWM:") - rssBefore) / 1024;
         first = false;
         held = (HeapInUse() - before) / (1024 * 1024);
         withIcon = 0;
-        ForEachMenuItem(*root, [&](const TMenuItem& item, int) { withIcon += item.ImageIndex >= kSiteIconBase; });
-        pictures = static_cast<double>(bm->SiteIcons().Count());
-        delete root;
+        ForEachNode(*builder->Root, [&](const TBookmarkNode& node, int) { withIcon += node.Picture >= kSiteIconBase; });
+        pictures = static_cast<double>(builder->SiteIcons().Count());
+        builder.reset();
         bm.reset();
         state.ResumeTiming();
     }
