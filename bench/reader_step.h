@@ -14,7 +14,6 @@ inline TReadOutcome BenchStep(TBookmarks& bookmarks, TTreeBuilder& builder,
                               const std::function<void(TSourceReader&)>& step) {
     readertest::THostSignals host(bookmarks);
     const TReadOptions options = bookmarks.Options();
-    builder.StopFlag = bookmarks.StopFlag;
     TSourceReader reader(options, bookmarks.InputsOrSystem(), builder, bookmarks.Progress ? *bookmarks.Progress : host);
     step(reader);
     return std::move(reader.Outcome);
