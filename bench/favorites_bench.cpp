@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     const double reader = reporter.Time("BM_ReadExplorerFavorites");
     const double plain = reporter.Time("BM_PlainReadLoop");
     if (reader <= 0 || plain <= 0) return 0;  // one of them was filtered out
-    std::printf("ratio reader / plain loop: %.2f (%.1f ms / %.1f ms; target at most 2.00)\n",
+    std::printf("ratio reader / plain loop: %.2f (%.1f ms / %.1f ms; target at most 1.50)\n",
                 reader / plain, reader, plain);
     return 0;
 }

@@ -6,6 +6,7 @@
 // lines from there on come converted when they must be.
 #include "bookmarks/LineReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -24,6 +25,7 @@ void TLineReader::OpenBuffer(std::string data, TLineEnd ends) {
     Close();
     FEnds = ends;
     FBuf = std::move(data);
+    FCtrlZ = kUnknown;
     FFromBuffer = true;
     Decide();
 }
@@ -33,6 +35,7 @@ void TLineReader::Close() {
     FFromBuffer = false;
     FBuf.clear();
     FPos = 0;
+    FCtrlZ = kUnknown;
     FDecided = false;
     FAtStart = true;
     FReadError.reset();
@@ -52,6 +55,7 @@ void TLineReader::Decide() {
 void TLineReader::ReadRest() {
     FBuf.erase(0, FPos);
     FPos = 0;
+    FCtrlZ = kUnknown;
     // Each block is read beside the buffer and appended: the buffer grows by what came only, not
     // by a block of zeros for every read (and once more to learn that the file has ended), and a
     // failed read leaves nothing in it.
@@ -70,6 +74,7 @@ bool TLineReader::Refill() {
     size_t n = FFile->Read(&FBuf[0], kBlock);
     FBuf.resize(n);
     FPos = 0;
+    FCtrlZ = kUnknown;
     if (!FDecided && !IsAscii(FBuf)) {
         ReadRest();
         Decide();
@@ -91,7 +96,13 @@ std::string TLineReader::ReadLine() {
 }
 
 void TLineReader::ReadLine(std::string& line) {
+    const std::string_view read = ReadLineView(line);
+    if (read.data() != line.data()) line.assign(read);
+}
+
+std::string_view TLineReader::ReadLineView(std::string& line) {
     line.clear();
+    bool pieces = false;  // the line is gathered in 'line'
     while (Fill()) {
         const char* start = FBuf.data() + FPos;
         const size_t avail = FBuf.size() - FPos;
@@ -102,20 +113,38 @@ void TLineReader::ReadLine(std::string& line) {
             if (const void* lf = std::memchr(start, '\n', len)) len = static_cast<size_t>(static_cast<const char*>(lf) - start);
         const void* cr = std::memchr(start, '\r', len);
         if (cr) len = static_cast<size_t>(static_cast<const char*>(cr) - start);
-        // Only up to the CR: searching the whole rest of the data for each line is quadratic.
-        const void* eof = std::memchr(start, kCtrlZ, len);
-        if (eof) len = static_cast<size_t>(static_cast<const char*>(eof) - start);
+        if (FCtrlZ == kUnknown) {
+            const void* eof = std::memchr(start, kCtrlZ, avail);
+            FCtrlZ = eof ? static_cast<size_t>(static_cast<const char*>(eof) - FBuf.data()) : FBuf.size();
+        }
+        len = std::min(len, FCtrlZ - FPos);
         // A decided file is all in the buffer, so a line to convert is never split. An ASCII
         // line reads the same in every encoding: it is taken as it is. Either way into the
         // caller's string, whose storage stays from line to line.
         const std::string_view piece(start, len);
-        if (FConversion && !IsAscii(piece)) FConversion->AppendTo(line, piece);
-        else line.append(piece);
         FPos += len;
-        if (FPos < FBuf.size() && FBuf[FPos] == kCtrlZ) return;  // stays: the file ends here
-        if (FPos < FBuf.size()) {  // at a CR, or an LF that ends lines too
-            if (FBuf[FPos++] == '\r' && Fill() && FBuf[FPos] == '\n') ++FPos;
-            return;
+        const bool ends = FPos < FBuf.size();  // at a Ctrl-Z, a CR, or an LF that ends lines too
+        // An ASCII line whole in the buffer is handed out where it lies, uncopied; it must be
+        // taken before the next read moves the buffer on.
+        std::string_view whole;
+        if (FConversion && !IsAscii(piece)) {
+            FConversion->AppendTo(line, piece);
+            pieces = true;
+        } else if (ends && !pieces) {
+            whole = piece;
+        } else {
+            line.append(piece);
+            pieces = true;
         }
+        if (!ends) continue;
+        if (FBuf[FPos] == kCtrlZ) return pieces ? std::string_view(line) : whole;  // stays: the file ends here
+        // The LF after a CR may only come with the next block, which moves the buffer on.
+        if (FBuf[FPos++] == '\r' && FPos == FBuf.size() && !pieces) {
+            line.assign(whole);
+            pieces = true;
+        }
+        if (FBuf[FPos - 1] == '\r' && Fill() && FBuf[FPos] == '\n') ++FPos;
+        return pieces ? std::string_view(line) : whole;
     }
+    return line;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <memory>
 
@@ -31,6 +32,9 @@ public:
     // The same into 'line', whose storage is reused: no allocation per line for a caller that
     // reads many lines into one string.
     void ReadLine(std::string& line);
+    // The same, as a view of the buffer where the line lies whole in it, else of 'line': valid
+    // until the next read or Close.
+    std::string_view ReadLineView(std::string& line);
     // The same over a buffer in memory (used by tests and fuzzing): no file is read.
     void OpenBuffer(std::string data, TLineEnd ends = TLineEnd::CarriageReturn);
     // The encoding of the open file's bytes; Utf8 while all read so far is ASCII.
@@ -53,4 +57,9 @@ private:
     TextEncoding FEncoding = TextEncoding::Utf8;
     TLineEnd FEnds = TLineEnd::CarriageReturn;
     std::optional<TTextConversion> FConversion;  // set only when lines must be converted
+    // Where the buffer's first Ctrl-Z at or after FPos stands (FBuf.size(): none); kUnknown
+    // until searched, and again whenever the buffer changes. One search a buffer, not a pass
+    // over every line.
+    static constexpr size_t kUnknown = static_cast<size_t>(-1);
+    size_t FCtrlZ = kUnknown;
 };

@@ -20,21 +20,33 @@ namespace {
 constexpr int kSeparatorOverflowImage = 3;  // a ">>" opened by a separator shows picture 3
 
 // The title of a heading or link: the characters between the first ">" of 'rest' (at g) and
-// the first "<" of 'rest'; empty when that "<" is missing or comes before the ">".
-std::string_view TitleAfter(std::string_view rest, size_t g) {
-    const size_t l = rest.find('<');
+// the first "<" of 'rest' (at l, npos when there is none); empty when that "<" is missing or
+// comes before the ">".
+std::string_view TitleAfter(std::string_view rest, size_t g, size_t l) {
     if (l == std::string_view::npos || l <= g) return {};
     return rest.substr(g + 1, l - g - 1);
 }
+std::string_view TitleAfter(std::string_view rest, size_t g) { return TitleAfter(rest, g, rest.find('<')); }
 
 bool IsUrlLead(char c) { return c == ' ' || c == '"' || c == '\'' || c == '='; }
 
 // Which of the four fragments a line holds. All four begin with "<", so one pass over the
 // line's "<" finds them all: the same answers as four substring searches, in a quarter of
-// the time on the usual link lines.
+// the time on the usual link lines. The pass keeps where the first few "<" stand, so that the
+// link's title need not search the line for its "<" again.
 struct TLineTags {
     size_t heading = std::string::npos;  // position of the first "<H3"
     bool listEnd = false, rule = false, link = false;
+    static constexpr int kKept = 8;
+    size_t at[kKept];
+    int kept = 0;  // the positions of the line's first "<", all of them while kept < kKept
+
+    // The first "<" at or after 'from', as line.find('<', from) gives it.
+    size_t FirstFrom(std::string_view line, size_t from) const {
+        for (int i = 0; i < kept; ++i)
+            if (at[i] >= from) return at[i];
+        return kept < kKept ? std::string_view::npos : line.find('<', std::max(from, at[kKept - 1] + 1));
+    }
 
     explicit TLineTags(std::string_view line) {
         const char* const begin = line.data();
@@ -42,6 +54,7 @@ struct TLineTags {
         for (const char* p = begin; p < end; ++p) {
             p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
             if (p == nullptr) break;
+            if (kept < kKept) at[kept++] = static_cast<size_t>(p - begin);
             const size_t left = static_cast<size_t>(end - p) - 1;
             if (left < 2) continue;
             if (p[1] == 'H' && p[2] == '3') {
@@ -144,7 +157,8 @@ void TSourceReader::ParseNetscapeLevel(TBookmarkNode* parent, TNetscapeFile kind
         if (exported && !IsWebAddress(url)) return true;
 
         TBookmarkNode* target = levels.back().Count();  // links count before the exclude test
-        takeTitle(TitleAfter(rest, g));
+        const size_t l = tags.FirstFrom(line, p);
+        takeTitle(TitleAfter(rest, g, l == std::string_view::npos ? l : l - p));
         // Discarded links are signalled too; their node stays out of the tree.
         TBookmarkNode* link = Tree.MakeLink(title, url, Options.NetscapeLinkImage);
         if (Options.PassesExcludeList(rest)) target->Add(link);
@@ -153,8 +167,7 @@ void TSourceReader::ParseNetscapeLevel(TBookmarkNode* parent, TNetscapeFile kind
     };
 
     while (!BookmarkFile.Eof()) {
-        BookmarkFile.ReadLine(line);
-        std::string_view rest(line);
+        std::string_view rest = BookmarkFile.ReadLineView(line);
         if (exported)
             for (size_t next; (next = NextEntry(rest)) != std::string_view::npos; rest.remove_prefix(next))
                 if (!readLine(rest.substr(0, next))) return;

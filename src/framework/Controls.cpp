@@ -55,9 +55,7 @@ void TControl::SetEnabled(bool v) {
 }
 
 void TControl::SetCaption(std::string_view text) {
-    if (text == FCaption) return;
-    FCaption.assign(text);  // into the storage it has: a read sets it for every entry
-    Changed();
+    if (text != FCaption) AssignCaption(text);
 }
 
 void TLabel::SetCaption(std::string_view text) {
@@ -87,6 +85,6 @@ void TLabel::AdjustSize() {
 
 void TEdit::SetText(std::string_view text) {
     if (text == Caption()) return;
-    TControl::SetCaption(text);
+    AssignCaption(text);
     if (OnChange) OnChange(this);
 }

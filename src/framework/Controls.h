@@ -95,6 +95,11 @@ public:
 
 protected:
     void Changed() { if (Peer) Peer->Changed(*this); }
+    // The caption set without comparing it first, by a setter that has compared it already.
+    void AssignCaption(std::string_view text) {
+        FCaption.assign(text);  // into the storage it has: a read sets it for every entry
+        Changed();
+    }
 
 private:
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
