@@ -122,6 +122,14 @@ TEST(FileContract, FilesDirectoriesAndWholeReads) {
     EXPECT_EQ(data, std::string("a\0b\r\n", 5));
     EXPECT_FALSE(platform::ReadWholeFile(testenv::Join(dir, "none"), data));
     EXPECT_FALSE(platform::ReadWholeFile(dir, data));
+    // Whole at every size about a read's first block, and empty.
+    for (size_t size : {size_t{0}, size_t{4095}, size_t{4096}, size_t{4097}, size_t{8192}, size_t{1} << 20}) {
+        std::string text(size, 'x');
+        for (size_t i = 0; i < size; i += 97) text[i] = static_cast<char>('a' + i % 26);
+        testenv::WriteFile(file, text);
+        ASSERT_TRUE(platform::ReadWholeFile(file, data)) << size;
+        EXPECT_EQ(data, text) << size;
+    }
     platform::InputFile in;
     EXPECT_THROW(in.Open(testenv::Join(dir, "none")), EInOutError);
     EXPECT_FALSE(platform::WindowsDirectory().empty());

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -62,20 +63,22 @@ std::vector<DirEntry> FindFiles(const std::string& pattern, std::uint32_t filter
     if (dir.empty()) dir = "/";
     DIR* d = opendir(dir.c_str());
     if (!d) return result;
-    // Each entry is looked up relative to the open directory, once: a short lookup instead of
-    // walking the whole path (the Favorites reader searches every folder of a large tree).
+    // An entry's kind comes with the listing on most file systems; only where it does not (or
+    // for a link, which counts as what it points to) is it looked up, relative to the open
+    // directory: a stat per entry was a fifth of reading a large Favorites tree. The stand-in
+    // reports no read-only flag, which nothing of the program asks of a search.
     const int fd = dirfd(d);
     while (dirent* e = readdir(d)) {
         std::string name = e->d_name;
         if (!portable::WildcardMatch(wild, name)) continue;
-        struct stat st;
-        if (fstatat(fd, e->d_name, &st, 0) != 0) continue;
-        std::uint32_t attr = 0;
-        if (S_ISDIR(st.st_mode)) attr |= faDirectory; else attr |= faArchive;
+        bool directory = e->d_type == DT_DIR;
+        if (e->d_type != DT_DIR && e->d_type != DT_REG) {
+            struct stat st;
+            if (fstatat(fd, e->d_name, &st, 0) != 0) continue;
+            directory = S_ISDIR(st.st_mode);
+        }
+        std::uint32_t attr = directory ? faDirectory : faArchive;
         if (name[0] == '.' && name != "." && name != "..") attr |= faHidden;
-        // Read-only is a property of the file, as on Windows, not of who asks (access() would
-        // call every file writable for root); it also spares a call per entry.
-        if (!S_ISDIR(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attr |= faReadOnly;
         if (PassesAttributeFilter(attr, filter)) result.push_back({name, attr});
     }
     closedir(d);
@@ -95,20 +98,36 @@ bool DirectoryExists(const std::string& path) {
 bool ReadWholeFile(const std::string& path, std::string& data) {
     int fd = open(path.c_str(), O_RDONLY);
     if (fd < 0) return false;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) { close(fd); return false; }
-    data.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
+    // The first block goes to the stack, and a stat sizes the rest only once a file outgrows
+    // it: most files read are shortcuts and profiles of a few hundred bytes, whose stat and
+    // zeroed block cost as much as their read. A directory fails its first read.
+    char first[4096];
+    ssize_t n;
+    while ((n = read(fd, first, sizeof first)) < 0 && errno == EINTR) {
+    }
+    if (n < 0) {
+        close(fd);
+        return false;
+    }
+    data.assign(first, static_cast<size_t>(n));
     bool ok = true;
-    while (got < data.size()) {
-        ssize_t n = read(fd, &data[got], data.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;  // a file that shrank meanwhile is read as it now ends
-        got += static_cast<size_t>(n);
+    if (static_cast<size_t>(n) == sizeof first) {
+        struct stat st;
+        const size_t size = fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+        size_t got = data.size();
+        // One byte more than the file holds, so that its end is seen without growing again.
+        data.resize(std::max(size + 1, 2 * got));
+        for (;;) {
+            if (got == data.size()) data.resize(2 * got);
+            n = read(fd, &data[got], data.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ok = false;
+            if (n <= 0) break;  // a file that shrank meanwhile is read as it now ends
+            got += static_cast<size_t>(n);
+        }
+        data.resize(got);
     }
     close(fd);
-    data.resize(got);
     return ok;
 }
 
