@@ -386,9 +386,11 @@ void ReadProfiles(TSourceReader& owner, const std::string& userData, std::vector
                                                                      owner.Options.SiteIconSize, owner.Tree.StopFlag,
                                                                      owner.Inputs)
                          : nullptr;
-        // The figures likewise; History is rewritten at every visit and is not watched either.
+        // The figures likewise; History is rewritten at every visit and is not watched either,
+        // and is copied only once the profile's bookmarks are read.
         auto usage = plain ? std::make_unique<chromium::TUsageReading>(path, owner.Options.UsageCache, owner.Options.UsageFresh,
-                                                                       owner.Tree.StopFlag, owner.Inputs)
+                                                                       owner.Tree.StopFlag, owner.Inputs,
+                                                                       owner.Options.LateScores)
                            : nullptr;
         chromium::TProfileStores stores;
         // Both files are read, so that both are watched; a profile shown with one of them
@@ -397,7 +399,9 @@ void ReadProfiles(TSourceReader& owner, const std::string& userData, std::vector
         const bool readAccount = ReadPlainStore(owner, account, stores.account);
         if (!readLocal || !readAccount) continue;
         stores.encrypted = !stores.InAccount() && !stores.OnDevice() && KeepsEncrypted(owner, path);
-        if (stores.Shows()) found.push_back({std::move(profile), std::move(stores), std::move(icons), std::move(usage)});
+        if (!stores.Shows()) continue;  // the figures go unread with the reading
+        if (usage) usage->BookmarksRead();
+        found.push_back({std::move(profile), std::move(stores), std::move(icons), std::move(usage)});
     }
 }
 }  // namespace

@@ -97,8 +97,54 @@ void TUsageCache::Clear() {
 
 TLateScores::~TLateScores() { Stop(); }
 
+std::shared_ptr<TLookupTurn> TLateScores::Begin(const std::string& folder) {
+    auto turn = std::make_shared<TLookupTurn>();
+    {
+        std::lock_guard lock(FLock);
+        if (FStop) turn->stop = true;
+        std::shared_ptr<TLookupTurn>& newest = FNewest[folder];
+        if (newest) {
+            newest->stop = true;
+            turn->previous = std::move(newest);
+        }
+        newest = turn;
+    }
+    FTurnEnded.notify_all();  // an older one waiting for its own turn ends now
+    return turn;
+}
+
+bool TLateScores::WaitTurn(TLookupTurn& turn) {
+    std::unique_lock lock(FLock);
+    FTurnEnded.wait(lock, [&] { return turn.stop || !turn.previous || turn.previous->ended; });
+    turn.previous.reset();
+    return !turn.stop;
+}
+
+void TLateScores::Cancel(TLookupTurn& turn) {
+    {
+        std::lock_guard lock(FLock);
+        turn.stop = true;
+    }
+    FTurnEnded.notify_all();
+}
+
+void TLateScores::End(TLookupTurn& turn) {
+    {
+        std::lock_guard lock(FLock);
+        turn.ended = true;
+        turn.previous.reset();
+        std::erase_if(FNewest, [&](const auto& entry) { return entry.second.get() == &turn; });
+    }
+    FTurnEnded.notify_all();
+}
+
 void TLateScores::Stop() {
-    FStop = true;
+    {
+        std::lock_guard lock(FLock);
+        FStop = true;
+        for (auto& [folder, turn] : FNewest) turn->stop = true;  // the older ones were told already
+    }
+    FTurnEnded.notify_all();
     Wait();
 }
 
@@ -129,8 +175,15 @@ void TLateScores::Wait() {
 }
 
 // The stores as the thread leaves them: the site searches read, "History" open on its copy;
-// and what the read hands the thread for its look-ups.
+// and what the read hands the thread for its look-ups. The thread's steps, in order: the site
+// searches, the bookmarks' word, the History's copy, the read's hand-over, the look-ups.
 struct TUsageReading::TStores {
+    std::string folder;
+    const std::atomic<bool>* readStop = nullptr;  // the read's; nullptr: none
+    const TReadInputs* inputs = nullptr;
+    TLateScores* late = nullptr;                  // the look-ups are the thread's: it gives their scores here
+    std::shared_ptr<TLookupTurn> turn = std::make_shared<TLookupTurn>();  // begun by 'late' where there is one
+
     std::vector<TSiteSearch> searches;
     std::unique_ptr<TStoreCopy> historyCopy;
     TSqliteDatabase history;  // closed before its copy goes
@@ -138,18 +191,24 @@ struct TUsageReading::TStores {
 
     std::mutex lock;
     std::condition_variable changed;
-    bool searchesRead = false;  // 'searches' is final
-    bool handed = false;        // the read has given what follows, or needs the thread no more
+    bool searchesRead = false;   // 'searches' is final
+    bool bookmarksRead = false;  // the History is worth copying
+    bool handed = false;         // the read has given what follows, or needs the thread no more
     // The links' addresses in the tree's order, their text copied into one block; the thread
     // puts them in address order itself, so that the read does not wait for the sort.
     std::string addressText;
     std::vector<std::string_view> addresses;
-    TLateScores* late = nullptr;         // the look-ups are the thread's: it gives their scores here
+    bool lookUpLate = false;
     TUsageCache* cache = nullptr;
     std::vector<TSiteSearch> keptSearches;  // for the cache, beside the scores
     unsigned read = 0;
     int origin = 0;
     std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+
+    ~TStores() {
+        Drop();
+        if (late) late->End(*turn);  // the profile's next look-up may copy now
+    }
 
     void Mark(bool TStores::*flag) {
         {
@@ -162,33 +221,80 @@ struct TUsageReading::TStores {
         std::unique_lock guard(lock);
         changed.wait(guard, [&] { return this->*flag; });
     }
+    // Whether the History is to be read: the bookmarks were, and the read did not go without it.
+    bool WaitForBookmarks() {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return bookmarksRead || handed; });
+        return bookmarksRead;
+    }
+    // The read's stop counts while the read waits for the thread: for the site searches, and
+    // for all of it when the read looks the History up itself. A late look-up has its turn's.
+    bool Stopped(bool forRead) const {
+        return turn->stop.load(std::memory_order_relaxed) ||
+               (forRead && readStop && readStop->load(std::memory_order_relaxed));
+    }
 
-    // Out of memory: no figures (or the site searches alone), the bookmarks still show.
-    void ReadOrNone(const std::string& folder, const std::atomic<bool>* stop, const TReadInputs& inputs) {
+    // The site searches of "Web Data"; none when it cannot be read or the memory runs out.
+    void ReadWebData() {
+        std::vector<TSiteSearch> read;
         try {
-            Read(folder, stop, inputs);
+            const TStoreCopy webData(folder + platform::kPathDelim + "Web Data", [this] { return Stopped(true); },
+                                     *inputs, TUsageReading::kMaxCopySize);
+            TSqliteDatabase db;
+            db.StopWhen(readStop);
+            if (!webData.Path().empty() && db.OpenReadOnly(webData.Path())) ReadSiteSearches(db, read);
+        } catch (...) {
+            read.clear();
+        }
+        {
+            std::lock_guard guard(lock);
+            searches = std::move(read);
+            searchesRead = true;
+        }
+        changed.notify_all();  // the read may take them now, while History is copied
+    }
+    // "History" open on its copy, once the profile's older look-up has ended; not when it
+    // cannot be, or the memory runs out.
+    void OpenHistory() {
+        try {
+            if (late && !late->WaitTurn(*turn)) return;
+            const bool forRead = !late;
+            historyCopy = std::make_unique<TStoreCopy>(folder + platform::kPathDelim + "History",
+                                                       [this, forRead] { return Stopped(forRead); }, *inputs,
+                                                       TUsageReading::kMaxCopySize);
+            history.StopWhen(late ? &turn->stop : readStop);
+            if (historyCopy->Path().empty() || !history.OpenReadOnly(historyCopy->Path())) return;
+            // One read transaction for every look-up, not a lock and a check of the file each.
+            TSqliteQuery begin(history, "BEGIN");
+            begin.Next();
+            historyOpen = !begin.Failed();
         } catch (...) {
             historyOpen = false;
         }
     }
-    void Read(const std::string& folder, const std::atomic<bool>* stop, const TReadInputs& inputs) {
-        {
-            std::vector<TSiteSearch> read;
-            const TStoreCopy webData(folder + platform::kPathDelim + "Web Data", stop, inputs);
-            TSqliteDatabase db;
-            db.StopWhen(stop);
-            if (!webData.Path().empty() && db.OpenReadOnly(webData.Path())) ReadSiteSearches(db, read);
-            std::lock_guard guard(lock);
-            searches = std::move(read);
+    // The thread's work, from the site searches to the late look-ups.
+    void Run() {
+        ReadWebData();
+        if (!WaitForBookmarks()) return;
+        OpenHistory();
+        WaitFor(&TStores::handed);
+        if (lookUpLate) LookUpLate();
+    }
+    // The look-ups left to the thread: their scores go to the cache and to 'late'.
+    void LookUpLate() {
+        if (Stopped(false)) return;  // a newer read's look-up stands for it
+        try {
+            std::vector<std::string_view> urls = std::move(addresses);
+            InAddressOrder(urls);
+            std::vector<std::pair<std::uint64_t, float>> scores;
+            if (LookUp(urls, [&] { return Stopped(false); }, scores)) {
+                TUsage usage{TLinkScores::MakeProfile(std::move(scores)), std::move(keptSearches)};
+                if (cache) cache->Keep(folder, usage);
+                late->Deliver(read, origin, usage.scores);
+            }
+        } catch (...) {
+            // Out of memory: the links keep no score.
         }
-        Mark(&TStores::searchesRead);  // the read may take them now, while History is copied
-        historyCopy = std::make_unique<TStoreCopy>(folder + platform::kPathDelim + "History", stop, inputs);
-        history.StopWhen(stop);
-        if (historyCopy->Path().empty() || !history.OpenReadOnly(historyCopy->Path())) return;
-        // One read transaction for every look-up, not a lock and a check of the file each.
-        TSqliteQuery begin(history, "BEGIN");
-        begin.Next();
-        historyOpen = !begin.Failed();
     }
 
     // The scores of 'urls' (in address order, each once); false when 'stopped' cut them short.
@@ -217,47 +323,43 @@ struct TUsageReading::TStores {
 };
 
 TUsageReading::TUsageReading(const std::string& profileFolder, TUsageCache* cache, bool fresh,
-                             const std::atomic<bool>* stop, const TReadInputs& inputs)
+                             const std::atomic<bool>* stop, const TReadInputs& inputs, TLateScores* late)
     : FFolder(profileFolder), FCache(cache) {
     if (cache && !fresh) FRecent = cache->Recent(profileFolder);
     if (FRecent) return;
     FStores = std::make_shared<TStores>();
-    auto read = [stores = FStores, profileFolder, stop, &inputs]() mutable {
-        stores->ReadOrNone(profileFolder, stop, inputs);
-        stores->Mark(&TStores::searchesRead);
-        stores->WaitFor(&TStores::handed);
-        if (stores->late) {
-            try {
-                std::vector<std::string_view> urls = std::move(stores->addresses);
-                InAddressOrder(urls);
-                std::vector<std::pair<std::uint64_t, float>> scores;
-                TLateScores& late = *stores->late;
-                const auto stopped = [&] { return late.Stopping() || (stop && stop->load(std::memory_order_relaxed)); };
-                if (stores->LookUp(urls, stopped, scores)) {
-                    TUsage usage{TLinkScores::MakeProfile(std::move(scores)), std::move(stores->keptSearches)};
-                    if (stores->cache) stores->cache->Keep(profileFolder, usage);
-                    late.Deliver(stores->read, stores->origin, usage.scores);
-                }
-            } catch (...) {
-                // Out of memory: the links keep no score.
-            }
-            stores->Drop();
-            *stores->done = true;
-        }
+    FStores->folder = profileFolder;
+    FStores->readStop = stop;
+    FStores->inputs = &inputs;
+    if (late) {
+        FStores->turn = late->Begin(profileFolder);
+        FStores->late = late;
+    }
+    auto read = [stores = FStores]() mutable {
+        const std::shared_ptr<std::atomic<bool>> done = stores->done;
+        stores->Run();
+        stores.reset();  // the last owner once the read handed over: the copies go
+        *done = true;
     };
     try {
         FThread = std::thread(std::move(read));
     } catch (const std::system_error&) {
-        // No thread to be had: the stores are read here, before the bookmarks, and looked up
-        // with them.
-        FStores->ReadOrNone(profileFolder, stop, inputs);
-        FStores->searchesRead = FStores->handed = true;
+        // No thread to be had: the site searches are read here, the History with the links.
+        FStores->ReadWebData();
     }
 }
 
 TUsageReading::~TUsageReading() {
-    if (FStores) FStores->Mark(&TStores::handed);
+    if (!FStores) return;
+    // Still here: the read did not take the figures (their profile left out, the read stopped).
+    if (FStores->late) FStores->late->Cancel(*FStores->turn);
+    else FStores->turn->stop = true;
+    FStores->Mark(&TStores::handed);
     if (FThread.joinable()) FThread.join();
+}
+
+void TUsageReading::BookmarksRead() {
+    if (FStores) FStores->Mark(&TStores::bookmarksRead);
 }
 
 void TUsageReading::GiveTo(TSourceReader& owner, TBookmarkNode* item, int origin) {
@@ -265,6 +367,7 @@ void TUsageReading::GiveTo(TSourceReader& owner, TBookmarkNode* item, int origin
     if (FRecent) {
         usage = *FRecent;
     } else {
+        BookmarksRead();
         FStores->WaitFor(&TStores::searchesRead);
         usage.searches = FStores->searches;
         std::vector<std::string_view> urls;
@@ -274,7 +377,7 @@ void TUsageReading::GiveTo(TSourceReader& owner, TBookmarkNode* item, int origin
             urls.push_back(link.Address());
             textSize += urls.back().size();
         });
-        TLateScores* late = owner.Options.LateScores;
+        TLateScores* late = FStores->late;
         if (late && FThread.joinable()) {
             // The links' items may go before the look-ups end: they take the addresses' text.
             {
@@ -287,7 +390,7 @@ void TUsageReading::GiveTo(TSourceReader& owner, TBookmarkNode* item, int origin
                     url = std::string_view(text).substr(at);
                 }
                 FStores->addresses = std::move(urls);
-                FStores->late = late;
+                FStores->lookUpLate = true;
                 FStores->cache = FCache;
                 FStores->keptSearches = usage.searches;
                 FStores->read = owner.Options.ReadNumber;
@@ -298,14 +401,19 @@ void TUsageReading::GiveTo(TSourceReader& owner, TBookmarkNode* item, int origin
             late->Keep(std::move(FThread), FStores->done);
             FStores.reset();
         } else {
-            FStores->Mark(&TStores::handed);
-            if (FThread.joinable()) FThread.join();
+            if (FThread.joinable()) {
+                FStores->Mark(&TStores::handed);
+                FThread.join();
+            } else {
+                FStores->OpenHistory();
+            }
             InAddressOrder(urls);
             std::vector<std::pair<std::uint64_t, float>> scores;
             FStores->LookUp(urls, [&] { return owner.Tree.Stopped(); }, scores);
             owner.Tree.ThrowIfStopped();  // a stopped read keeps nothing of what it cut short
             usage.scores = TLinkScores::MakeProfile(std::move(scores));
             if (FCache) FCache->Keep(FFolder, usage);
+            FStores.reset();  // the copies go
         }
     }
     TLinkFigures& figures = owner.Tree.Figures();

@@ -85,9 +85,20 @@ private:
     std::map<std::string, Entry> FEntries;
 };
 
-// The History look-ups that a read leaves behind it: each runs on its thread until its scores
-// are given to Deliver (on that thread), and is joined here. Destroying this ends them at their
-// next look-up.
+// One profile's History look-up, from the start of its copy to its last look-up: told to stop
+// when a newer read of the profile begins one, or when the look-ups are stopped; it waits for
+// the profile's older one to end before it copies.
+struct TLookupTurn {
+    std::atomic<bool> stop{false};
+    // Under the lock of the TLateScores that began it:
+    bool ended = false;
+    std::shared_ptr<TLookupTurn> previous;  // the profile's older look-up, until it ends
+};
+
+// The History look-ups that reads leave behind them, one a profile at a time, the newest
+// winning: each runs on its thread until its scores are given to Deliver (on that thread), and
+// is joined here. Destroying this ends them at their next block or look-up; it outlives every
+// reading it is given to.
 class TLateScores {
 public:
     using TDeliver = std::function<void(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile>)>;
@@ -96,38 +107,60 @@ public:
     TLateScores(const TLateScores&) = delete;
     TLateScores& operator=(const TLateScores&) = delete;
 
-    bool Stopping() const { return FStop.load(std::memory_order_relaxed); }
+    // Begins a look-up of the profile 'folder', telling the profile's older one to stop. After
+    // Stop, a look-up begins stopped. Each turn begun is ended once with End.
+    std::shared_ptr<TLookupTurn> Begin(const std::string& folder);
+    // Waits until the profile's older look-up has ended (its copy gone); false when 'turn' was
+    // told to stop meanwhile.
+    bool WaitTurn(TLookupTurn& turn);
+    // Tells 'turn' to stop: its read went without it.
+    void Cancel(TLookupTurn& turn);
+    void End(TLookupTurn& turn);
     // Takes over a look-up's thread; the ones that are done are joined meanwhile.
     void Keep(std::thread thread, std::shared_ptr<std::atomic<bool>> done);
     void Deliver(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores) const;
     // Waits for every look-up taken over.
     void Wait();
-    // Ends every look-up at its next step, for good, and waits for them.
+    // Ends every look-up at its next block or look-up, for good, and waits for them.
     void Stop();
 
 private:
     TDeliver FDeliver;
-    std::atomic<bool> FStop{false};
+    bool FStop = false;  // under FLock
     std::mutex FLock;
+    std::condition_variable FTurnEnded;
+    std::map<std::string, std::shared_ptr<TLookupTurn>> FNewest;  // by profile folder, until it ends
     std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> FThreads;
 };
 
-// One profile's figures: read on a thread of its own from the moment it is made, unless
-// 'cache' (not owned; nullptr: none) holds recent ones and 'fresh' is false. A missing, locked,
-// damaged or foreign store gives nothing, and is no failure of the read of the bookmarks.
+// One profile's figures, read on a thread of its own from the moment it is made, unless
+// 'cache' (not owned; nullptr: none) holds recent ones and 'fresh' is false: its "Web Data" at
+// once, its "History" once the profile's bookmarks are read (BookmarksRead, or GiveTo). With
+// 'late' (not owned) the History is looked up on that thread, after the read, one look-up a
+// profile at a time; without it, by GiveTo. A missing, locked, damaged, foreign or too large
+// store gives nothing, and is no failure of the read of the bookmarks.
 class TUsageReading {
 public:
+    // The largest store (with its log) copied: a History of heavy browsing is some hundreds of
+    // megabytes at most, as the browser drops visits after some months, while a larger file
+    // would fill the temporary folder and keep its copy going for minutes.
+    static constexpr std::uint64_t kMaxCopySize = std::uint64_t{2} << 30;
+
     TUsageReading(const std::string& profileFolder, TUsageCache* cache, bool fresh,
-                  const std::atomic<bool>* stop = nullptr, const TReadInputs& inputs = SystemInputs());
-    // Waits for the thread: the copies of the stores are gone when it returns.
+                  const std::atomic<bool>* stop = nullptr, const TReadInputs& inputs = SystemInputs(),
+                  TLateScores* late = nullptr);
+    // Ends the thread's copies at their next block where GiveTo did not take them, and waits
+    // for it: the copies are gone when it returns.
     ~TUsageReading();
     TUsageReading(const TUsageReading&) = delete;
     TUsageReading& operator=(const TUsageReading&) = delete;
 
+    // The profile's bookmarks were read and show: its History is worth copying.
+    void BookmarksRead();
     // Gives the owner's figures the profile's site searches and the scores of the links under
     // 'item' tagged 'origin' (each looked up by its address), and keeps them in the cache. With
-    // the owner's LateScores the look-ups are left to this reading's thread, which hands their
-    // scores to it with the owner's ReadNumber; only the site searches are waited for here.
+    // 'late' the look-ups are left to this reading's thread, which hands their scores to it with
+    // the owner's ReadNumber; only the site searches are waited for here.
     void GiveTo(TSourceReader& owner, TBookmarkNode* item, int origin);
 
     struct TStores;

@@ -10,13 +10,22 @@ std::string FileName(const std::string& path) {
 }
 }  // namespace
 
-TStoreCopy::TStoreCopy(const std::string& source, const std::atomic<bool>* stop, const TReadInputs& inputs) {
-    if (!inputs.FileExists(source) || FTemp.Path().empty()) return;
+TStoreCopy::TStoreCopy(const std::string& source, const std::function<bool()>& stopped, const TReadInputs& inputs,
+                       std::uint64_t maxSize) {
+    if (!inputs.FileExists(source)) return;
+    const std::string wal = source + "-wal";
+    const bool hasWal = inputs.FileExists(wal);
+    const std::uint64_t size = inputs.StampOf(source).size, walSize = hasWal ? inputs.StampOf(wal).size : 0;
+    if (size > maxSize || walSize > maxSize - size || FTemp.Path().empty()) return;
     const std::string copy = FTemp.Path() + platform::kPathDelim + FileName(source);
     // A store of a hundred megabytes takes a while: a stop is taken between blocks.
-    const auto goOn = [stop] { return !stop || !stop->load(std::memory_order_relaxed); };
+    const auto goOn = [&stopped] { return !stopped || !stopped(); };
     if (!inputs.CopyFile(source, copy, goOn)) return;
-    if (inputs.FileExists(source + "-wal") && !inputs.CopyFile(source + "-wal", copy + "-wal", goOn))
-        return;
+    if (hasWal && !inputs.CopyFile(wal, copy + "-wal", goOn)) return;
     FPath = copy;
 }
+
+TStoreCopy::TStoreCopy(const std::string& source, const std::atomic<bool>* stop, const TReadInputs& inputs)
+    : TStoreCopy(source, stop ? std::function<bool()>([stop] { return stop->load(std::memory_order_relaxed); })
+                              : std::function<bool()>(),
+                 inputs) {}

@@ -129,8 +129,8 @@ public:
     std::function<void()> OnLateScores;
     // Waits until every look-up of the reads so far has ended; their scores are posted then.
     void WaitForLookups();
-    // At Close: ends the look-ups under way at their next step and waits for them; none that a
-    // later read leaves behind gives scores.
+    // At Close: ends the look-ups under way, their History copies too, at their next block or
+    // look-up, and waits for them; none that a later read leaves behind gives scores.
     void StopLookups();
 
 private:

@@ -1,15 +1,22 @@
 // The browsers' figures read with the bookmarks: Chromium's "History" looked up for the
 // bookmarked addresses only and its "Web Data" site searches (stores made with the schema of
 // tests/fixtures/chromium), Firefox's frecency and keyword bookmarks; the stores that give
-// nothing, the copies gone, and the ten minutes a live reload waits before copying them again.
+// nothing, the copies gone, and the ten minutes a live reload waits before copying them again;
+// the History copies, which a stop ends at their next block, one a profile at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "bookmarks/ChromiumUsage.h"
+#include "bookmarks/GivenInputs.h"
 #include "bookmarks/LinkScores.h"
 #include "platform/gui.h"
 #include "browser_stores_support.h"
@@ -259,6 +266,156 @@ TEST(ChromiumFigures, ALiveReloadCopiesThemAtMostOnceAnInterval) {
     ExecSql(h.History(), "UPDATE urls SET visit_count = 7;");
     cache.MinInterval = std::chrono::seconds(0);
     EXPECT_NEAR(liveRead(false), 700.0, 0.5);  // once the interval is over
+}
+
+// The machine, but for its History copies: each goes block by block, asking between blocks
+// whether to go on, until the test releases it, and after kBlocks blocks ends by itself as a
+// long copy would. The sizes of the stores are as given where given.
+class TGatedHistory : public TGivenInputs {
+public:
+    static constexpr int kBlocks = 5000;  // some seconds
+
+    bool CopyFile(const std::string& from, const std::string& to, const std::function<bool()>& goOn) const override {
+        if (!IsHistory(from)) return TGivenInputs::CopyFile(from, to, goOn);
+        std::unique_lock lock(FLock);
+        ++FStarted;
+        FMostAtOnce = std::max(FMostAtOnce, ++FRunning);
+        FChanged.notify_all();
+        bool stopped = false;
+        for (int block = 0; block < kBlocks; ++block) {
+            const bool released = FChanged.wait_for(lock, std::chrono::milliseconds(1), [&] { return FReleased; });
+            stopped = !goOn();
+            if (stopped || released) break;
+        }
+        --FRunning;
+        ++(stopped ? FStopped : FCompleted);
+        FChanged.notify_all();
+        lock.unlock();
+        return !stopped && TGivenInputs::CopyFile(from, to, goOn);
+    }
+    platform::FileStamp StampOf(const std::string& path) const override {
+        platform::FileStamp stamp = TGivenInputs::StampOf(path);
+        const auto given = Sizes.find(path);
+        if (given != Sizes.end()) stamp.size = given->second;
+        return stamp;
+    }
+
+    void Release() {
+        std::lock_guard lock(FLock);
+        FReleased = true;
+        FChanged.notify_all();
+    }
+    void WaitUntilStarted(int copies) {
+        std::unique_lock lock(FLock);
+        FChanged.wait(lock, [&] { return FStarted >= copies; });
+    }
+    struct TCounts { int started, stopped, completed, mostAtOnce; };
+    TCounts Counts() const {
+        std::lock_guard lock(FLock);
+        return {FStarted, FStopped, FCompleted, FMostAtOnce};
+    }
+    std::map<std::string, std::uint64_t> Sizes;
+
+private:
+    static bool IsHistory(const std::string& path) {
+        return path.size() >= 7 && path.compare(path.size() - 7, 7, "History") == 0;
+    }
+    mutable std::mutex FLock;
+    mutable std::condition_variable FChanged;
+    mutable int FStarted = 0, FRunning = 0, FMostAtOnce = 0, FStopped = 0, FCompleted = 0;
+    bool FReleased = false;
+};
+
+TEST(ChromiumHistoryCopy, AStopEndsTheCopyUnderWayAtItsNextBlock) {
+    const char* cases[] = {"Close stops the look-ups", "the component goes"};
+    for (const char* what : cases) {
+        SCOPED_TRACE(what);
+        TChromeFigures h;
+        h.Links({"https://a.example/"});
+        h.WriteHistory({{"https://a.example/", 1, 0, 0}});
+        TGatedHistory inputs;
+        TMenuItem menu;
+        std::unique_ptr<TBookmarks> own;
+        TBookmarks* component = &h.Bookmarks;
+        if (what == cases[1]) {
+            own = std::make_unique<TBookmarks>(nullptr);
+            own->SetMenu(&menu);
+            component = own.get();
+        }
+        component->Inputs = &inputs;
+        component->Reload();
+        inputs.WaitUntilStarted(1);
+        if (own) own.reset();
+        else h.Bookmarks.StopLookups();
+        const TGatedHistory::TCounts counts = inputs.Counts();
+        EXPECT_EQ(counts.stopped, 1);
+        EXPECT_EQ(counts.completed, 0);
+        EXPECT_TRUE(h.TempIsEmpty());
+    }
+}
+
+TEST(ChromiumHistoryCopy, RefreshesCopyOneAtATimeAndTheNewestScores) {
+    TChromeFigures h;
+    h.Links({"https://a.example/"});
+    h.WriteHistory({{"https://a.example/", 1, 0, 0}});
+    TGatedHistory inputs;
+    h.Bookmarks.Inputs = &inputs;
+    int taken = 0;
+    h.Bookmarks.OnLateScores = [&] { ++taken; };
+    for (int i = 0; i < 5; ++i) h.Bookmarks.Reload();
+    inputs.Release();
+    h.TakeLateScores();
+    const TGatedHistory::TCounts counts = inputs.Counts();
+    EXPECT_EQ(counts.mostAtOnce, 1);
+    EXPECT_EQ(counts.completed, 1);
+    EXPECT_EQ(counts.stopped, counts.started - 1);  // an older one told to stop before its copy made none
+    EXPECT_EQ(taken, 1);
+    EXPECT_NEAR(h.Score("https://a.example/"), 100.0, 0.1);
+    EXPECT_TRUE(h.TempIsEmpty());
+}
+
+TEST(ChromiumHistoryCopy, NoneForAProfileWhoseBookmarksAreNotShown) {
+    struct Case { const char* what; const char* bookmarks; } cases[] = {
+        {"half written", "{\"roots\": {\"bookmark_bar\": {\"children\": ["},
+        {"no bookmarks file's", "[1, 2]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TChromeFigures h;
+        h.WriteHistory({{"https://a.example/", 1, 0, 0}});
+        testenv::WriteFile(testenv::Join(h.profile, "Bookmarks"), c.bookmarks);
+        TGatedHistory inputs;
+        h.Bookmarks.Inputs = &inputs;
+        h.Read();
+        EXPECT_EQ(inputs.Counts().started, 0);
+        EXPECT_EQ(h.Menu.Count(), 0);
+    }
+}
+
+TEST(ChromiumHistoryCopy, AHistoryLargerThanTheLimitIsNotCopied) {
+    constexpr std::uint64_t kLimit = chromium::TUsageReading::kMaxCopySize;
+    struct Case { const char* what; std::uint64_t history, log; bool copied; } cases[] = {
+        {"at the limit", kLimit, 0, true},
+        {"a byte over it", kLimit + 1, 0, false},
+        {"over it with its log", kLimit - 10, 11, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TChromeFigures h;
+        h.Links({"https://a.example/"});
+        h.WriteHistory({{"https://a.example/", 1, 0, 0}});
+        TGatedHistory inputs;
+        inputs.Release();
+        inputs.Sizes[h.History()] = c.history;
+        if (c.log) {
+            testenv::WriteFile(h.History() + "-wal", "");
+            inputs.Sizes[h.History() + "-wal"] = c.log;
+        }
+        h.Bookmarks.Inputs = &inputs;
+        h.Read();
+        EXPECT_EQ(inputs.Counts().started, c.copied ? 1 : 0);
+        EXPECT_NEAR(h.Score("https://a.example/"), c.copied ? 100.0 : 0.0, 0.1);
+    }
 }
 
 // A Firefox profile whose toolbar holds the places given, with their frecency.
