@@ -92,11 +92,14 @@ bool DirectoryExists(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& data) {
+bool ReadWholeFile(const std::string& path, std::string& data, std::uint64_t most) {
     int fd = open(path.c_str(), O_RDONLY);
     if (fd < 0) return false;
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) { close(fd); return false; }
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > most) {
+        close(fd);
+        return false;
+    }
     data.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
     bool ok = true;
