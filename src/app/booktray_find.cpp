@@ -158,7 +158,7 @@ void TForm1::RescoreFindIndex() {
 void TForm1::LoadPicks() {
     Picks = std::make_unique<TPicks>();
     const std::string path = PicksFilePath(false);
-    if (Learn) Picks->Load(path);
+    if (Learn) Picks->Load(path, SecondsNow());
     else if (!path.empty()) platform::RemoveFile(path);
 }
 
@@ -166,7 +166,8 @@ void TForm1::RecordPick(const std::string& query, const std::string& url) {
     if (!Learn || !Picks) return;
     const std::int64_t now = SecondsNow();
     if (!Picks->Record(query, url, now)) return;
-    // A file that cannot be written loses the pick for the next start only.
-    Picks->Save(PicksFilePath(true));
+    // A file that cannot be written loses the pick for the next start only; what another copy
+    // of the program saved meanwhile is taken in, to rank here too.
+    Picks->Save(PicksFilePath(true), now);
     FindIndex1->UsePicks(Picks.get(), now);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 #include "bookmarks/NormalizedQuery.h"
 #include "bookmarks/ShellFolders.h"
@@ -12,8 +13,29 @@
 
 namespace {
 constexpr std::string_view kHeader = "Quorvel picks 1";
-// More than the largest file kMaxRecords records can make: anything larger is not ours.
-constexpr std::size_t kMaxFileBytes = TPicks::kMaxRecords * (TPicks::kMaxQueryBytes + TPicks::kMaxAddressBytes + 64);
+
+// The first line of 'text', without its line end; 'text' keeps the rest.
+std::string_view NextLine(std::string_view& text) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+// The text of the picks file 'path': false when there is none to take. A file there that cannot
+// be taken is set aside first, so that the next start does not meet it again.
+bool ReadPicksFile(const std::string& path, std::string& text) {
+    text.clear();
+    if (path.empty() || !platform::FileExists(path)) return false;
+    if (platform::ReadWholeFile(path, text, TPicks::kMaxFileBytes)) {
+        std::string_view rest = text;
+        if (NextLine(rest) == kHeader) return true;
+    }
+    platform::RenameOver(path, path + ".bad");
+    text.clear();
+    return false;
+}
 
 bool HasControl(std::string_view text) {
     for (const char c : text)
@@ -90,20 +112,11 @@ std::string TPicks::Format() const {
     return text;
 }
 
-TPicks TPicks::Parse(std::string_view text) {
+TPicks TPicks::Parse(std::string_view text, std::int64_t now) {
     TPicks picks;
-    std::int64_t latest = 0;
-    bool first = true;
+    if (NextLine(text) != kHeader) return picks;  // not this file, or a later kind of it
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (first) {
-            first = false;
-            if (line != kHeader) return picks;  // not this file, or a later kind of it
-            continue;
-        }
+        std::string_view line = NextLine(text);
         TRecord r;
         const std::string_view weight = NextField(line), time = NextField(line), query = NextField(line);
         const std::string_view address = line;
@@ -114,24 +127,46 @@ TPicks TPicks::Parse(std::string_view text) {
             address.empty() || address.size() > kMaxAddressBytes || address.find('\t') != std::string_view::npos ||
             HasControl(address) || query.size() > kMaxQueryBytes || NormalizedQuery(query) != query)
             continue;
+        // A clock set wrong, or a damaged time, must not age every other pick away.
+        r.time = std::min(r.time, now);
         r.query = query;
         r.address = address;
-        latest = std::max(latest, r.time);
         picks.FRecords.push_back(std::move(r));
     }
-    picks.Prune(latest);
+    picks.Prune(now);
     return picks;
 }
 
-bool TPicks::Load(const std::string& path) {
+void TPicks::Merge(const TPicks& other, std::int64_t now) {
+    std::unordered_map<std::string, std::size_t> at;
+    for (std::size_t i = 0; i < FRecords.size(); ++i) at.emplace(FRecords[i].query + '\t' + FRecords[i].address, i);
+    for (const TRecord& theirs : other.FRecords) {
+        const auto [it, added] = at.emplace(theirs.query + '\t' + theirs.address, FRecords.size());
+        // Of one link's two records the heavier at 'now' stays, not the later: both copies began
+        // from the same file, so that a sum would count what they shared twice, and the later
+        // pick may have been one on top of less than the other copy's many.
+        if (added) FRecords.push_back(theirs);
+        else if (WeightAt(theirs, now) > WeightAt(FRecords[it->second], now)) FRecords[it->second] = theirs;
+    }
+    Prune(now);
+}
+
+bool TPicks::Load(const std::string& path, std::int64_t now) {
     FRecords.clear();
     std::string text;
-    if (path.empty() || !platform::ReadWholeFile(path, text) || text.size() > kMaxFileBytes) return false;
-    *this = Parse(text);
+    if (!ReadPicksFile(path, text)) return false;
+    *this = Parse(text, now);
     return true;
 }
 
-bool TPicks::Save(const std::string& path) const { return !path.empty() && platform::ReplaceWholeFile(path, Format()); }
+bool TPicks::Save(const std::string& path, std::int64_t now) {
+    if (path.empty()) return false;
+    // Two copies saving in the same moment may still miss each other's last pick; one after
+    // another, neither loses the other's.
+    std::string text;
+    if (ReadPicksFile(path, text)) Merge(Parse(text, now), now);
+    return platform::ReplaceWholeFile(path, Format());
+}
 
 std::string PicksFilePath(bool make) {
     // Where the browsers' profiles are found too: the shell's own record of the folder.

@@ -16,6 +16,8 @@ public:
     // Longer queries and addresses are not remembered.
     static constexpr std::size_t kMaxQueryBytes = 256;
     static constexpr std::size_t kMaxAddressBytes = 8192;
+    // More than the largest file kMaxRecords records can make: anything larger is not ours.
+    static constexpr std::size_t kMaxFileBytes = kMaxRecords * (kMaxQueryBytes + kMaxAddressBytes + 64);
 
     struct TRecord {
         std::string query;    // NormalizedQuery of what was typed
@@ -38,17 +40,24 @@ public:
     // The file's text: a first line "Quorvel picks 1", then a line per record: weight, time,
     // query and address, TAB between them.
     std::string Format() const;
-    // The records of such a text; lines that are not records are passed over, and past
-    // kMaxRecords the lightest go.
-    static TPicks Parse(std::string_view text);
-    // The file 'path': false (and no records) when it is missing, unreadable or too large to
-    // be the program's own.
-    bool Load(const std::string& path);
-    // Replaces the file 'path' whole (platform::ReplaceWholeFile); false when it cannot.
-    bool Save(const std::string& path) const;
+    // The records of such a text, weighed at 'now': lines that are not records are passed over,
+    // a time after 'now' is taken as 'now', and records forgotten by then or past kMaxRecords
+    // the lightest go.
+    static TPicks Parse(std::string_view text, std::int64_t now);
+    // The file 'path' read as Parse reads it: false (and no records) when it is missing, and
+    // when it cannot be read, is larger than kMaxFileBytes or is not this kind of file; such a
+    // file is set aside as "<path>.bad" (in place of an older one), so that it is neither read
+    // again at every start nor lost to the next Save.
+    bool Load(const std::string& path, std::int64_t now);
+    // Takes in the records of the file 'path' as it is now (as Load reads it), so that another
+    // copy of the program's picks saved meanwhile stay, then replaces the file whole with them
+    // (platform::ReplaceWholeFile); false when it cannot be written.
+    bool Save(const std::string& path, std::int64_t now);
 
 private:
     void Prune(std::int64_t now);
+    // Takes in the records of 'other' and prunes at 'now'.
+    void Merge(const TPicks& other, std::int64_t now);
     std::vector<TRecord> FRecords;
 };
 

@@ -29,8 +29,9 @@ std::vector<DirEntry> FindFiles(const std::string& pattern, std::uint32_t filter
 bool FileExists(const std::string& path);       // a file; a directory does not count
 bool DirectoryExists(const std::string& path);
 // Whole file, opened so that others may go on reading, writing, renaming, replacing and deleting
-// it meanwhile. False when it cannot be opened, sized or read.
-bool ReadWholeFile(const std::string& path, std::string& data);
+// it meanwhile. False when it cannot be opened, sized or read, or is larger than 'most' bytes
+// (told by its size before more than a small first block is read).
+bool ReadWholeFile(const std::string& path, std::string& data, std::uint64_t most = UINT64_MAX);
 // Copies 'from', opened as ReadWholeFile opens it, to a new file 'to' in blocks, so that a large
 // file never sits whole in memory. False when either cannot be opened, read or written.
 // 'betweenBlocks', when given, runs after each block written; its false ends the copy, with false.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/booktray.h"
 #include "controls/Bookmarks.h"
 #include "bookmarks/FindIndex.h"
+#include "bookmarks/Picks.h"
 #include "../unit/browser_stores_support.h"
 #include "framework/FindWindow.h"
 #include "framework/Menus.h"
@@ -115,6 +117,22 @@ TEST_F(FindLearning, ALinkPickedTwiceForNeComesFirstForNAfterARestart) {
     EXPECT_EQ(Rows(1), (std::vector<std::string>{"Nest"}));
     Window().SetQuery("netw");  // begins none: menu order
     EXPECT_EQ(Rows(1), (std::vector<std::string>{"Network"}));
+}
+
+TEST_F(FindLearning, APicksFileTooLargeIsSetAsideAndTheProgramStartsWithoutPicks) {
+    testenv::MakeDir(testenv::Join(appData, "Quorvel"));
+    testenv::WriteFile(PicksFile(), "Quorvel picks 1\n5\t1700000000\t\thttp://Nest.example/\n");
+    std::filesystem::resize_file(PicksFile(), TPicks::kMaxFileBytes + 1);  // sparse: quick to make
+    ASSERT_NO_THROW(Start());
+    EXPECT_FALSE(platform::FileExists(PicksFile()));
+    EXPECT_EQ(std::filesystem::file_size(PicksFile() + ".bad"), TPicks::kMaxFileBytes + 1);
+    form->Find1->Click();
+    EXPECT_EQ(Rows(), std::vector<std::string>{});
+    // The next pick makes a new file; the next start finds it and no other.
+    Choose("ne", "Network");
+    Start();
+    form->Find1->Click();
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Network"});
 }
 
 TEST_F(FindLearning, APickFromTheMenuCountsForTheEmptyQuery) {

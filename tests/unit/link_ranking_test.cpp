@@ -2,7 +2,9 @@
 // their decay and file, and the order they give within the search's match classes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +21,14 @@ namespace {
 constexpr std::int64_t kDay = 24LL * 3600 * 1000000;  // in History's microseconds
 constexpr std::int64_t kNow = 13370000000000000LL;   // a moment of 2024 in History's time
 constexpr std::int64_t kSecondsDay = 24LL * 3600;
+
+// The plain files in 'folder', sorted.
+std::vector<std::string> FileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const platform::DirEntry& e : platform::FindFiles(testenv::Join(folder, "*"), 0)) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 TEST(LinkScore, ChromiumVisitsTypedAndRecency) {
     struct Case { std::int64_t visits, typed, last; double score; } cases[] = {
@@ -231,7 +241,7 @@ TEST(Picks, AtMostTwoThousandTheHeaviestKept) {
     EXPECT_EQ(picks.Records()[0].address, "https://heavy.example/");
     // Of the equal ones the lighter (older) went first: the newest are all there.
     EXPECT_EQ(picks.Records().back().address, "https://l2099.example/");
-    const TPicks again = TPicks::Parse(picks.Format());
+    const TPicks again = TPicks::Parse(picks.Format(), t + 2099);
     EXPECT_EQ(again, picks);
 }
 
@@ -242,7 +252,7 @@ TEST(Picks, FileTextRoundTripAndForeignLines) {
     const std::string text = picks.Format();
     EXPECT_EQ(text, "Quorvel picks 1\n1.000000\t1700000000\tcafe cr\thttps://cafe.example/?a=1&b=2#x\n"
                     "1.000000\t1700000100\t\thttps://menu.example/\n");
-    EXPECT_EQ(TPicks::Parse(text), picks);
+    EXPECT_EQ(TPicks::Parse(text, 1700000100), picks);
     struct Case { const char* text; std::size_t records; } cases[] = {
         {"Quorvel picks 1\r\n2.5\t10\tq\thttps://a.example/\r\n", 1},
         {"Quorvel picks 2\n2.5\t10\tq\thttps://a.example/\n", 0},   // a later kind of file
@@ -256,7 +266,7 @@ TEST(Picks, FileTextRoundTripAndForeignLines) {
         {"Quorvel picks 1\n2.5\t10\tq\thttps://a.example/\tmore\n", 0},
         {"Quorvel picks 1\n2.5\t10\n\n2.5\t10\tq\thttps://b.example/", 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(TPicks::Parse(c.text).Records().size(), c.records) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(TPicks::Parse(c.text, 10).Records().size(), c.records) << c.text;
 }
 
 TEST(Picks, KeptInTheApplicationDataFolderReplacedWhole) {
@@ -267,22 +277,106 @@ TEST(Picks, KeptInTheApplicationDataFolderReplacedWhole) {
     EXPECT_FALSE(platform::DirectoryExists(testenv::Join(data, "Quorvel")));
     const std::string path = PicksFilePath(true);
     EXPECT_EQ(path, data + platform::kPathDelim + "Quorvel" + platform::kPathDelim + "picks");
+    const std::int64_t t = 1700000000;
     TPicks picks;
-    picks.Record("ne", "https://news.example/", 1700000000);
-    ASSERT_TRUE(picks.Save(path));
-    EXPECT_FALSE(platform::FileExists(path + ".new"));
+    picks.Record("ne", "https://news.example/", t);
+    ASSERT_TRUE(picks.Save(path, t));
+    EXPECT_EQ(FileNames(testenv::Join(data, "Quorvel")), std::vector<std::string>{"picks"});  // no file written beside it stays
     TPicks read;
-    ASSERT_TRUE(read.Load(path));
+    ASSERT_TRUE(read.Load(path, t));
     EXPECT_EQ(read, picks);
     // Saved again over the old file: still whole, the new records in it.
-    picks.Record("n", "https://n.example/", 1700000001);
-    ASSERT_TRUE(picks.Save(path));
-    ASSERT_TRUE(read.Load(path));
+    picks.Record("n", "https://n.example/", t + 1);
+    ASSERT_TRUE(picks.Save(path, t + 1));
+    ASSERT_TRUE(read.Load(path, t + 1));
     EXPECT_EQ(read, picks);
     EXPECT_TRUE(platform::RemoveFile(path));
     EXPECT_TRUE(platform::RemoveFile(path));  // gone already
-    EXPECT_FALSE(read.Load(path));
+    EXPECT_FALSE(read.Load(path, t + 1));
     EXPECT_TRUE(read.Records().empty());
+    EXPECT_FALSE(platform::FileExists(path + ".bad"));  // a missing file is nothing to set aside
+}
+
+TEST(Picks, DecayIsMeasuredFromNowAndATimeAheadCountsAsNow) {
+    const std::int64_t t = 1700000000, day = kSecondsDay;
+    const std::string text = "Quorvel picks 1\n"
+                             "1\t1700000000\ta\thttps://a.example/\n"
+                             "4\t1700000000\tb\thttps://b.example/\n"
+                             "1\t2000000000\tc\thttps://c.example/\n";  // ahead by years
+    struct Case { std::int64_t now; std::vector<std::string> kept; } cases[] = {
+        {t + day, {"a", "b", "c"}},
+        // Over five months on, one pick has gone, four not yet, and the one ahead is as if
+        // picked now.
+        {t + 160 * day, {"b", "c"}},
+    };
+    for (const Case& c : cases) {
+        const TPicks picks = TPicks::Parse(text, c.now);
+        std::vector<std::string> kept;
+        for (const auto& r : picks.Records()) kept.push_back(r.query);
+        EXPECT_EQ(kept, c.kept) << c.now;
+        ASSERT_FALSE(picks.Records().empty());
+        EXPECT_EQ(picks.Records().back().time, c.now);
+        EXPECT_EQ(TPicks::WeightAt(picks.Records().back(), c.now), 1.0);
+    }
+}
+
+TEST(Picks, AFileThatCannotBeTakenIsSetAsideAndTheNextSaveStartsAfresh) {
+    const std::string folder = testenv::TempDir(), path = testenv::Join(folder, "picks");
+    const std::string record = "2\t1700000000\tq\thttps://a.example/\n";
+    struct Case { const char* what; std::string text; std::uintmax_t size; } cases[] = {
+        {"just too large", "Quorvel picks 1\n" + record, TPicks::kMaxFileBytes + 1},
+        {"a later kind", "Quorvel picks 2\n" + record, 0},
+        {"no header", record, 0},
+        {"empty", "", 0},
+    };
+    for (const Case& c : cases) {
+        testenv::WriteFile(path + ".bad", "an older one");
+        testenv::WriteFile(path, c.text);
+        // Sparse where the system can: the size is what counts, not what is in it.
+        if (c.size) std::filesystem::resize_file(path, c.size);
+        const std::uintmax_t size = std::filesystem::file_size(path);
+        TPicks picks;
+        picks.Record("n", "https://n.example/", 1700000000);
+        EXPECT_FALSE(picks.Load(path, 1700000000)) << c.what;
+        EXPECT_TRUE(picks.Records().empty()) << c.what;
+        EXPECT_FALSE(platform::FileExists(path)) << c.what;
+        ASSERT_TRUE(platform::FileExists(path + ".bad")) << c.what;
+        EXPECT_EQ(std::filesystem::file_size(path + ".bad"), size) << c.what;
+        // Met at a save instead, it is set aside just as well, and the file is the picks alone.
+        testenv::WriteFile(path, c.text);
+        if (c.size) std::filesystem::resize_file(path, c.size);
+        picks.Record("n", "https://n.example/", 1700000000);
+        ASSERT_TRUE(picks.Save(path, 1700000000)) << c.what;
+        EXPECT_EQ(std::filesystem::file_size(path + ".bad"), size) << c.what;
+        EXPECT_EQ(testenv::ReadFile(path), picks.Format()) << c.what;
+        EXPECT_EQ(picks.Records().size(), 1u) << c.what;
+    }
+}
+
+TEST(Picks, TwoCopiesSavingInTurnKeepEachOthersPicks) {
+    const std::string folder = testenv::TempDir(), path = testenv::Join(folder, "picks");
+    const std::int64_t t = 1700000000;
+    TPicks one, two;
+    one.Load(path, t);
+    two.Load(path, t);
+    // Both pick the same link for "s", the first copy three times, the second once later on.
+    for (int i = 0; i < 3; ++i) one.Record("s", "https://shared.example/", t);
+    ASSERT_TRUE(one.Save(path, t));
+    two.Record("s", "https://shared.example/", t + 10);
+    two.Record("b", "https://b.example/", t + 10);
+    ASSERT_TRUE(two.Save(path, t + 10));
+    one.Record("a", "https://a.example/", t + 20);
+    ASSERT_TRUE(one.Save(path, t + 20));
+    TPicks read;
+    ASSERT_TRUE(read.Load(path, t + 20));
+    EXPECT_EQ(read, one);  // the saving copy ranks by the other's picks too
+    std::map<std::string, double> weights;
+    for (const auto& r : read.Records()) weights[r.query + " " + r.address] = TPicks::WeightAt(r, t + 20);
+    EXPECT_EQ(weights.size(), 3u);
+    EXPECT_EQ(weights.count("b https://b.example/"), 1u);
+    EXPECT_EQ(weights.count("a https://a.example/"), 1u);
+    EXPECT_NEAR(weights["s https://shared.example/"], 3.0, 1e-4);  // the heavier record
+    EXPECT_EQ(FileNames(folder), std::vector<std::string>{"picks"});
 }
 }  // namespace
 

@@ -120,6 +120,10 @@ TEST(FileContract, FilesDirectoriesAndWholeReads) {
     std::string data;
     ASSERT_TRUE(platform::ReadWholeFile(file, data));
     EXPECT_EQ(data, std::string("a\0b\r\n", 5));
+    // At most so many bytes: a file of just that many is read, a larger one refused.
+    ASSERT_TRUE(platform::ReadWholeFile(file, data, 5));
+    EXPECT_EQ(data.size(), 5u);
+    EXPECT_FALSE(platform::ReadWholeFile(file, data, 4));
     EXPECT_FALSE(platform::ReadWholeFile(testenv::Join(dir, "none"), data));
     EXPECT_FALSE(platform::ReadWholeFile(dir, data));
     // Whole at every size about a read's first block, and empty.

@@ -95,7 +95,7 @@ bool DirectoryExists(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& data) {
+bool ReadWholeFile(const std::string& path, std::string& data, std::uint64_t most) {
     int fd = open(path.c_str(), O_RDONLY);
     if (fd < 0) return false;
     // The first block goes to the stack, and a stat sizes the rest only once a file outgrows
@@ -105,18 +105,24 @@ bool ReadWholeFile(const std::string& path, std::string& data) {
     ssize_t n;
     while ((n = read(fd, first, sizeof first)) < 0 && errno == EINTR) {
     }
-    if (n < 0) {
+    if (n < 0 || static_cast<std::uint64_t>(n) > most) {
         close(fd);
         return false;
     }
-    data.assign(first, static_cast<size_t>(n));
     bool ok = true;
-    if (static_cast<size_t>(n) == sizeof first) {
+    if (static_cast<size_t>(n) < sizeof first) {
+        data.assign(first, static_cast<size_t>(n));
+    } else {
         struct stat st;
-        const size_t size = fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+        const std::uint64_t size = fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+        if (size > most) {  // told by its size before the rest is read
+            close(fd);
+            return false;
+        }
+        data.assign(first, sizeof first);
         size_t got = data.size();
         // One byte more than the file holds, so that its end is seen without growing again.
-        data.resize(std::max(size + 1, 2 * got));
+        data.resize(std::max(static_cast<size_t>(size) + 1, 2 * got));
         for (;;) {
             if (got == data.size()) data.resize(2 * got);
             n = read(fd, &data[got], data.size() - got);
@@ -126,6 +132,7 @@ bool ReadWholeFile(const std::string& path, std::string& data) {
             got += static_cast<size_t>(n);
         }
         data.resize(got);
+        ok = ok && got <= most;  // one that grew past it meanwhile
     }
     close(fd);
     return ok;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "platform/files.h"
 #include "platform/kept_files.h"
@@ -14,7 +15,7 @@ namespace platform {
 bool MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0 || DirectoryExists(path); }
 
 bool ReplaceWholeFile(const std::string& path, const std::string& data) {
-    const std::string next = path + ".new";
+    const std::string next = path + "." + std::to_string(::getpid()) + ".new";
     const int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     std::size_t put = 0;
@@ -31,6 +32,8 @@ bool ReplaceWholeFile(const std::string& path, const std::string& data) {
     }
     return true;
 }
+
+bool RenameOver(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
 

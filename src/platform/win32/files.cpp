@@ -51,11 +51,12 @@ std::string LastErrorText() {
 }
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& data) {
+bool ReadWholeFile(const std::string& path, std::string& data, std::uint64_t most) {
     win32::ScopedFile file = OpenShared(path);
     if (!file) return false;
     LARGE_INTEGER size;
-    bool ok = GetFileSizeEx(file.Get(), &size) && size.QuadPart < 0x7FFFFFFF;
+    bool ok = GetFileSizeEx(file.Get(), &size) && size.QuadPart < 0x7FFFFFFF &&
+              static_cast<std::uint64_t>(size.QuadPart) <= most;
     if (ok) {
         data.resize(static_cast<size_t>(size.QuadPart));
         DWORD got = 0;

@@ -1,6 +1,8 @@
 // The program's own kept files: the replacement by a flushed file moved over the old one.
 #include <windows.h>
 
+#include <string>
+
 #include "platform/files.h"
 #include "platform/kept_files.h"
 #include "platform/win32/scoped_handle.h"
@@ -12,7 +14,7 @@ bool MakeFolder(const std::string& path) {
 }
 
 bool ReplaceWholeFile(const std::string& path, const std::string& data) {
-    const std::string next = path + ".new";
+    const std::string next = path + "." + std::to_string(GetCurrentProcessId()) + ".new";
     bool written = false;
     {
         win32::ScopedFile file(CreateFileA(next.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -29,6 +31,10 @@ bool ReplaceWholeFile(const std::string& path, const std::string& data) {
         return false;
     }
     return true;
+}
+
+bool RenameOver(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 bool RemoveFile(const std::string& path) {
