@@ -7,7 +7,7 @@
 #include "app/guiutils.h"
 #include "app/sitelinks.h"
 #include "controls/Bookmarks.h"
-#include "bookmarks/FindIndex.h"
+#include "controls/BookmarkSearch.h"
 #include "controls/LiveReader.h"
 #include "controls/SourceSettings.h"
 #include "bookmarks/StoreEntries.h"
@@ -297,7 +297,7 @@ void TForm1::FormDestroy(TObject*) {
     FindHotKey = 0;
     FindWindow1->Close();
     FindWindow1->Source = nullptr;  // the index goes before the window, which its owner frees
-    FindIndex1->Clear();
+    FindSearch1->Forget();
     antTaskbarIcon1->SetVisible(false);
     SettingsFile.reset();
     if (failed) std::rethrow_exception(failed);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/catalogue.h"
+#include "bookmarks/Catalogue.h"
 #include "bookmarks/BookmarkTree.h"
 #include "bookmarks/Link.h"
 #include "bookmarks/ProgressSink.h"
@@ -33,8 +33,7 @@ class TLiveReader;
 class TStoreRows;
 class TProgressTally;
 class TFindWindow;
-class TFindIndex;
-class TFindSource;
+class TBookmarkSearch;
 class TPicks;
 struct TBrowserOrigin;
 struct TLiveResult;
@@ -148,8 +147,7 @@ public:
     // ---- Find window (booktray_find.cpp) ----
     TFindWindow* FindWindow1 = nullptr;
     // Every link of "Existing &Bookmarks" and "&Popular Web Sites", the window's source.
-    std::unique_ptr<TFindIndex> FindIndex1;
-    std::unique_ptr<TFindSource> FindSource1;
+    std::unique_ptr<TBookmarkSearch> FindSearch1;
     void CreateFindWindow();
     // Reads the key from the settings file and registers it; the menu entry shows it when it is.
     void RegisterFindHotKey();

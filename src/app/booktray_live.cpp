@@ -6,7 +6,7 @@
 
 #include "app/booktray.h"
 #include "controls/Bookmarks.h"
-#include "bookmarks/FindIndex.h"
+#include "controls/BookmarkSearch.h"
 #include "controls/LiveReader.h"
 #include "framework/Controls.h"
 #include "framework/FindWindow.h"
@@ -67,7 +67,7 @@ void TForm1::RebuildFindIndexOrNone() {
         RebuildFindIndex();
     } catch (...) {
         // Find lists nothing until the next load.
-        FindIndex1->Clear();
+        FindSearch1->Forget();
         FindWindow1->SourceChanged();
     }
 }

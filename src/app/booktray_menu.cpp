@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/booktray.h"
-#include "app/catalogue.h"
+#include "bookmarks/Catalogue.h"
 #include "app/close.h"
 #include "app/start_with_windows.h"
 #include "controls/BookmarkMenu.h"

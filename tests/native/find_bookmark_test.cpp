@@ -8,6 +8,7 @@
 
 #include "TestEnv.h"
 #include "app/booktray.h"
+#include "controls/BookmarkSearch.h"
 #include "bookmarks/FindIndex.h"
 #include "framework/Application.h"
 #include "framework/FindWindow.h"
@@ -111,7 +112,7 @@ TEST_F(FindBookmark, EnterOpensTheLinkAsTheMenuDoesAfterTheWindowHasClosed) {
     Favorite("Quorvel news", "http://news.example/q");
     Favorite("Local tool", "C:\\windows\\notepad.exe");
     Start();
-    EXPECT_EQ(Window().EmptyText(), "Type to find among " + std::to_string(form->FindIndex1->Size()) + " bookmarks");
+    EXPECT_EQ(Window().EmptyText(), "Type to find among " + std::to_string(form->FindSearch1->Links()) + " bookmarks");
     // A favorite, and a catalogue link, by Enter and by double click.
     form->Find1->Click();
     Window().SetQuery("news");

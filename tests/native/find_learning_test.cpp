@@ -12,6 +12,7 @@
 
 #include "TestEnv.h"
 #include "app/booktray.h"
+#include "controls/BookmarkSearch.h"
 #include "controls/Bookmarks.h"
 #include "bookmarks/FindIndex.h"
 #include "bookmarks/Picks.h"
@@ -110,7 +111,7 @@ TEST_F(FindLearning, ALinkPickedTwiceForNeComesFirstForNAfterARestart) {
     // Opened for the empty query: the most used, under their own line.
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Network", "Nest"}));
     EXPECT_EQ(Window().EmptyText(), "Your most used links. Type to find among " +
-                                        std::to_string(form->FindIndex1->Size()) + " bookmarks");
+                                        std::to_string(form->FindSearch1->Links()) + " bookmarks");
     Window().SetQuery("n");
     EXPECT_EQ(Rows(3), (std::vector<std::string>{"Network", "Nest", "Nebula"}));
     Window().SetQuery("nes");  // begins only the query Nest was picked for

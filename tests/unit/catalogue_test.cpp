@@ -5,7 +5,7 @@
 
 #include "TestEnv.h"
 #include "app/booktray.h"
-#include "app/catalogue.h"
+#include "bookmarks/Catalogue.h"
 #include "bookmarks/WebAddress.h"
 #include "controls/BookmarkMenu.h"
 #include "framework/Menus.h"

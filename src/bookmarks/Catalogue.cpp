@@ -1,5 +1,5 @@
 // Catalogue contents. Partner sites reached directly are given by their public home pages.
-#include "app/catalogue.h"
+#include "bookmarks/Catalogue.h"
 
 namespace {
 std::string OnCatalogueHost(const char* path) { return std::string("http://") + kCatalogueHost + path; }

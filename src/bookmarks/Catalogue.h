@@ -1,4 +1,5 @@
-// The link catalogue behind "&Popular Web Sites": categories, their entries and the hosts.
+// The link catalogue behind "&Popular Web Sites": categories, their entries and the hosts, and
+// the tree the menu and the Find window show it as.
 #pragma once
 #include <string>
 #include <vector>

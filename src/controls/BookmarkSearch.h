@@ -1,0 +1,57 @@
+// What the Find window searches, and what the dump's search prints: the searches of a keyword
+// the query begins with, then the links of the bookmark tree and of the catalogue; for the empty
+// query the links used most. One index over both trees, built again whenever either changes.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bookmarks/FindIndex.h"
+#include "bookmarks/Keywords.h"
+#include "bookmarks/Link.h"
+#include "controls/Bookmarks.h"
+#include "framework/FindWindow.h"
+
+class TPicks;
+
+class TBookmarkSearch : public TFindSource {
+public:
+    // Searches 'bookmarks'' tree and 'catalogue' (the catalogue's own caption begins its paths;
+    // the browsers' folders begin theirs); neither is owned, and both must outlive this.
+    TBookmarkSearch(const TBookmarks& bookmarks, const TBookmarkTree& catalogue)
+        : FBookmarks(bookmarks), FCatalogue(catalogue) {}
+
+    enum class TKind { Keyword, Bookmark };
+
+    // Lets go of the trees, before one of them changes or goes: nothing is found until Build.
+    void Forget();
+    // The index again over both trees, with the component's figures, and 'picks' (nullptr:
+    // none) as they weigh at 'now' (seconds since 1970).
+    void Build(const TPicks* picks, std::int64_t now);
+    // The figures changed over the same trees: only the ranks are made again.
+    void Rescore();
+    // The picks changed: as Build takes them.
+    void UsePicks(const TPicks* picks, std::int64_t now) { FIndex.UsePicks(picks, now); }
+    std::size_t Links() const { return FIndex.Size(); }
+
+    std::size_t Size() const override { return FIndex.Size(); }
+    void Find(std::string_view query, std::vector<std::uint32_t>& entries) const override;
+    TFindRow Row(std::uint32_t entry) const override;
+    // A rebuild makes new items: the same link has the same folders, caption, address and origin.
+    std::string Identity(std::uint32_t entry) const override;
+
+    TKind Kind(std::uint32_t entry) const { return entry & kKeywordRow ? TKind::Keyword : TKind::Bookmark; }
+    // The link a row opens, for the query that found it.
+    TLink Link(std::uint32_t entry, std::string_view query) const;
+
+private:
+    // A row that is a keyword's search rather than a link: the keyword's number in this bit.
+    static constexpr std::uint32_t kKeywordRow = 0x80000000u;
+    const TKeywords& Keywords() const { return FBookmarks.Figures().Keywords; }
+    const TBookmarks& FBookmarks;
+    const TBookmarkTree& FCatalogue;
+    TFindIndex FIndex;
+    bool FKeywordsUsable = false;  // not while a tree is changing
+    mutable std::string FQuery;    // the one the rows were found for
+};
