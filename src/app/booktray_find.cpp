@@ -1,6 +1,5 @@
 // Main window: the find window over every link of the menu, its hot key and its menu entry, the
 // browsers' keywords it offers, and the picks that teach it what the user uses.
-#include <chrono>
 #include <new>
 #include <optional>
 
@@ -19,11 +18,6 @@
 #include "platform/hotkey.h"
 #include "platform/kept_files.h"
 
-namespace {
-std::int64_t SecondsNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-}  // namespace
 
 void TForm1::CreateFindWindow() {
     FindSearch1 = std::make_unique<TBookmarkSearch>(*Bookmarks1, Catalogue);

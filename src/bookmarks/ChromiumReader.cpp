@@ -390,7 +390,7 @@ void ReadProfiles(TSourceReader& owner, const std::string& userData, std::vector
         // and is copied only once the profile's bookmarks are read.
         auto usage = plain ? std::make_unique<chromium::TUsageReading>(path, owner.Options.UsageCache, owner.Options.UsageFresh,
                                                                        owner.Tree.StopFlag, owner.Inputs,
-                                                                       owner.Options.LateScores)
+                                                                       owner.Options.LateScores, owner.Options.ScoresAt)
                            : nullptr;
         chromium::TProfileStores stores;
         // Both files are read, so that both are watched; a profile shown with one of them

@@ -182,6 +182,7 @@ struct TUsageReading::TStores {
     const std::atomic<bool>* readStop = nullptr;  // the read's; nullptr: none
     const TReadInputs* inputs = nullptr;
     TLateScores* late = nullptr;                  // the look-ups are the thread's: it gives their scores here
+    std::int64_t scoresAt = 0;                    // seconds since 1970; 0: now
     std::shared_ptr<TLookupTurn> turn = std::make_shared<TLookupTurn>();  // begun by 'late' where there is one
 
     std::vector<TSiteSearch> searches;
@@ -305,7 +306,7 @@ struct TUsageReading::TStores {
         if (!historyOpen) return true;
         THistory lookups(history);
         if (!lookups.Usable()) return true;
-        const std::int64_t now = ChromiumNow();
+        const std::int64_t now = scoresAt ? linkscore::ChromiumTime(scoresAt) : ChromiumNow();
         for (std::size_t i = 0; i < urls.size() && !lookups.Failed(); ++i) {
             if (i % kStopCheckLinks == 0 && stopped()) return false;
             const double score = lookups.Score(urls[i], now);
@@ -323,7 +324,8 @@ struct TUsageReading::TStores {
 };
 
 TUsageReading::TUsageReading(const std::string& profileFolder, TUsageCache* cache, bool fresh,
-                             const std::atomic<bool>* stop, const TReadInputs& inputs, TLateScores* late)
+                             const std::atomic<bool>* stop, const TReadInputs& inputs, TLateScores* late,
+                             std::int64_t scoresAt)
     : FFolder(profileFolder), FCache(cache) {
     if (cache && !fresh) FRecent = cache->Recent(profileFolder);
     if (FRecent) return;
@@ -331,6 +333,7 @@ TUsageReading::TUsageReading(const std::string& profileFolder, TUsageCache* cach
     FStores->folder = profileFolder;
     FStores->readStop = stop;
     FStores->inputs = &inputs;
+    FStores->scoresAt = scoresAt;
     if (late) {
         FStores->turn = late->Begin(profileFolder);
         FStores->late = late;

@@ -146,9 +146,10 @@ public:
     // would fill the temporary folder and keep its copy going for minutes.
     static constexpr std::uint64_t kMaxCopySize = std::uint64_t{2} << 30;
 
+    // 'scoresAt': when the scores are reckoned, in seconds since 1970 (0: now).
     TUsageReading(const std::string& profileFolder, TUsageCache* cache, bool fresh,
                   const std::atomic<bool>* stop = nullptr, const TReadInputs& inputs = SystemInputs(),
-                  TLateScores* late = nullptr);
+                  TLateScores* late = nullptr, std::int64_t scoresAt = 0);
     // Ends the thread's copies at their next block where GiveTo did not take them, and waits
     // for it: the copies are gone when it returns.
     ~TUsageReading();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -175,4 +176,8 @@ std::string PicksFilePath(bool make) {
     const std::string folder = data + platform::kPathDelim + "Quorvel";
     if (make && !platform::MakeFolder(folder)) return {};
     return folder + platform::kPathDelim + "picks";
+}
+
+std::int64_t SecondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }

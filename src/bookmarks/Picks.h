@@ -65,3 +65,5 @@ private:
 // folder "AppData"); "" when the system names none or it is not there. 'make' creates the
 // "Quorvel" folder when it is not there.
 std::string PicksFilePath(bool make);
+// Now, in the picks' time: seconds since 1970.
+std::int64_t SecondsNow();

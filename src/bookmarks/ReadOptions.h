@@ -47,6 +47,8 @@ struct TReadOptions {
     // for them.
     chromium::TLateScores* LateScores = nullptr;
     unsigned ReadNumber = 0;
+    // When the scores that decay with time are reckoned, in seconds since 1970; 0: now.
+    std::int64_t ScoresAt = 0;
     // The stores the user named in the "Stores" section, each read after its family's rows.
     // Not owned; nullptr: none.
     const TStoreRows* StoreRows = nullptr;

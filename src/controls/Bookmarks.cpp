@@ -113,6 +113,7 @@ TReadOptions TBookmarks::Options() const {
     options.UsageCache = FUsage.get();
     options.LateScores = FLate.get();
     options.ReadNumber = FReadNumber;
+    options.ScoresAt = ScoresAt;
     options.StoreRows = StoreRows;
     return options;
 }

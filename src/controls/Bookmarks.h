@@ -53,6 +53,9 @@ public:
     void UseTablePictures();
     bool ReadFavicons = true;           // false: no icon store is read, the links keep their pictures
     int SiteIconSize = 16;              // the menu picture's size, for which icons are chosen and scaled
+    // When the browsers' scores that decay with time are reckoned, in seconds since 1970; 0: at
+    // each read's time. Fixed, a dump's search order can be reproduced.
+    std::int64_t ScoresAt = 0;
     // A browser's program file, whose icon its top item shows: the search that opens links in
     // it, which lives a layer above. Unset, or an empty answer: the top item keeps its picture.
     std::function<std::string(const TSourceRow&)> BrowserExecutable;

@@ -95,6 +95,23 @@ TEST_F(Dump, AnExcludeFileThatCannotBeCreatedIsAnError) {
     EXPECT_EQ(err, "quorvel-dump: Cannot create file " + bad + "\n");
 }
 
+// The Find window's rows for a query: the kind, the caption, the grey line and the address, in
+// the window's order; a pick ranks its link first within its class, as the picks file says at
+// the time given.
+TEST_F(Dump, FindPrintsTheRowsTheFindWindowShows) {
+    WriteUrl(testenv::Join(favorites, "Topaz.url"), "http://topaz.example/");
+    ASSERT_EQ(Run(With({"--favorites", favorites, "--find", "top"})), 0) << err;
+    const std::string top = "bookmark\tTop\tMS IE Favorites  \xC2\xB7  top\thttp://top/\n";
+    const std::string topaz = "bookmark\tTopaz\tMS IE Favorites  \xC2\xB7  topaz.example\thttp://topaz.example/\n";
+    EXPECT_EQ(out, top + topaz);
+    const std::string picks = testenv::Join(dir, "picks");
+    testenv::WriteFile(picks, "Quorvel picks 1\n3\t1735000000\ttop\thttp://topaz.example/\n");
+    ASSERT_EQ(Run(With({"--favorites", favorites, "--find", "top", "--now", "1735000000", "--picks", picks})), 0) << err;
+    EXPECT_EQ(out, topaz + top);
+    ASSERT_EQ(Run(With({"--favorites", favorites, "--find", "nothing like it"})), 0) << err;
+    EXPECT_EQ(out, "");
+}
+
 TEST_F(Dump, TheMetricsGiveTheOverflow) {
     for (int i = 0; i < 3; ++i) WriteUrl(testenv::Join(favorites, "L" + std::to_string(i) + ".url"), "http://l/");
     ASSERT_EQ(Run(With({"--favorites", favorites, "--menu-row", "20", "--screen-height", "140"})), 0);
@@ -207,7 +224,7 @@ TEST(DumpOptions, EveryOptionIsRead) {
     ASSERT_TRUE(quorveldump::ParseOptions(
         {"--favorites", "F", "--navigator", "N", "--communicator-user", "bob=D1", "--windows-dir", "W",
          "--communicator-user", "Ann=D2=x", "--exclude", "E", "--menu-row", "-20", "--screen-height",
-         "+749", "--signals", "--communicator-user", "Eve="},
+         "+749", "--signals", "--communicator-user", "Eve=", "--find", "q w", "--now", "1735000000", "--picks", "P"},
         o, error))
         << error;
     EXPECT_EQ(o.favorites, "F");
@@ -221,6 +238,9 @@ TEST(DumpOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.users[0], (std::pair<std::string, std::string>{"bob", "D1"}));
     EXPECT_EQ(o.users[1], (std::pair<std::string, std::string>{"Ann", "D2=x"}));
     EXPECT_EQ(o.users[2], (std::pair<std::string, std::string>{"Eve", ""}));
+    EXPECT_EQ(o.find, "q w");
+    EXPECT_EQ(o.now, 1735000000);
+    EXPECT_EQ(o.picks, "P");
 
     ASSERT_TRUE(quorveldump::ParseOptions({}, o, error));
     EXPECT_FALSE(o.favorites || o.navigator || o.windowsDir || o.exclude || o.menuRow || o.screenHeight);
@@ -247,6 +267,10 @@ TEST(DumpOptions, BadOptionsGiveStatusTwoAndAMessage) {
         {{"--communicator-user", "=D"}, "--communicator-user needs NAME=DIR with a user name without \"\\\", not \"=D\""},
         {{"--communicator-user", "a\\b=D"}, "--communicator-user needs NAME=DIR with a user name without \"\\\", not \"a\\b=D\""},
         {{"--communicator-user", "Bob=1", "--communicator-user", "bob=2"}, "--communicator-user bob given more than once"},
+        {{"--find", "x", "--now", "soon"}, "--now needs seconds since 1970, not \"soon\""},
+        {{"--find", "x", "--now", "0"}, "--now needs seconds since 1970, not \"0\""},
+        {{"--now", "1735000000"}, "--now is for --find"},
+        {{"--picks", "P"}, "--picks is for --find"},
     };
     for (const auto& [args, message] : cases) {
         std::string out, err;

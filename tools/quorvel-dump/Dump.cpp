@@ -5,6 +5,10 @@
 #include <climits>
 #include <cstdlib>
 
+#include "bookmarks/Catalogue.h"
+#include "bookmarks/Picks.h"
+#include "controls/BookmarkSearch.h"
+#include "platform/gui.h"
 #include "controls/Bookmarks.h"
 #include "controls/SourceSettings.h"
 #include "framework/Controls.h"
@@ -18,9 +22,21 @@ const char kUsage[] =
     "usage: quorvel-dump [--favorites DIR] [--navigator FILE] [--communicator-user NAME=DIR]...\n"
     "                    [--windows-dir DIR] [--exclude FILE] [--menu-row R] [--screen-height H]\n"
     "                    [--local-app-data DIR] [--app-data DIR] [--no-chromium] [--no-firefox]\n"
-    "                    [--signals]\n";
+    "                    [--signals] [--find QUERY [--now SECONDS] [--picks FILE]]\n";
 
 namespace {
+
+bool ParseInt64(const std::string& text, std::int64_t& value) {
+    if (text.empty()) return false;
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    if (first != '-' && first != '+' && (first < '0' || first > '9')) return false;  // no blanks
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE) return false;
+    value = v;
+    return true;
+}
 
 bool ParseInt(const std::string& text, int& value) {
     if (text.empty()) return false;
@@ -61,6 +77,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         }
         std::optional<std::string>* text = nullptr;
         std::optional<int>* number = nullptr;
+        std::optional<std::int64_t>* time = nullptr;
         bool user = false;
         if (arg == "--favorites") text = &options.favorites;
         else if (arg == "--navigator") text = &options.navigator;
@@ -71,6 +88,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         else if (arg == "--menu-row") number = &options.menuRow;
         else if (arg == "--screen-height") number = &options.screenHeight;
         else if (arg == "--communicator-user") user = true;
+        else if (arg == "--find") text = &options.find;
+        else if (arg == "--picks") text = &options.picks;
+        else if (arg == "--now") time = &options.now;
         else {
             error = arg.rfind("-", 0) == 0 ? "unknown option " + arg : "unexpected argument " + arg;
             return false;
@@ -88,6 +108,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
             if (*number) { error = arg + " given more than once"; return false; }
             if (!ParseInt(value, v)) { error = arg + " needs an integer, not \"" + value + "\""; return false; }
             *number = v;
+        } else if (time) {
+            std::int64_t v = 0;
+            if (*time) { error = arg + " given more than once"; return false; }
+            if (!ParseInt64(value, v) || v <= 0) { error = arg + " needs seconds since 1970, not \"" + value + "\""; return false; }
+            *time = v;
         } else if (user) {
             const size_t eq = value.find('=');
             const std::string name = value.substr(0, eq);
@@ -103,6 +128,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
                 }
             options.users.emplace_back(name, value.substr(eq + 1));
         }
+    }
+    if ((options.now || options.picks) && !options.find) {
+        error = std::string(options.now ? "--now" : "--picks") + " is for --find";
+        return false;
     }
     return true;
 }
@@ -189,6 +218,7 @@ void DumpBookmarks(const Options& options, const TWrite& write) {
     if (!windowsDir.empty()) stores = UseSourceSettings(TIniFile(JoinPath(windowsDir, kSettingsFileName)), bookmarks);
     if (options.noChromium) bookmarks.ReadChromium = false;
     if (options.noFirefox) bookmarks.ReadFirefox = false;
+    if (options.now) bookmarks.ScoresAt = *options.now;
     bookmarks.SetEnabled(true);
     status.Peer = nullptr;
 
@@ -197,7 +227,35 @@ void DumpBookmarks(const Options& options, const TWrite& write) {
         write(signals);
         std::string().swap(signals);
     }
-    WriteMenuTree(bookmarks.Tree().Root(), write);
+    if (!options.find) {
+        WriteMenuTree(bookmarks.Tree().Root(), write);
+        return;
+    }
+    // The History scores come after the read, as posted work: the search ranks by them.
+    bookmarks.WaitForLookups();
+    platform::PostQuit();
+    platform::RunMessageLoop();
+    const std::int64_t now = options.now ? *options.now : SecondsNow();
+    TPicks picks;
+    if (options.picks) picks.Load(*options.picks, now);
+    const TBookmarkTree catalogue = CatalogueTree();
+    TBookmarkSearch search(bookmarks, catalogue);
+    search.Build(&picks, now);
+    WriteFindRows(search, *options.find, write);
+}
+
+void WriteFindRows(const TBookmarkSearch& search, const std::string& query, const TWrite& write) {
+    std::vector<std::uint32_t> entries;
+    search.Find(query, entries);
+    std::string out;
+    for (const std::uint32_t entry : entries) {
+        const TFindRow row = search.Row(entry);
+        std::string second = row.path;
+        if (!row.host.empty()) second += (second.empty() ? "" : kFindRowSeparator) + row.host;
+        out += search.Kind(entry) == TBookmarkSearch::TKind::Keyword ? "keyword" : "bookmark";
+        out += '\t' + row.caption + '\t' + second + '\t' + search.Link(entry, query).Address + '\n';
+    }
+    write(out);
 }
 
 std::string DumpBookmarks(const Options& options) {

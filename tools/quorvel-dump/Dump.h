@@ -1,6 +1,7 @@
 // quorvel-dump: runs the bookmark reload of the program and prints the menu tree it builds.
 // Its options and output format are an interface for users and tests: keep them stable.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "bookmarks/ReadInputs.h"
 
 class TBookmarkNode;
+class TBookmarkSearch;
 
 namespace quorveldump {
 
@@ -27,6 +29,9 @@ struct Options {
     std::optional<int> menuRow;             // --menu-row R
     std::optional<int> screenHeight;        // --screen-height H
     bool signals = false;                   // --signals
+    std::optional<std::string> find;        // --find QUERY: the Find window's rows instead of the tree
+    std::optional<std::int64_t> now;        // --now SECONDS: the time (since 1970) scores and picks are reckoned at
+    std::optional<std::string> picks;       // --picks FILE: the picks the search learnt; none when absent
 };
 
 // Reads the arguments (without the program name). False for a bad option, with a message.
@@ -55,6 +60,10 @@ using TWrite = std::function<void(std::string_view piece)>;
 // root's children at depth 0), the caption exactly as stored, TAB, the picture index, TAB, the
 // address, LF. Written without recursion.
 void WriteMenuTree(const TBookmarkNode& root, const TWrite& write);
+// One line per row the Find window shows for the query, in its order: the kind ("keyword",
+// "bookmark"), TAB, the caption, TAB, the grey second line as the window shows it, TAB, the
+// address the row opens, LF.
+void WriteFindRows(const TBookmarkSearch& search, const std::string& query, const TWrite& write);
 std::string FormatMenuTree(const TBookmarkNode& root);
 
 // Runs the reload as the program's load sequence does (the ten image indexes 1, 2, 4, 5, 4, 6, 4, 12, 4, 13,
