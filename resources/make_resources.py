@@ -303,8 +303,8 @@ LIST_PICTURES = ['list0_folder', 'list1_folder_open', 'list2_link', 'list3_yello
                  'list4_yellow_folder_open', 'list5_page', 'list6_shortcut']
 # Pictures 12 and 13, appended after the five icons: links of the Chromium family and Firefox.
 BROWSER_PICTURES = ['list12_chromium_link', 'list13_firefox_link']
-# Picture 14, appended after them: the "Find Bookmark..." entry.
-FIND_PICTURES = ['list14_find']
+# Pictures 14 and 15, appended after them: the "Find Bookmark..." entry, and a visited page's row in the Find window.
+FIND_PICTURES = ['list14_find', 'list15_history']
 # Each strip's file name and pictures; NAME.bmp holds them at 16 pixels, NAME32.bmp at 32.
 STRIPS = [('bookmarkimages', LIST_PICTURES), ('browserimages', BROWSER_PICTURES), ('findimages', FIND_PICTURES)]
 

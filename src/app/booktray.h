@@ -12,6 +12,7 @@
 #include "bookmarks/BookmarkTree.h"
 #include "bookmarks/Link.h"
 #include "bookmarks/ProgressSink.h"
+#include "controls/SourceSettings.h"
 #include "framework/Forms.h"
 #include "framework/IniFile.h"
 #include "platform/handles.h"
@@ -198,7 +199,6 @@ extern std::string LastStatus;
 // Settings file section and key names (the sources' own in controls/SourceSettings.h).
 inline constexpr const char* kSectionBookmarks = "Bookmarks";
 inline constexpr const char* kSectionApplication = "Application";
-inline constexpr const char* kSectionOptions = "Options";
 inline constexpr const char* kKeyLoaded = "Loaded";
 // The find window's menu entry; its hot key follows after a tab.
 inline constexpr const char* kFind1Caption = "&Find Bookmark...";

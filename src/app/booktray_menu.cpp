@@ -102,7 +102,7 @@ void TForm1::AppendMenuIcons() {
     for (const char* name : platform::resources::kMenuIcons) BookMarkImageList->AddIcon(name);
     using namespace platform::resources;
     BookMarkImageList->AddBitmapResource({kBrowserStrip, kBrowserStrip32}, kStripTransparent);  // 12 and 13
-    BookMarkImageList->AddBitmapResource({kFindStrip, kFindStrip32}, kStripTransparent);        // 14
+    BookMarkImageList->AddBitmapResource({kFindStrip, kFindStrip32}, kStripTransparent);        // 14 and 15
 }
 
 void TForm1::PopupMenu1Popup(TObject*) {

@@ -30,6 +30,7 @@ struct TReadOptions {
     bool ReadChromium = true;  // false: no row switched by "Chromium" is read
     bool ReadFirefox = true;   // false: no row switched by "Firefox" is read
     bool ReadFavicons = true;  // false: no icon store is read
+    bool ReadHistory = true;   // false: of the browsers' history only the links' scores are read
     int SiteIconSize = 16;     // the menu picture's size, for which icons are chosen and scaled
     // A browser's program file, whose icon its top item shows; unset or "": its family's picture.
     std::function<std::string(const TSourceRow&)> BrowserExecutable;

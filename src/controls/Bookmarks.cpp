@@ -108,6 +108,7 @@ TReadOptions TBookmarks::Options() const {
     options.ReadChromium = ReadChromium;
     options.ReadFirefox = ReadFirefox;
     options.ReadFavicons = ReadFavicons;
+    options.ReadHistory = ReadHistory;
     options.SiteIconSize = SiteIconSize;
     options.BrowserExecutable = BrowserExecutable;
     options.UsageCache = FUsage.get();

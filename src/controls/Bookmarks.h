@@ -52,6 +52,7 @@ public:
     // Gives each family's image properties its rows' pictures.
     void UseTablePictures();
     bool ReadFavicons = true;           // false: no icon store is read, the links keep their pictures
+    bool ReadHistory = true;            // false: of the browsers' history only the links' scores are read
     int SiteIconSize = 16;              // the menu picture's size, for which icons are chosen and scaled
     // When the browsers' scores that decay with time are reckoned, in seconds since 1970; 0: at
     // each read's time. Fixed, a dump's search order can be reproduced.

@@ -33,9 +33,10 @@ inline constexpr int kStripCell = 16, kStripCells = 7;
 // The Chromium-family and Firefox link pictures, appended after the menu icons (12 and 13).
 inline constexpr const char* kBrowserStrip = QUORVEL_RES_BROWSER_STRIP;
 inline constexpr int kBrowserStripCells = 2;
-// The "Find Bookmark..." entry's picture, appended after them (14).
+// The "Find Bookmark..." entry's picture, appended after them (14), and a visited page's row in
+// the Find window (15).
 inline constexpr const char* kFindStrip = QUORVEL_RES_FIND_STRIP;
-inline constexpr int kFindStripCells = 1;
+inline constexpr int kFindStripCells = 2;
 // The same three strips drawn at 32 pixels, for menus whose pictures are larger than 16; same cells.
 inline constexpr const char* kBookmarkStrip32 = QUORVEL_RES_BOOKMARK_STRIP_32;
 inline constexpr const char* kBrowserStrip32 = QUORVEL_RES_BROWSER_STRIP_32;
