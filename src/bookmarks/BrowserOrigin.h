@@ -31,6 +31,9 @@ struct TBrowserOrigin {
     // Chromium family: the user-data folder the browser is told to use (a store the user named
     // in the "Stores" section, which the browser would not find by itself); empty: its own.
     std::string UserData = {};
+    // The profile's name as the menu shows it, where the browser's entry holds several; empty
+    // where it holds one.
+    std::string ProfileName = {};
     bool operator==(const TBrowserOrigin&) const = default;
 };
 

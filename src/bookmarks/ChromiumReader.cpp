@@ -440,7 +440,9 @@ void TSourceReader::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
     std::vector<std::string> names;
     for (const TChromiumFound& entry : found) names.push_back(entry.profile.displayName);
     AddStoreTopItem(*this, row.Caption, Options.ChromiumFolderImage, names, [&](size_t i, TBookmarkNode* item) {
-        const int origin = Tree.AddOrigin(LinkOrigin(row, folders.front(), found[i].profile.folder));
+        TBrowserOrigin shown = LinkOrigin(row, folders.front(), found[i].profile.folder);
+        if (names.size() > 1) shown.ProfileName = names[i];
+        const int origin = Tree.AddOrigin(std::move(shown));
         chromium::BuildProfileMenu(*this, item, found[i].stores, origin);
         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
         if (found[i].usage) found[i].usage->GiveTo(*this, item, origin);

@@ -454,7 +454,9 @@ void TSourceReader::ReadFirefoxProfiles(const TSourceRow& row, const std::vector
     for (const Found& entry : found) names.push_back(entry.name);
     AddStoreTopItem(*this, row.Caption, Options.FirefoxFolderImage, names,
                     [&](size_t i, TBookmarkNode* item) {
-                        const int origin = Tree.AddOrigin(found[i].origin);
+                        TBrowserOrigin shown = found[i].origin;
+                        if (names.size() > 1) shown.ProfileName = names[i];
+                        const int origin = Tree.AddOrigin(std::move(shown));
                         firefox::BuildMenu(*this, found[i].places, item, origin);
                         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
                     },

@@ -129,10 +129,12 @@ TEST(FirefoxProfileGroups, AGroupsProfilesAreReadAndOpenByTheirFolder) {
     EXPECT_EQ(testenv::ReadFile(group), before);
     // The group's profiles open by folder in the channel of the profile heading the group; the
     // file's own by Name, in the channel its names give.
-    const TBrowserOrigin expected[] = {{FirefoxRow(), head, {}, true, TFirefoxChannel::Nightly},
-                                       {FirefoxRow(), work, {}, true, TFirefoxChannel::Nightly},
-                                       {FirefoxRow(), far, {}, true, TFirefoxChannel::Nightly},
-                                       {FirefoxRow(), "Plain", {}, false, TFirefoxChannel::Release}};
+    // Each named as the menu names it, for the rows that show where a link was read.
+    const TBrowserOrigin expected[] = {
+        {FirefoxRow(), head, {}, true, TFirefoxChannel::Nightly, {}, "Original profile"},
+        {FirefoxRow(), work, {}, true, TFirefoxChannel::Nightly, {}, "Work \xC3\xA9t\xC3\xA9"},
+        {FirefoxRow(), far, {}, true, TFirefoxChannel::Nightly, {}, "Far"},
+        {FirefoxRow(), "Plain", {}, false, TFirefoxChannel::Release, {}, "Plain"}};
     for (int p = 0; p < 4; ++p) {
         const TBrowserOrigin* origin = h.OriginAt(p);
         ASSERT_NE(origin, nullptr) << p;
@@ -154,9 +156,9 @@ TEST(FirefoxProfileGroups, AHeadTheGroupDoesNotListComesFirstByItsName) {
                         "  default-nightly #4\n    Bookmarks Toolbar #4\n      link #13 -> http://head/\n"
                         "  Work #4\n    Bookmarks Toolbar #4\n      link #13 -> http://office.example/\n");
     ASSERT_NE(h.OriginAt(0), nullptr);
-    EXPECT_TRUE(*h.OriginAt(0) == (TBrowserOrigin{FirefoxRow(), "default-nightly", {}, false, TFirefoxChannel::Nightly}));
+    EXPECT_TRUE(*h.OriginAt(0) == (TBrowserOrigin{FirefoxRow(), "default-nightly", {}, false, TFirefoxChannel::Nightly, {}, "default-nightly"}));
     ASSERT_NE(h.OriginAt(1), nullptr);
-    EXPECT_TRUE(*h.OriginAt(1) == (TBrowserOrigin{FirefoxRow(), work, {}, true, TFirefoxChannel::Nightly}));
+    EXPECT_TRUE(*h.OriginAt(1) == (TBrowserOrigin{FirefoxRow(), work, {}, true, TFirefoxChannel::Nightly, {}, "Work"}));
 }
 
 // The machine's own files, with a count of the private copies made of each.
@@ -250,7 +252,7 @@ TEST(FirefoxProfileGroups, AGroupThatCannotBeReadLeavesItsHead) {
         EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n  default-release #4\n    Bookmarks Toolbar #4\n      link #13 -> http://head/\n"
                             "  Plain #4\n    Bookmarks Toolbar #4\n      link #13 -> http://plain/\n");
         ASSERT_NE(h.OriginAt(0), nullptr);
-        EXPECT_TRUE(*h.OriginAt(0) == (TBrowserOrigin{FirefoxRow(), "default-release", {}, false, TFirefoxChannel::Release}));
+        EXPECT_TRUE(*h.OriginAt(0) == (TBrowserOrigin{FirefoxRow(), "default-release", {}, false, TFirefoxChannel::Release, {}, "default-release"}));
     }
 }
 

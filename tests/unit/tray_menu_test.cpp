@@ -79,10 +79,10 @@ TEST_F(TrayMenu, EachTopLevelAccessKeyChoosesOneEntry) {
 
 TEST_F(TrayMenu, PictureListHoldsTheStripThenTheFiveIcons) {
     // Seven pictures of the stored strip, then INFO, EXIT, CLOCK, HELP and RELOAD, then the
-    // Chromium-family and Firefox link pictures, then the find entry's.
-    ASSERT_EQ(form->BookMarkImageList->Count(), 15);
+    // Chromium-family and Firefox link pictures, then the find entry's and a visited page's.
+    ASSERT_EQ(form->BookMarkImageList->Count(), 16);
     // Each with art of 16 and 32 pixels, the icons' read at their own sizes.
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(form->BookMarkImageList->ArtSides(i), (std::vector<int>{16, 32})) << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(form->BookMarkImageList->ArtSides(i), (std::vector<int>{16, 32})) << i;
 }
 
 #ifndef _WIN32
