@@ -9,6 +9,7 @@
 
 #include "bookmarks/NormalizedQuery.h"
 #include "bookmarks/ShellFolders.h"
+#include "bookmarks/WebAddress.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
 
@@ -38,12 +39,6 @@ bool ReadPicksFile(const std::string& path, std::string& text) {
     return false;
 }
 
-bool HasControl(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
-    return false;
-}
-
 std::string_view NextField(std::string_view& line) {
     const std::size_t tab = line.find('\t');
     const std::string_view field = line.substr(0, tab);
@@ -60,7 +55,7 @@ double TPicks::WeightAt(const TRecord& record, std::int64_t now) {
 bool TPicks::Record(std::string_view query, std::string_view address, std::int64_t now) {
     const std::string normalized = NormalizedQuery(query);
     if (address.empty() || address.size() > kMaxAddressBytes || normalized.size() > kMaxQueryBytes ||
-        HasControl(address))
+        HasControlCharacter(address))
         return false;
     auto it = std::find_if(FRecords.begin(), FRecords.end(),
                            [&](const TRecord& r) { return r.address == address && r.query == normalized; });
@@ -126,7 +121,7 @@ TPicks TPicks::Parse(std::string_view text, std::int64_t now) {
         if (w.ec != std::errc() || w.ptr != weight.data() + weight.size() || t.ec != std::errc() ||
             t.ptr != time.data() + time.size() || !std::isfinite(r.weight) || r.weight <= 0 || r.weight > 1e9 ||
             address.empty() || address.size() > kMaxAddressBytes || address.find('\t') != std::string_view::npos ||
-            HasControl(address) || query.size() > kMaxQueryBytes || NormalizedQuery(query) != query)
+            HasControlCharacter(address) || query.size() > kMaxQueryBytes || NormalizedQuery(query) != query)
             continue;
         // A clock set wrong, or a damaged time, must not age every other pick away.
         r.time = std::min(r.time, now);

@@ -40,6 +40,12 @@ void CheckWebAddress(const std::string& address) {
     if (!IsWebAddress(address)) throw ENotWebAddress(address);
 }
 
+bool HasControlCharacter(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
 std::string TrimAddress(const std::string& address) { return std::string(ascii::TrimBlanks(address)); }
 
 std::string EncodeArgumentBytes(const std::string& address) {

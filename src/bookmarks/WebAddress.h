@@ -28,6 +28,10 @@ std::string NotWebAddressMessage(const std::string& address);
 // Raises ENotWebAddress unless IsWebAddress(address).
 void CheckWebAddress(const std::string& address);
 
+// True when 'text' holds a control character (0x00-0x1F, 0x7F): no address the system is
+// handed, nor one kept, holds one.
+bool HasControlCharacter(std::string_view text);
+
 // The address without the blanks and control characters (bytes 0x00-0x20) at either end, as
 // browsers read a typed address; a hotlist keeps the blanks after its "=".
 std::string TrimAddress(const std::string& address);
