@@ -161,8 +161,9 @@ void TLateScores::Keep(std::thread thread, std::shared_ptr<std::atomic<bool>> do
     FThreads.emplace_back(std::move(thread), std::move(done));
 }
 
-void TLateScores::Deliver(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores) const {
-    if (FDeliver) FDeliver(read, origin, std::move(scores));
+void TLateScores::Deliver(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores,
+                          TProfileVisits pages) const {
+    if (FDeliver) FDeliver(read, origin, std::move(scores), std::move(pages));
 }
 
 void TLateScores::Wait() {
@@ -183,6 +184,8 @@ struct TUsageReading::TStores {
     const TReadInputs* inputs = nullptr;
     TLateScores* late = nullptr;                  // the look-ups are the thread's: it gives their scores here
     std::int64_t scoresAt = 0;                    // seconds since 1970; 0: now
+    bool readHistory = false;                     // the pages visited are read too, but for 'exclude''s
+    std::vector<std::string> exclude;
     std::shared_ptr<TLookupTurn> turn = std::make_shared<TLookupTurn>();  // begun by 'late' where there is one
 
     std::vector<TSiteSearch> searches;
@@ -289,9 +292,13 @@ struct TUsageReading::TStores {
             InAddressOrder(urls);
             std::vector<std::pair<std::uint64_t, float>> scores;
             if (LookUp(urls, [&] { return Stopped(false); }, scores)) {
-                TUsage usage{TLinkScores::MakeProfile(std::move(scores)), std::move(keptSearches)};
-                if (cache) cache->Keep(folder, usage);
+                TUsage usage{TLinkScores::MakeProfile(std::move(scores)), std::move(keptSearches), nullptr};
+                // The scores first: the pages take much longer, and the search ranks by them meanwhile.
                 late->Deliver(read, origin, usage.scores);
+                usage.pages = ReadPages([&] { return Stopped(false); });
+                if (Stopped(false)) return;
+                if (cache) cache->Keep(folder, usage);
+                if (usage.pages) late->Deliver(read, origin, nullptr, usage.pages);
             }
         } catch (...) {
             // Out of memory: the links keep no score.
@@ -314,6 +321,16 @@ struct TUsageReading::TStores {
         }
         if (lookups.Failed()) scores.clear();  // a damaged or foreign store: none rather than some
         return !stopped();
+    }
+    // The pages the History kept, when they are asked for; none when they are not, or the store
+    // gives none.
+    template <class Stopped>
+    TProfileVisits ReadPages(Stopped stopped) {
+        if (!readHistory || !historyOpen || stopped()) return nullptr;
+        auto pages = std::make_shared<std::vector<TVisitedPage>>();
+        const std::int64_t now = scoresAt ? linkscore::ChromiumTime(scoresAt) : ChromiumNow();
+        if (!chromium::ReadVisitedPages(history, now, exclude, *pages, late ? &turn->stop : readStop)) return nullptr;
+        return pages;
     }
     // The stores' copies go.
     void Drop() {
@@ -398,6 +415,8 @@ void TUsageReading::GiveTo(TSourceReader& owner, TBookmarkNode* item, int origin
                 FStores->keptSearches = usage.searches;
                 FStores->read = owner.Options.ReadNumber;
                 FStores->origin = origin;
+                FStores->readHistory = owner.Options.ReadHistory;
+                FStores->exclude = owner.Options.Exclude;
                 FStores->handed = true;
             }
             FStores->changed.notify_all();
@@ -415,12 +434,17 @@ void TUsageReading::GiveTo(TSourceReader& owner, TBookmarkNode* item, int origin
             FStores->LookUp(urls, [&] { return owner.Tree.Stopped(); }, scores);
             owner.Tree.ThrowIfStopped();  // a stopped read keeps nothing of what it cut short
             usage.scores = TLinkScores::MakeProfile(std::move(scores));
+            FStores->readHistory = owner.Options.ReadHistory;
+            FStores->exclude = owner.Options.Exclude;
+            usage.pages = FStores->ReadPages([&] { return owner.Tree.Stopped(); });
+            owner.Tree.ThrowIfStopped();
             if (FCache) FCache->Keep(FFolder, usage);
             FStores.reset();  // the copies go
         }
     }
     TLinkFigures& figures = owner.Tree.Figures();
     if (usage.scores) figures.Scores.AddProfile(origin, usage.scores);
+    if (usage.pages && owner.Options.ReadHistory) figures.Visits.Profiles[origin] = usage.pages;
     for (const TSiteSearch& s : usage.searches)
         figures.Keywords.Add({ToProcessText(s.keyword, TextEncoding::Utf8), ToProcessText(s.name, TextEncoding::Utf8),
                               ToProcessText(s.address, TextEncoding::Utf8), origin, TKeywordKind::Chromium});

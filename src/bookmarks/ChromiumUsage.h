@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bookmarks/LinkScores.h"
+#include "bookmarks/Visits.h"
 #include "bookmarks/SqliteDatabase.h"
 #include "bookmarks/ReadInputs.h"
 
@@ -62,6 +63,7 @@ private:
 struct TUsage {
     std::shared_ptr<const TLinkScores::TProfile> scores;
     std::vector<TSiteSearch> searches;
+    TProfileVisits pages;  // the pages visited; none when not read
 };
 
 // The figures last read of each profile, so that a live reload within MinInterval of the last
@@ -101,7 +103,8 @@ struct TLookupTurn {
 // reading it is given to.
 class TLateScores {
 public:
-    using TDeliver = std::function<void(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile>)>;
+    using TDeliver = std::function<void(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile>,
+                                        TProfileVisits pages)>;
     explicit TLateScores(TDeliver deliver) : FDeliver(std::move(deliver)) {}
     ~TLateScores();
     TLateScores(const TLateScores&) = delete;
@@ -118,7 +121,8 @@ public:
     void End(TLookupTurn& turn);
     // Takes over a look-up's thread; the ones that are done are joined meanwhile.
     void Keep(std::thread thread, std::shared_ptr<std::atomic<bool>> done);
-    void Deliver(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores) const;
+    void Deliver(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores,
+                 TProfileVisits pages = nullptr) const;
     // Waits for every look-up taken over.
     void Wait();
     // Ends every look-up at its next block or look-up, for good, and waits for them.

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "bookmarks/FirefoxVisits.h"
 #include "bookmarks/SourceReader.h"
 #include "bookmarks/FirefoxProfileList.h"
 #include "bookmarks/FolderSet.h"
@@ -419,6 +420,7 @@ void TSourceReader::ReadProfilesIni(const TSourceRow& row, const std::string& in
 void TSourceReader::ReadFirefoxProfiles(const TSourceRow& row, const std::vector<firefox::ListedProfile>& profiles) {
     struct Found {
         std::string name;
+        std::string folder;
         TBrowserOrigin origin;
         firefox::Places places;
         std::unique_ptr<siteicons::TIconReading> icons;
@@ -446,7 +448,7 @@ void TSourceReader::ReadFirefoxProfiles(const TSourceRow& row, const std::vector
         Tree.ThrowIfStopped();
         Outcome.CountStoreRead(read, database);
         if (read == TStoreRead::Fresh || read == TStoreRead::Previous)
-            found.push_back({profile.displayName, origin, std::move(places), std::move(icons)});
+            found.push_back({profile.displayName, profile.folder, origin, std::move(places), std::move(icons)});
     }
     if (found.empty()) return;
 
@@ -459,6 +461,7 @@ void TSourceReader::ReadFirefoxProfiles(const TSourceRow& row, const std::vector
                         const int origin = Tree.AddOrigin(std::move(shown));
                         firefox::BuildMenu(*this, found[i].places, item, origin);
                         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);
+                        firefox::GiveVisits(*this, found[i].folder, origin);
                     },
                     Options.BrowserExecutableOf(row));
 }

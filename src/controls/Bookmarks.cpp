@@ -15,11 +15,12 @@
 TBookmarks::TBookmarks(TComponent* AOwner)
     : TComponent(AOwner), FUsage(std::make_unique<chromium::TUsageCache>()) {
     FLate = std::make_unique<chromium::TLateScores>(
-        [this, alive = FAlive](unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores) {
-            platform::Post([this, alive, read, origin, scores] {
+        [this, alive = FAlive](unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores,
+                               TProfileVisits pages) {
+            platform::Post([this, alive, read, origin, scores, pages] {
                 if (!*alive) return;
                 try {
-                    TakeLateScores(read, origin, scores);
+                    TakeLateScores(read, origin, scores, pages);
                 } catch (...) {
                     // The search keeps the order it had.
                 }
@@ -32,9 +33,11 @@ TBookmarks::~TBookmarks() {
     FLate.reset();  // ends the look-ups before what they use goes
 }
 
-void TBookmarks::TakeLateScores(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores) {
+void TBookmarks::TakeLateScores(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores,
+                                TProfileVisits pages) {
     if (read != FReadNumber) return;  // a later read's tree is shown
-    FTree.Figures().Scores.AddProfile(origin, std::move(scores));
+    if (scores) FTree.Figures().Scores.AddProfile(origin, std::move(scores));
+    if (pages && ReadHistory) FTree.Figures().Visits.Profiles[origin] = std::move(pages);
     if (OnLateScores) OnLateScores();
 }
 

@@ -127,9 +127,9 @@ public:
     // Takes the figures of a read whose tree is the one shown.
     void AdoptFigures(TLinkFigures figures);
 
-    // The History scores of a Reload come after it, from threads of their own, on the
-    // user-interface thread: they join the figures only while no Reload or Adopt came since
-    // that read. Runs then, after they joined.
+    // The History scores of a Reload, and the pages the browsers visited, come after it, from
+    // threads of their own, on the user-interface thread: they join the figures only while no
+    // Reload or Adopt came since that read. Runs then, after they joined.
     std::function<void()> OnLateScores;
     // Waits until every look-up of the reads so far has ended; their scores are posted then.
     void WaitForLookups();
@@ -150,7 +150,8 @@ private:
     };
     void LoadExcludeFile();
     void Take(const TReadOutcome& outcome);
-    void TakeLateScores(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores);
+    void TakeLateScores(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores,
+                        TProfileVisits pages);
     // Shows FTree under FMenu, whose items it had made go first.
     void ShowTree();
     TMenuItem* FMenu = nullptr;

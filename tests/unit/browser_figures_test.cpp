@@ -369,7 +369,7 @@ TEST(ChromiumHistoryCopy, RefreshesCopyOneAtATimeAndTheNewestScores) {
     EXPECT_EQ(counts.mostAtOnce, 1);
     EXPECT_EQ(counts.completed, 1);
     EXPECT_EQ(counts.stopped, counts.started - 1);  // an older one told to stop before its copy made none
-    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(taken, 2);  // the newest alone: its scores, then the pages it visited
     EXPECT_NEAR(h.Score("https://a.example/"), 100.0, 0.1);
     EXPECT_TRUE(h.TempIsEmpty());
 }
