@@ -18,8 +18,8 @@
 #include "platform/unicode.h"
 
 namespace {
-constexpr unsigned kTitleBits = 48, kAddressBits = 32;
-constexpr std::size_t kTitleFilterBytes = kTitleBits / 8;
+constexpr unsigned kTitleBits = 32, kAddressBits = 48;
+constexpr std::size_t kAddressFilterBytes = kAddressBits / 8;
 
 // A score as the index orders by it: none (0) for a negative one or not a number.
 float ScoreOf(const TVisitedPage& page) { return page.score > 0 ? page.score : 0.0f; }
@@ -44,14 +44,14 @@ void THistoryIndex::Clear() {
     FOrigins.clear();
     FText.clear();
     FText.shrink_to_fit();
-    for (auto* v : {&FTitleLengths, &FProfiles, &FTitlePairs}) {
+    for (auto* v : {&FTitleLengths, &FProfiles, &FAddressPairs}) {
         v->clear();
         v->shrink_to_fit();
     }
     FOffsets.clear();
     FOffsets.shrink_to_fit();
-    FAddressPairs.clear();
-    FAddressPairs.shrink_to_fit();
+    FTitlePairs.clear();
+    FTitlePairs.shrink_to_fit();
     FPickRecords.clear();
     FPicked.clear();
     FPicked.shrink_to_fit();
@@ -109,8 +109,8 @@ void THistoryIndex::Build(const std::function<bool(std::string_view address)>& b
     FOffsets.reserve(items.size() + 1);
     FTitleLengths.reserve(items.size());
     FProfiles.reserve(items.size());
-    FTitlePairs.reserve(items.size() * kTitleFilterBytes + 2);  // 8 bytes read at the last page's
-    FAddressPairs.reserve(items.size());
+    FTitlePairs.reserve(items.size());
+    FAddressPairs.reserve(items.size() * kAddressFilterBytes + 2);  // 8 bytes read at the last page's
     std::string folded;
     for (const TItem& item : items) {
         const std::string_view title = characters::CutToBytes(item.page->title, kMaxTitleBytes);
@@ -122,16 +122,16 @@ void THistoryIndex::Build(const std::function<bool(std::string_view address)>& b
         FProfiles.push_back(static_cast<std::uint8_t>(item.profile));
         folded.clear();
         platform::AppendFoldedForSearch(folded, title);
-        const std::uint64_t titleBits = pairfilter::PairBits(folded, kTitleBits);
-        for (std::size_t b = 0; b < kTitleFilterBytes; ++b) FTitlePairs.push_back(static_cast<std::uint8_t>(titleBits >> (8 * b)));
+        FTitlePairs.push_back(static_cast<std::uint32_t>(pairfilter::PairBits(folded, kTitleBits)));
         folded.clear();
         platform::AppendFoldedForSearch(folded, address);
-        FAddressPairs.push_back(static_cast<std::uint32_t>(pairfilter::PairBits(folded, kAddressBits)));
+        const std::uint64_t addressBits = pairfilter::PairBits(folded, kAddressBits);
+        for (std::size_t b = 0; b < kAddressFilterBytes; ++b) FAddressPairs.push_back(static_cast<std::uint8_t>(addressBits >> (8 * b)));
     }
     FOffsets.push_back(static_cast<std::uint32_t>(FText.size()));
-    FTitlePairs.resize(FTitlePairs.size() + 2);
+    FAddressPairs.resize(FAddressPairs.size() + 2);
     FText.shrink_to_fit();
-    FTitlePairs.shrink_to_fit();
+    FAddressPairs.shrink_to_fit();
 }
 
 void THistoryIndex::UsePicks(const TPicks* picks, std::int64_t now) {
@@ -160,16 +160,16 @@ void THistoryIndex::Find(std::string_view query, std::vector<std::uint32_t>& ent
 
     // What each word asks of a page's filters, and of its title when the page is to be of a
     // class below the last.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> needs;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> needs;
     std::uint64_t titleNeeds = 0;
     for (const std::string_view word : words) {
-        needs.emplace_back(pairfilter::PairBits(word, kTitleBits), static_cast<std::uint32_t>(pairfilter::PairBits(word, kAddressBits)));
+        needs.emplace_back(pairfilter::PairBits(word, kTitleBits), pairfilter::PairBits(word, kAddressBits));
         titleNeeds |= needs.back().first;
     }
-    const auto titleBits = [&](std::uint32_t n) {
+    const auto addressBits = [&](std::uint32_t n) {
         std::uint64_t bits;
-        std::memcpy(&bits, FTitlePairs.data() + n * kTitleFilterBytes, sizeof bits);  // the padding at worst
-        return bits & ((std::uint64_t{1} << kTitleBits) - 1);
+        std::memcpy(&bits, FAddressPairs.data() + n * kAddressFilterBytes, sizeof bits);  // the padding at worst
+        return bits & ((std::uint64_t{1} << kAddressBits) - 1);
     };
     // The class of page n, or 4 when it does not match.
     std::string title, address;
@@ -210,11 +210,11 @@ void THistoryIndex::Find(std::string_view query, std::vector<std::uint32_t>& ent
     std::array<std::vector<std::uint32_t>, 4> found;
     std::size_t nextPicked = 0;
     for (std::uint32_t n = 0; n < Size() && picked[0].size() + found[0].size() < most; ++n) {
-        if (!pairfilter::MayHold(titleBits(n), titleNeeds)) {
+        if (!pairfilter::MayHold(FTitlePairs[n], titleNeeds)) {
             if (found[3].size() >= most) continue;
             bool may = true;
             for (std::size_t w = 0; may && w < needs.size(); ++w)
-                may = pairfilter::MayHold(titleBits(n), needs[w].first) || pairfilter::MayHold(FAddressPairs[n], needs[w].second);
+                may = pairfilter::MayHold(FTitlePairs[n], needs[w].first) || pairfilter::MayHold(addressBits(n), needs[w].second);
             if (!may) continue;
         }
         while (nextPicked < pickedEntries.size() && pickedEntries[nextPicked] < n) ++nextPicked;
@@ -242,6 +242,6 @@ std::size_t THistoryIndex::Bytes() const {
     std::size_t picks = FPicked.capacity() * sizeof(TPicked) + FPickRecords.capacity() * sizeof(TPickRecord);
     for (const TPickRecord& r : FPickRecords) picks += r.query.capacity();
     return sizeof(*this) + FText.capacity() + FOffsets.capacity() * sizeof(std::uint32_t) + FTitleLengths.capacity() +
-           FProfiles.capacity() + FTitlePairs.capacity() + FAddressPairs.capacity() * sizeof(std::uint32_t) +
+           FProfiles.capacity() + FTitlePairs.capacity() * sizeof(std::uint32_t) + FAddressPairs.capacity() +
            FOrigins.capacity() * sizeof(int) + picks;
 }

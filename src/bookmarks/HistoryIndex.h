@@ -71,10 +71,10 @@ private:
     std::vector<std::uint32_t> FOffsets;
     std::vector<std::uint8_t> FTitleLengths;
     std::vector<std::uint8_t> FProfiles;
-    // A filter a page: which byte pairs its folded title holds (48 bits, 6 bytes a page) and its
-    // folded address (32 bits), as the search's PairBits tells them.
-    std::vector<std::uint8_t> FTitlePairs;
-    std::vector<std::uint32_t> FAddressPairs;
+    // A filter a page: which byte pairs its folded title holds (32 bits) and its folded address
+    // (48 bits, 6 bytes a page: an address is longer), as pairfilter::PairBits tells them.
+    std::vector<std::uint32_t> FTitlePairs;
+    std::vector<std::uint8_t> FAddressPairs;
     std::vector<TPickRecord> FPickRecords;
     std::vector<TPicked> FPicked;  // by entry
 };
