@@ -138,3 +138,9 @@ printf 'new york\n(News\nBBC &News\thttps://www.bbc.co.uk/news\nTom && Jerry\tht
 printf 'popular google\n=\n(Search\nGoogle\thttps://www.google.com/\n' > "$OUT/findindex/root.txt"
 printf '\316\261\316\270\316\267\316\275\316\261 \303\211\n\316\221\316\270\316\256\316\275\316\261 guide\thttps://athens.example/\nCAF\303\211\thttp://x/\n' > "$OUT/findindex/fold.txt"
 printf 'news daily\n(Toolbar\nFront page\thttps://news.example/\tnews, daily\n)\nAgain\thttps://news.example/\tother\nDaily\thttps://d.example/\n' > "$OUT/findindex/tags.txt"
+
+# Visited pages: a query line, then pages "profile, score, title TAB address", bookmarks ("!")
+# and picks ("?").
+printf 'paris gui\n17Paris guide\thttps://guide.example/\n25Guide de Paris\thttps://fr.example/\n33Cityparis Noguide\thttps://x.example/paris\n!https://marked.example/\n17Marked\thttps://marked.example/\n' > "$OUT/historyindex/classes.txt"
+printf 'news\n17News daily\thttps://d.example/\n27News again\thttps://d.example/\n30old news\thttps://o.example/\n?newspaper\thttps://o.example/\n?ne\thttps://d.example/\n' > "$OUT/historyindex/picks.txt"
+printf 'caf\303\251 \316\261\n14Caf\303\251 \316\221\316\270\316\256\316\275\316\261\thttps://CAFE.example/\n25\thttps://\001\002.example/caf\303\251\n36\t\n' > "$OUT/historyindex/fold.txt"

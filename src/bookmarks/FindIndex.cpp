@@ -14,11 +14,16 @@
 #include "bookmarks/LinkTags.h"
 #include "bookmarks/NormalizedQuery.h"
 #include "bookmarks/Picks.h"
+#include "bookmarks/SearchText.h"
 #include "platform/Characters.h"
 #include "platform/unicode.h"
 
 namespace {
-constexpr std::size_t kRowCharacters = 260;
+using searchtext::CutForRow;
+using searchtext::HostOf;
+using searchtext::InWord;
+using searchtext::kRowCharacters;
+using searchtext::StartsAWord;
 constexpr std::size_t kPathNames = 4;      // a longer path shows "… › " and the last three
 const char kPathSeparator[] = " \xE2\x80\xBA ";  // " › "
 const char kPathCut[] = "\xE2\x80\xA6";          // "…"
@@ -30,12 +35,6 @@ constexpr std::uint8_t kAtStart = 1, kAtWordStart = 2, kInsideWord = 3, kElsewhe
 constexpr std::size_t kKeyPad = 8;
 // A match in the running: its entry, and in the top two bits its class.
 constexpr std::uint32_t kEntryBits = 0x3FFFFFFFu;
-
-// A byte of a word: an ASCII letter or digit, or any byte of a non-ASCII character.
-bool InWord(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
-}
 
 // 'caption' as the menu shows it, from position 'from' on, in place: a single "&" marks the
 // access key, "&&" shows one "&".
@@ -59,24 +58,6 @@ std::string ShownHead(std::string_view caption) {
     return shown;
 }
 
-std::string Cut(std::string text) {
-    text.resize(characters::HeadBytes(text, kRowCharacters));
-    return text;
-}
-
-// Whether 'word' starts a word of text[from, length), a word starting after anything but a
-// byte of a word. Captions are short: a byte-by-byte look costs less than calls.
-bool StartsAWord(const char* text, std::size_t from, std::size_t length, std::string_view word) {
-    if (length < word.size()) return false;
-    for (std::size_t at = from; at <= length - word.size(); ++at) {
-        if (text[at] != word[0] || (at > 0 && InWord(text[at - 1]))) continue;
-        std::size_t k = 1;
-        while (k < word.size() && text[at + k] == word[k]) ++k;
-        if (k == word.size()) return true;
-    }
-    return false;
-}
-
 // The bit that stands for a byte that begins a word: one each for the letters, one each for two
 // digits, one for every byte of a non-ASCII character.
 std::uint32_t WordStartBit(char c) {
@@ -92,17 +73,6 @@ std::uint32_t WordStarts(std::string_view caption) {
     for (std::size_t i = 0; i < caption.size(); ++i)
         if (InWord(caption[i]) && (i == 0 || !InWord(caption[i - 1]))) starts |= WordStartBit(caption[i]);
     return starts;
-}
-
-// The host of "scheme://user@host:port/path"; empty for an address without "//".
-std::string_view HostOf(std::string_view url) {
-    const std::size_t scheme = url.find("://");
-    if (scheme == std::string_view::npos) return {};
-    std::string_view rest = url.substr(scheme + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#\\"));
-    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
-    if (!rest.empty() && rest.front() == '[') return rest.substr(0, rest.find(']') + 1);  // IPv6
-    return rest.substr(0, rest.find(':'));
 }
 
 // A score as 13 bits that keep its order to 0.3 %: 0 for none, else 1 + 256 * log2(1 + score),
@@ -319,14 +289,7 @@ void TFindIndex::MarkWord(std::string_view word, const std::vector<std::uint32_t
 void TFindIndex::Find(std::string_view query, std::vector<std::uint32_t>& entries) const {
     entries.clear();
     const std::string whole = NormalizedQuery(query);
-    std::vector<std::string_view> words;
-    for (std::size_t i = 0; i < whole.size();) {
-        const std::size_t blank = std::min(whole.find(' ', i), whole.size());
-        const std::string_view word = std::string_view(whole).substr(i, blank - i);
-        if (std::find(words.begin(), words.end(), word) == words.end())
-            words.push_back(word);  // the same word again asks nothing new
-        i = blank + 1;
-    }
+    std::vector<std::string_view> words = searchtext::QueryWords(whole);
     if (words.empty() || FEntries.empty()) return;  // no keys, nor their padding
 
     // The rarest words first (by their rarest byte), so that the running gets short early and
@@ -478,7 +441,7 @@ void TFindIndex::MostUsed(std::vector<std::uint32_t>& entries, std::size_t count
 
 TFindIndex::TRow TFindIndex::AddressRow(std::string_view address) {
     TRow row;
-    row.host = Cut(std::string(HostOf(address)));
+    row.host = CutForRow(std::string(HostOf(address)));
     return row;
 }
 
@@ -487,8 +450,8 @@ TFindIndex::TRow TFindIndex::Row(std::uint32_t entry) const {
     TRow row;
     row.caption = ShownHead(e.item->Caption());
     row.image = e.item->Picture;
-    row.host = Cut(std::string(HostOf(e.item->Address())));
-    row.tags = Cut(std::string(TagsOf(*e.item)));
+    row.host = CutForRow(std::string(HostOf(e.item->Address())));
+    row.tags = CutForRow(std::string(TagsOf(*e.item)));
 
     // The last names of the path, nearest first; a root not in the path has no name.
     std::vector<const TBookmarkNode*> names;
@@ -503,7 +466,7 @@ TFindIndex::TRow TFindIndex::Row(std::uint32_t entry) const {
         row.path += ShownHead(names[i]->Caption());
         if (i > 0) row.path += kPathSeparator;
     }
-    row.path = Cut(std::move(row.path));
+    row.path = CutForRow(std::move(row.path));
     return row;
 }
 
