@@ -21,6 +21,7 @@
 
 void TForm1::CreateFindWindow() {
     FindSearch1 = std::make_unique<TBookmarkSearch>(*Bookmarks1, Catalogue);
+    FindSearch1->HistoryImage = 15;
     FindWindow1 = new TFindWindow(this);
     FindWindow1->SetName("FindWindow1");
     FindWindow1->Source = FindSearch1.get();

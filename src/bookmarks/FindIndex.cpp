@@ -22,10 +22,10 @@ namespace {
 using searchtext::CutForRow;
 using searchtext::HostOf;
 using searchtext::InWord;
+using searchtext::kPathSeparator;
 using searchtext::kRowCharacters;
 using searchtext::StartsAWord;
 constexpr std::size_t kPathNames = 4;      // a longer path shows "… › " and the last three
-const char kPathSeparator[] = " \xE2\x80\xBA ";  // " › "
 const char kPathCut[] = "\xE2\x80\xA6";          // "…"
 // Where a word occurs in an entry, one more than the class it allows: at the start of its
 // caption, at the start of a word of it, inside a word of it, or only in its address or folder

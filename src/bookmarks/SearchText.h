@@ -10,6 +10,8 @@ namespace searchtext {
 
 // The characters a row's text shows at most, cut at a character boundary.
 constexpr std::size_t kRowCharacters = 260;
+// Between the names of a row's path: " › ".
+inline constexpr char kPathSeparator[] = " \xE2\x80\xBA ";
 
 // A byte of a word: an ASCII letter or digit, or any byte of a non-ASCII character.
 inline bool InWord(char c) {

@@ -2,22 +2,55 @@
 #include "controls/BookmarkSearch.h"
 
 #include <optional>
+#include <unordered_set>
 
 #include "bookmarks/NormalizedQuery.h"
+#include "bookmarks/SearchText.h"
 
 void TBookmarkSearch::Forget() {
     FKeywordsUsable = false;
     FIndex.Clear();
+    FHistory.Clear();
+    FHistoryOf = {};
 }
 
 void TBookmarkSearch::Build(const TPicks* picks, std::int64_t now) {
+    FPicks = picks;
+    FPicksAt = now;
     FIndex.Build({{&FBookmarks.Tree().Root(), false}, {FCatalogue.Root().First(), true}}, &FBookmarks.Figures().Scores,
                  &FBookmarks.Figures().Tags);
     FIndex.UsePicks(picks, now);
+    BuildHistory();
     FKeywordsUsable = true;
 }
 
-void TBookmarkSearch::Rescore() { FIndex.Rescore(&FBookmarks.Figures().Scores); }
+void TBookmarkSearch::BuildHistory() {
+    FHistory.Clear();
+    FHistoryOf = FBookmarks.Figures().Visits;
+    if (FHistoryOf.Profiles.empty()) return;
+    // A page that is a bookmark of any source shows as that bookmark only.
+    std::unordered_set<std::string_view> bookmarked;
+    for (const TBookmarkNode* root : {&FBookmarks.Tree().Root(), &FCatalogue.Root()})
+        ForEachNode(*root, [&](const TBookmarkNode& node, int) {
+            if (node.IsLink()) bookmarked.insert(node.Address());
+        });
+    for (const auto& [origin, pages] : FHistoryOf.Profiles)
+        if (pages) FHistory.Add(origin, *pages);
+    FHistory.Build([&](std::string_view address) { return bookmarked.count(address) != 0; });
+    FHistory.UsePicks(FPicks, FPicksAt);
+}
+
+void TBookmarkSearch::Rescore() {
+    FIndex.Rescore(&FBookmarks.Figures().Scores);
+    if (!(FHistoryOf == FBookmarks.Figures().Visits)) BuildHistory();
+}
+
+void TBookmarkSearch::UsePicks(const TPicks* picks, std::int64_t now) {
+    FPicks = picks;
+    FPicksAt = now;
+    FIndex.UsePicks(picks, now);
+    FHistory.UsePicks(picks, now);
+}
 
 void TBookmarkSearch::Find(std::string_view query, std::vector<std::uint32_t>& entries) const {
     FQuery = query;
@@ -31,6 +64,9 @@ void TBookmarkSearch::Find(std::string_view query, std::vector<std::uint32_t>& e
     if (FKeywordsUsable) Keywords().Match(query, entries);
     for (std::uint32_t& k : entries) k |= kKeywordRow;
     entries.insert(entries.end(), links.begin(), links.end());
+    std::vector<std::uint32_t> pages;
+    FHistory.Find(query, pages, kMostHistoryRows);
+    for (const std::uint32_t page : pages) entries.push_back(page | kHistoryRow);
 }
 
 TFindRow TBookmarkSearch::Row(std::uint32_t entry) const {
@@ -44,6 +80,15 @@ TFindRow TBookmarkSearch::Row(std::uint32_t entry) const {
                                                                                    : FBookmarks.ChromiumLinkImage;
         return {Keywords().Caption(k, FQuery), "Keyword \"" + keyword.keyword + "\"", std::move(shown.host), image};
     }
+    if (entry & kHistoryRow) {
+        THistoryIndex::TRow page = FHistory.Row(entry & ~kHistoryRow);
+        std::string where;
+        if (const TBrowserOrigin* origin = FBookmarks.Tree().OriginOf(page.origin)) {
+            where = std::string(origin->Row->Caption) + searchtext::kPathSeparator;
+            if (!origin->ProfileName.empty()) where += origin->ProfileName + searchtext::kPathSeparator;
+        }
+        return {std::move(page.caption), where + "History", std::move(page.host), HistoryImage};
+    }
     TFindIndex::TRow row = FIndex.Row(entry);
     if (!row.tags.empty()) row.path += std::string(row.path.empty() ? "" : kFindRowSeparator) + "tags: " + row.tags;
     return {std::move(row.caption), std::move(row.path), std::move(row.host), row.image};
@@ -53,6 +98,10 @@ std::string TBookmarkSearch::Identity(std::uint32_t entry) const {
     if (entry & kKeywordRow) {
         const TKeyword& keyword = Keywords()[entry & ~kKeywordRow];
         return "keyword\n" + keyword.keyword + '\n' + keyword.address + '\n' + std::to_string(keyword.origin);
+    }
+    if (entry & kHistoryRow) {
+        const THistoryIndex::TRow page = FHistory.Row(entry & ~kHistoryRow);
+        return "history\n" + page.address + '\n' + std::to_string(page.origin);
     }
     const TBookmarkNode* link = FIndex.Item(entry);
     return FIndex.Row(entry).path + '\n' + std::string(link->Caption()) + '\n' + std::string(link->Address()) + '\n' +
@@ -66,6 +115,12 @@ TLink TBookmarkSearch::Link(std::uint32_t entry, std::string_view query) const {
         const TBrowserOrigin* origin = FBookmarks.Tree().OriginOf(keyword.origin);
         // Made of outside text, it may be no web address: the one road checks it as every link.
         return {keyword.name, Keywords().Address(k, query),
+                origin ? std::optional<TBrowserOrigin>(*origin) : std::nullopt};
+    }
+    if (entry & kHistoryRow) {
+        THistoryIndex::TRow page = FHistory.Row(entry & ~kHistoryRow);
+        const TBrowserOrigin* origin = FBookmarks.Tree().OriginOf(page.origin);
+        return {std::move(page.caption), std::move(page.address),
                 origin ? std::optional<TBrowserOrigin>(*origin) : std::nullopt};
     }
     // A catalogue entry, origin 0, has none in either tree.

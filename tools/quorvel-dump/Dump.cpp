@@ -252,7 +252,8 @@ void WriteFindRows(const TBookmarkSearch& search, const std::string& query, cons
         const TFindRow row = search.Row(entry);
         std::string second = row.path;
         if (!row.host.empty()) second += (second.empty() ? "" : kFindRowSeparator) + row.host;
-        out += search.Kind(entry) == TBookmarkSearch::TKind::Keyword ? "keyword" : "bookmark";
+        const TBookmarkSearch::TKind kind = search.Kind(entry);
+        out += kind == TBookmarkSearch::TKind::Keyword ? "keyword" : kind == TBookmarkSearch::TKind::History ? "history" : "bookmark";
         out += '\t' + row.caption + '\t' + second + '\t' + search.Link(entry, query).Address + '\n';
     }
     write(out);

@@ -61,7 +61,7 @@ using TWrite = std::function<void(std::string_view piece)>;
 // address, LF. Written without recursion.
 void WriteMenuTree(const TBookmarkNode& root, const TWrite& write);
 // One line per row the Find window shows for the query, in its order: the kind ("keyword",
-// "bookmark"), TAB, the caption, TAB, the grey second line as the window shows it, TAB, the
+// "bookmark", "history"), TAB, the caption, TAB, the grey second line as the window shows it, TAB, the
 // address the row opens, LF.
 void WriteFindRows(const TBookmarkSearch& search, const std::string& query, const TWrite& write);
 std::string FormatMenuTree(const TBookmarkNode& root);
