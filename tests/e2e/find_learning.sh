@@ -3,7 +3,8 @@
 # one its "History" gives more visits comes first; a link opened twice through Find for "ne"
 # comes first for "n" after a restart, from the picks file in the application-data folder;
 # "w tokyo" with Firefox's keyword bookmark "w" opens the address made of it in the captured
-# Firefox with its profile; with Learn=0 the picks file is gone.
+# Firefox with its profile; a page Firefox visited but that is no bookmark is found by a word of
+# its title and opens in Firefox with its profile; with Learn=0 the picks file is gone.
 # Usage: find_learning.sh QUORVEL_EXE
 set -eu
 . "$(dirname "$0")/../support/e2e_env.sh"
@@ -33,6 +34,11 @@ printf '[Profile0]\r\nName=Home\r\nIsRelative=1\r\nPath=Profiles/e2e.default\r\n
 firefox_places "$profile/places.sqlite" "Wiki" 'https://wiki.example/?s=%s'
 sqlite3 "$profile/places.sqlite" "CREATE TABLE moz_keywords (id INTEGER PRIMARY KEY AUTOINCREMENT, keyword TEXT UNIQUE,
     place_id INTEGER, post_data TEXT); INSERT INTO moz_keywords (keyword, place_id) VALUES ('w', 10);"
+# A page visited and not bookmarked, in the columns Firefox keeps its history in.
+sqlite3 "$profile/places.sqlite" "ALTER TABLE moz_places ADD COLUMN visit_count INTEGER DEFAULT 0 NOT NULL;
+    ALTER TABLE moz_places ADD COLUMN hidden INTEGER DEFAULT 0 NOT NULL;
+    ALTER TABLE moz_places ADD COLUMN frecency INTEGER DEFAULT -1 NOT NULL;
+    INSERT INTO moz_places (id, url, title, visit_count, frecency) VALUES (20, 'https://kyoto.example/temples', 'Kyoto temples', 4, 300);"
 e2e_shell_folders
 mkdir -p "$c/e2e/apps/Fire Fox"
 cp "$exe_dir/tests/capture.exe" "$c/e2e/apps/Fire Fox/firefox.exe"
@@ -96,9 +102,21 @@ Home
 https://wiki.example/?s=tokyo'
 [ "$(cat "$firefox_args")" = "$expected" ] || fail "Firefox got: $(cat "$firefox_args")"
 sleep 1
+
+# ---- 5. A visited page, no bookmark: found by a word of its title, opened in Firefox's profile ----
+rm -f "$firefox_args"
+open_find "temples"
+xdotool key Return
+wait_until 100 test -s "$firefox_args" || fail "Firefox was not started for the visited page"
+expected='-P
+Home
+-new-tab
+https://kyoto.example/temples'
+[ "$(cat "$firefox_args")" = "$expected" ] || fail "Firefox got for the visited page: $(cat "$firefox_args")"
+sleep 1
 clear_from_tray
 
-# ---- 5. Learn=0: the picks file is gone ----
+# ---- 6. Learn=0: the picks file is gone ----
 printf '[Options]\r\nLearn=0\r\n' >> "$c/windows/quorvel.ini"
 start "the start without learning"
 [ -e "$picks" ] && fail "the picks file stayed with Learn=0"
