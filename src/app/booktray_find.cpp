@@ -40,9 +40,16 @@ void TForm1::RegisterFindHotKey() {
     if (FindHotKey) Find1->Caption = std::string(kFind1Caption) + "\t" + HotKeyText(*key);
 }
 
-void TForm1::FindHotKeyPress() { FindWindow1->Toggle(); }
+void TForm1::FindHotKeyPress() {
+    // Pages visited long ago are read again; the list follows when they come.
+    if (!FindWindow1->IsOpen()) Bookmarks1->RefreshHistory();
+    FindWindow1->Toggle();
+}
 
-void TForm1::Find1Click(TObject*) { FindWindow1->Open(); }
+void TForm1::Find1Click(TObject*) {
+    Bookmarks1->RefreshHistory();
+    FindWindow1->Open();
+}
 
 void TForm1::FindWindow1Open(TObject*, std::uint32_t entry) {
     const std::string& query = FindWindow1->ChosenQuery();

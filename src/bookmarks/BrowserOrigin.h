@@ -34,6 +34,8 @@ struct TBrowserOrigin {
     // The profile's name as the menu shows it, where the browser's entry holds several; empty
     // where it holds one.
     std::string ProfileName = {};
+    // The profile's folder, where its stores lie; empty where none was read.
+    std::string Folder = {};
     bool operator==(const TBrowserOrigin&) const = default;
 };
 

@@ -342,6 +342,7 @@ TBrowserOrigin LinkOrigin(const TSourceRow& row, const std::string& folder, cons
 
 // Each readable profile of a row with its stores and the reading of its icons.
 struct TChromiumFound {
+    std::string path;  // the profile's folder
     chromium::Profile profile;
     chromium::TProfileStores stores;
     std::unique_ptr<siteicons::TIconReading> icons;
@@ -401,7 +402,7 @@ void ReadProfiles(TSourceReader& owner, const std::string& userData, std::vector
         stores.encrypted = !stores.InAccount() && !stores.OnDevice() && KeepsEncrypted(owner, path);
         if (!stores.Shows()) continue;  // the figures go unread with the reading
         if (usage) usage->BookmarksRead();
-        found.push_back({std::move(profile), std::move(stores), std::move(icons), std::move(usage)});
+        found.push_back({path, std::move(profile), std::move(stores), std::move(icons), std::move(usage)});
     }
 }
 }  // namespace
@@ -442,6 +443,7 @@ void TSourceReader::ReadChromiumRow(const TSourceRow& row, TFolderSet& seen) {
     AddStoreTopItem(*this, row.Caption, Options.ChromiumFolderImage, names, [&](size_t i, TBookmarkNode* item) {
         TBrowserOrigin shown = LinkOrigin(row, folders.front(), found[i].profile.folder);
         if (names.size() > 1) shown.ProfileName = names[i];
+        shown.Folder = found[i].path;
         const int origin = Tree.AddOrigin(std::move(shown));
         chromium::BuildProfileMenu(*this, item, found[i].stores, origin);
         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);

@@ -458,6 +458,7 @@ void TSourceReader::ReadFirefoxProfiles(const TSourceRow& row, const std::vector
                     [&](size_t i, TBookmarkNode* item) {
                         TBrowserOrigin shown = found[i].origin;
                         if (names.size() > 1) shown.ProfileName = names[i];
+                        shown.Folder = found[i].folder;
                         const int origin = Tree.AddOrigin(std::move(shown));
                         firefox::BuildMenu(*this, found[i].places, item, origin);
                         if (found[i].icons) found[i].icons->GiveTo(*this, item, origin);

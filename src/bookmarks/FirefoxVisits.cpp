@@ -1,37 +1,13 @@
 // A profile's visited pages from a private copy of its places, late or at once.
 #include "bookmarks/FirefoxVisits.h"
 
-#include <atomic>
-#include <memory>
-#include <thread>
 #include <utility>
-#include <vector>
 
 #include "bookmarks/ChromiumUsage.h"
 #include "bookmarks/SourceReader.h"
-#include "bookmarks/SqliteDatabase.h"
-#include "bookmarks/StoreCopy.h"
-#include "bookmarks/VisitedPages.h"
-#include "platform/platform.h"
+#include "bookmarks/VisitsReading.h"
 
 namespace firefox {
-namespace {
-TProfileVisits ReadCopy(const std::string& folder, const std::vector<std::string>& exclude, const TReadInputs& inputs,
-                        const std::atomic<bool>* stop) {
-    try {
-        const TStoreCopy copy(folder + platform::kPathDelim + "places.sqlite", stop, inputs);
-        TSqliteDatabase db;
-        db.StopWhen(stop);
-        if (copy.Path().empty() || !db.OpenReadOnly(copy.Path())) return nullptr;
-        auto pages = std::make_shared<std::vector<TVisitedPage>>();
-        if (!ReadVisitedPages(db, exclude, *pages, stop)) return nullptr;
-        return pages;
-    } catch (...) {
-        return nullptr;  // out of memory: the profile shows no pages
-    }
-}
-}  // namespace
-
 void GiveVisits(TSourceReader& owner, const std::string& folder, int origin) {
     const TReadOptions& options = owner.Options;
     if (!options.ReadHistory) return;
@@ -42,30 +18,17 @@ void GiveVisits(TSourceReader& owner, const std::string& folder, int origin) {
             return;
         }
     }
-    chromium::TLateScores* late = options.LateScores;
-    if (!late) {
-        TProfileVisits pages = ReadCopy(folder, options.Exclude, owner.Inputs, owner.Tree.StopFlag);
-        owner.Tree.ThrowIfStopped();
-        if (!pages) return;
-        if (cache) cache->Keep(folder, {nullptr, {}, pages});
-        owner.Tree.Figures().Visits.Profiles[origin] = std::move(pages);
+    const TBrowserOrigin* shown = owner.Tree.OriginOf(origin);
+    if (!shown) return;
+    if (options.LateScores) {
+        ReadVisitsLate(*options.LateScores,
+                       {*shown, origin, options.ReadNumber, options.Exclude, options.ScoresAt, cache}, owner.Inputs);
         return;
     }
-    // One a profile at a time, the newest winning, as the History look-ups go.
-    std::shared_ptr<chromium::TLookupTurn> turn = late->Begin(folder + platform::kPathDelim + "places.sqlite");
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread reading([late, turn, done, folder, exclude = options.Exclude, inputs = &owner.Inputs, cache,
-                         read = options.ReadNumber, origin] {
-        if (late->WaitTurn(*turn)) {
-            TProfileVisits pages = ReadCopy(folder, exclude, *inputs, &turn->stop);
-            if (pages && !turn->stop) {
-                if (cache) cache->Keep(folder, {nullptr, {}, pages});
-                late->Deliver(read, origin, nullptr, std::move(pages));
-            }
-        }
-        late->End(*turn);
-        *done = true;
-    });
-    late->Keep(std::move(reading), std::move(done));
+    TProfileVisits pages = ReadProfileVisits(*shown, options.Exclude, options.ScoresAt, owner.Inputs, owner.Tree.StopFlag);
+    owner.Tree.ThrowIfStopped();
+    if (!pages) return;
+    if (cache) cache->Keep(folder, {nullptr, {}, pages});
+    owner.Tree.Figures().Visits.Profiles[origin] = std::move(pages);
 }
 }  // namespace firefox

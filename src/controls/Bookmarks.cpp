@@ -6,6 +6,7 @@
 
 #include "bookmarks/ChromiumUsage.h"
 #include "bookmarks/TextDecoding.h"
+#include "bookmarks/VisitsReading.h"
 #include "controls/BookmarkMenu.h"
 #include "platform/Characters.h"
 #include "platform/ascii.h"
@@ -39,6 +40,17 @@ void TBookmarks::TakeLateScores(unsigned read, int origin, std::shared_ptr<const
     if (scores) FTree.Figures().Scores.AddProfile(origin, std::move(scores));
     if (pages && ReadHistory) FTree.Figures().Visits.Profiles[origin] = std::move(pages);
     if (OnLateScores) OnLateScores();
+}
+
+void TBookmarks::RefreshHistory() {
+    if (!ReadHistory) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - FHistoryReadAt < HistoryInterval) return;
+    FHistoryReadAt = now;
+    const std::vector<TBrowserOrigin>& origins = FTree.Origins();
+    for (std::size_t i = 0; i < origins.size(); ++i)
+        ReadVisitsLate(*FLate, {origins[i], static_cast<int>(i + 1), FReadNumber, FExclude, ScoresAt, FUsage.get()},
+                       InputsOrSystem());
 }
 
 void TBookmarks::WaitForLookups() { FLate->Wait(); }
@@ -136,6 +148,7 @@ void TBookmarks::Reload() {
     FMenu->Clear();  // its items refer to the tree that goes now
     FTree = TBookmarkTree();
     ++FReadNumber;
+    FHistoryReadAt = std::chrono::steady_clock::now();
     ReadSpots.clear();
     ReadIncomplete = false;
     ReadMissing = false;

@@ -3,6 +3,7 @@
 // through two host controls) and raises OnURL when a bookmark is chosen.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -131,6 +132,11 @@ public:
     // threads of their own, on the user-interface thread: they join the figures only while no
     // Reload or Adopt came since that read. Runs then, after they joined.
     std::function<void()> OnLateScores;
+    // Reads the pages the browsers visited again, each profile's on a thread of its own, when
+    // those shown were read longer than HistoryInterval ago: they join the figures as a load's
+    // do, and OnLateScores runs. Nothing while ReadHistory is off.
+    void RefreshHistory();
+    std::chrono::steady_clock::duration HistoryInterval = std::chrono::minutes(10);
     // Waits until every look-up of the reads so far has ended; their scores are posted then.
     void WaitForLookups();
     // At Close: ends the look-ups under way, their History copies too, at their next block or
@@ -164,6 +170,8 @@ private:
     std::unique_ptr<chromium::TUsageCache> FUsage;
     // The read whose tree is shown, and whether this component is still there for posted work.
     unsigned FReadNumber = 0;
+    // When the pages visited that the tree shows were read (by its Reload, or RefreshHistory).
+    std::chrono::steady_clock::time_point FHistoryReadAt;
     std::shared_ptr<std::atomic<bool>> FAlive = std::make_shared<std::atomic<bool>>(true);
     // The look-ups left behind by the reads; they use FUsage, and go first.
     std::unique_ptr<chromium::TLateScores> FLate;

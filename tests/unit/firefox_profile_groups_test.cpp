@@ -17,6 +17,12 @@
 using storetest::TStoreHarness;
 
 namespace {
+// How a link of the profile opens and is named: its origin less the folder it was read from.
+TBrowserOrigin Shown(TBrowserOrigin origin) {
+    origin.Folder.clear();
+    return origin;
+}
+
 const TSourceRow* FirefoxRow() { return FindSourceRow("Mozilla Firefox"); }
 
 
@@ -138,7 +144,7 @@ TEST(FirefoxProfileGroups, AGroupsProfilesAreReadAndOpenByTheirFolder) {
     for (int p = 0; p < 4; ++p) {
         const TBrowserOrigin* origin = h.OriginAt(p);
         ASSERT_NE(origin, nullptr) << p;
-        EXPECT_TRUE(*origin == expected[p]) << p << ": " << origin->Profile;
+        EXPECT_TRUE(Shown(*origin) == expected[p]) << p << ": " << origin->Profile;
     }
     // A change of the group's file is a change of the profiles to read.
     bool watched = false;
@@ -156,9 +162,9 @@ TEST(FirefoxProfileGroups, AHeadTheGroupDoesNotListComesFirstByItsName) {
                         "  default-nightly #4\n    Bookmarks Toolbar #4\n      link #13 -> http://head/\n"
                         "  Work #4\n    Bookmarks Toolbar #4\n      link #13 -> http://office.example/\n");
     ASSERT_NE(h.OriginAt(0), nullptr);
-    EXPECT_TRUE(*h.OriginAt(0) == (TBrowserOrigin{FirefoxRow(), "default-nightly", {}, false, TFirefoxChannel::Nightly, {}, "default-nightly"}));
+    EXPECT_TRUE(Shown(*h.OriginAt(0)) == (TBrowserOrigin{FirefoxRow(), "default-nightly", {}, false, TFirefoxChannel::Nightly, {}, "default-nightly"}));
     ASSERT_NE(h.OriginAt(1), nullptr);
-    EXPECT_TRUE(*h.OriginAt(1) == (TBrowserOrigin{FirefoxRow(), work, {}, true, TFirefoxChannel::Nightly, {}, "Work"}));
+    EXPECT_TRUE(Shown(*h.OriginAt(1)) == (TBrowserOrigin{FirefoxRow(), work, {}, true, TFirefoxChannel::Nightly, {}, "Work"}));
 }
 
 // The machine's own files, with a count of the private copies made of each.
@@ -252,7 +258,7 @@ TEST(FirefoxProfileGroups, AGroupThatCannotBeReadLeavesItsHead) {
         EXPECT_EQ(h.Read(), "Mozilla Firefox #3\n  default-release #4\n    Bookmarks Toolbar #4\n      link #13 -> http://head/\n"
                             "  Plain #4\n    Bookmarks Toolbar #4\n      link #13 -> http://plain/\n");
         ASSERT_NE(h.OriginAt(0), nullptr);
-        EXPECT_TRUE(*h.OriginAt(0) == (TBrowserOrigin{FirefoxRow(), "default-release", {}, false, TFirefoxChannel::Release, {}, "default-release"}));
+        EXPECT_TRUE(Shown(*h.OriginAt(0)) == (TBrowserOrigin{FirefoxRow(), "default-release", {}, false, TFirefoxChannel::Release, {}, "default-release"}));
     }
 }
 

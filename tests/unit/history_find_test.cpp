@@ -12,6 +12,8 @@
 #include "bookmarks/LinkScores.h"
 #include "browser_stores_support.h"
 #include "icon_store_support.h"
+#include "platform/gui.h"
+#include "platform/platform.h"
 
 namespace {
 using storetest::ExecSql;
@@ -49,7 +51,9 @@ struct THistoryMachine : TStoreHarness {
             sql += "INSERT INTO urls (url, title, visit_count, typed_count, last_visit_time, hidden) VALUES ('" + p.url +
                    "', '" + p.title + "', " + std::to_string(p.visits) + ", 0, " +
                    std::to_string(static_cast<std::int64_t>(now - p.days * kDay)) + ", " + std::to_string(p.hidden) + ");";
-        ExecSql(testenv::Join(Folder(local, std::string("Google/Chrome/User Data/") + profile), "History"), sql);
+        const std::string path = testenv::Join(Folder(local, std::string("Google/Chrome/User Data/") + profile), "History");
+        if (platform::FileExists(path)) testenv::RemoveFile(path);  // written afresh
+        ExecSql(path, sql);
     }
     std::string Find(const std::string& query, std::vector<std::string> more = {}) {
         std::vector<std::string> args = {"--windows-dir", windows, "--exclude", testenv::Join(windows, "exclude.txt"),
@@ -115,5 +119,39 @@ TEST(HistoryFind, FirefoxPagesToo) {
                 " (1, 2, NULL, 0, 0, '', 'root________'), (2, 2, NULL, 1, 0, 'toolbar', 'toolbar_____');");
     EXPECT_EQ(h.Find("tokyo", {"--no-chromium"}),
               "history\tTokyo by fox\tMozilla Firefox \xE2\x80\xBA History  \xC2\xB7  fox.example\thttps://fox.example/tokyo\n");
+}
+}  // namespace
+
+namespace {
+// The pages shown grow old: opening Find reads them again, each profile's late, as a load's come.
+TEST(HistoryFind, PagesOlderThanTheIntervalAreReadAgain) {
+    THistoryMachine h;
+    h.History("Default", {{"Tokyo guide", "https://guide.example/", 2, 10}});
+    const auto take = [&] {
+        h.Bookmarks.WaitForLookups();
+        platform::PostQuit();
+        platform::RunMessageLoop();
+    };
+    const auto pages = [&] {
+        std::size_t n = 0;
+        for (const auto& [origin, visited] : h.Bookmarks.Figures().Visits.Profiles) n += visited ? visited->size() : 0;
+        return n;
+    };
+    h.Bookmarks.Reload();
+    take();
+    ASSERT_EQ(pages(), 1u);
+    h.History("Default", {{"Tokyo guide", "https://guide.example/", 2, 10}, {"Kyoto", "https://kyoto.example/", 1, 1}});
+    h.Bookmarks.RefreshHistory();  // read a moment ago: not again
+    take();
+    EXPECT_EQ(pages(), 1u);
+    h.Bookmarks.HistoryInterval = {};
+    h.Bookmarks.RefreshHistory();
+    take();
+    EXPECT_EQ(pages(), 2u);
+    h.Bookmarks.ReadHistory = false;
+    h.History("Default", {});
+    h.Bookmarks.RefreshHistory();
+    take();
+    EXPECT_EQ(pages(), 2u) << "nothing is read with the history off";
 }
 }  // namespace
