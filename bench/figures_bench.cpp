@@ -9,11 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +22,7 @@
 #include "bookmarks/GivenInputs.h"
 #include "platform/gui.h"
 #include "reader_step.h"
+#include "store_file.h"
 
 std::string BenchTempDir();              // netscape_bench.cpp
 const std::string& ChromeProfile();      // browser_stores_bench.cpp
@@ -40,17 +38,10 @@ const std::string& ChromeProfileWithHistory() {
         const std::string base = BenchTempDir() + "/LocalHistory", profile = base + "/Google/Chrome/User Data/Default";
         std::system(("mkdir -p '" + profile + "' && cp '" + ChromeProfile() + "/Google/Chrome/User Data/Default/Bookmarks' '" +
                      profile + "/'").c_str());
-        std::ifstream schemaFile(std::string(QUORVEL_FIXTURES) + "/chromium/history.sql");
-        std::stringstream schema;
-        schema << schemaFile.rdbuf();
-        sqlite3* db = nullptr;
-        sqlite3_open((profile + "/History").c_str(), &db);
-        sqlite3_exec(db, ("PRAGMA synchronous=OFF; BEGIN;" + schema.str()).c_str(), nullptr, nullptr, nullptr);
-        sqlite3_stmt* row = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO urls (url, title, visit_count, typed_count, last_visit_time) VALUES (?1, ?2, ?3, ?4, ?5)",
-                           -1, &row, nullptr);
         const std::int64_t now = linkscore::ChromiumTime(1735000000);
-        for (int k = 0; k < kPages; ++k) {
+        MakeStoreFile(profile + "/History", "chromium/history.sql",
+                      "INSERT INTO urls (url, title, visit_count, typed_count, last_visit_time) VALUES (?1, ?2, ?3, ?4, ?5)",
+                      kPages, "pages", [&](sqlite3_stmt* row, int k) {
             // The pages in the order they were first visited, not in address order.
             const int n = static_cast<int>((static_cast<long long>(k) * 7919) % kPages);
             const std::string url = n < kLinks ? "https://www.site" + std::to_string(n) + ".example.com/page" + std::to_string(n) + ".html"
@@ -61,16 +52,7 @@ const std::string& ChromeProfileWithHistory() {
             sqlite3_bind_int(row, 3, 1 + n % 50);
             sqlite3_bind_int(row, 4, n % 7);
             sqlite3_bind_int64(row, 5, now - static_cast<std::int64_t>(n % 400) * 24 * 3600 * 1000000LL);
-            sqlite3_step(row);
-            sqlite3_reset(row);
-        }
-        sqlite3_finalize(row);
-        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        std::FILE* f = std::fopen((profile + "/History").c_str(), "rb");
-        std::fseek(f, 0, SEEK_END);
-        std::printf("History: %ld bytes, %d pages\n", std::ftell(f), kPages);
-        std::fclose(f);
+        });
         return base;
     }();
     return local;

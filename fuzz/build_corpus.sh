@@ -81,13 +81,27 @@ INSERT INTO moz_bookmarks VALUES (1,2,NULL,0,0,'','root________'),(3,2,NULL,1,0,
 # Vivaldi's nicknames in its bookmarks' meta_info.
 cp "$ROOT/tests/fixtures/vivaldi/Bookmarks" "$OUT/chromium/vivaldi.json"
 
-# Chromium's History and Web Data, of the schema of the tests' fixtures, with a few rows.
+# Chromium's History and Web Data, of the schema of the tests' fixtures, with a few rows; in
+# pages of 512 bytes, so that a store of the whole schema stays below the fuzzers' 64 KB inputs.
 CHROMIUM="$ROOT/tests/fixtures/chromium"
-rm -f "$OUT/history/"*.sqlite "$OUT/webdata/"*.sqlite
-{ cat "$CHROMIUM/history.sql"; echo "INSERT INTO urls (url, title, visit_count, typed_count, last_visit_time) VALUES
+SMALL="PRAGMA page_size=512;"
+rm -f "$OUT/history/"*.sqlite "$OUT/webdata/"*.sqlite "$OUT/places/visits.sqlite"
+{ echo "$SMALL"; cat "$CHROMIUM/history.sql"; echo "INSERT INTO urls (url, title, visit_count, typed_count, last_visit_time) VALUES
 ('https://a.example/','A',40,10,13380000000000000),('https://b.example/page','B',1,0,13300000000000000),
 ('http://c.example/','C',-5,99,0),('https://a.example/','again',2,2,13390000000000000);"; } | sqlite3 "$OUT/history/pages.sqlite"
-{ cat "$CHROMIUM/history.sql"; echo "DROP INDEX urls_url_index; INSERT INTO urls (url, visit_count, typed_count, last_visit_time) VALUES ('https://a.example/',1,0,1),('x',1,0,1);"; } | sqlite3 "$OUT/history/no-index.sqlite"
+{ echo "$SMALL"; cat "$CHROMIUM/history.sql"; echo "DROP INDEX urls_url_index; INSERT INTO urls (url, visit_count, typed_count, last_visit_time) VALUES ('https://a.example/',1,0,1),('x',1,0,1);"; } | sqlite3 "$OUT/history/no-index.sqlite"
+# The visited pages of each kind: visited, typed, hidden, never visited, not a web address, a
+# long title, a title with a term the exclude lists hold, a control character, no title.
+VISITS="('Visited','https://v.example/',3,0,13380000000000000,0),('Typed','http://t.example/a?b',9,9,13390000000000000,0),
+('Hidden','https://h.example/frame',5,0,13380000000000000,1),('Never','https://n.example/',0,0,0,0),
+('Settings','chrome://settings/',4,0,13380000000000000,0),('Script','javascript:void(0)',1,0,13380000000000000,0),
+('A title long enough to be cut as a caption is, twice over and more','https://long.example/',2,1,13370000000000000,0),
+('HREF name','https://x.example/ x',1,0,13380000000000000,0),('Tab','https://tab.example/'||char(9),1,0,13380000000000000,0),
+(NULL,'ftp://files.example/pub/',1,0,13380000000000000,0),('Caf'||char(233),'https://caf.example/',1,0,13380000000000000,0)"
+{ echo "$SMALL"; cat "$CHROMIUM/history.sql"; echo "INSERT INTO urls (title, url, visit_count, typed_count, last_visit_time, hidden) VALUES $VISITS;"; } | sqlite3 "$OUT/history/visits.sqlite"
+# The same in Firefox's places, the typed count standing for the frecency and the time ignored.
+{ echo "$SMALL"; cat "$ROOT/tests/fixtures/firefox/places.sql"; echo "CREATE TEMP TABLE v (title, url, visit_count, frecency, t, hidden);
+INSERT INTO v VALUES $VISITS; INSERT INTO moz_places (title, url, visit_count, frecency, hidden) SELECT title, url, visit_count, frecency * 100 - 1, hidden FROM v;"; } | sqlite3 "$OUT/places/visits.sqlite"
 { cat "$CHROMIUM/web_data.sql"; echo "INSERT INTO keywords (short_name, keyword, favicon_url, url, is_active, search_url_post_params) VALUES
 ('Wiki','w','','https://w.example/?s={searchTerms}',1,NULL),('Off','o','','https://o.example/{searchTerms}',2,NULL),
 ('Post','p','','https://p.example/',0,'q={searchTerms}'),('Odd','two words','','https://x.example/{searchTerms',0,NULL),

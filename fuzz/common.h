@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,12 @@
 #include <vector>
 
 #include "TestEnv.h"
+#include "bookmarks/LinkScores.h"
+#include "bookmarks/Picks.h"
+#include "bookmarks/ReadOptions.h"
+#include "bookmarks/SqliteDatabase.h"
+#include "bookmarks/VisitedPages.h"
+#include "bookmarks/WebAddress.h"
 #include "netscape_test_support.h"
 #include "reference.h"
 
@@ -26,14 +33,14 @@ extern "C" const char* __asan_default_options() { return "malloc_context_size=5:
 namespace fuzzcommon {
 
 // Settings taken from the size, so that plain files serve as seeds as they are.
+inline const std::vector<std::string>& ExcludeTerms(size_t size) {
+    static const std::vector<std::string> lists[] = {{}, {"a"}, {"", " x", "HREF", "name"}};
+    return lists[size % 3];
+}
 inline void Configure(readertest::THarness& h, size_t size) {
     const int max = static_cast<int>(size % 7);
     h.Bookmarks.MaxMenuItems = max < 3 ? 0 : max;
-    switch (size % 3) {
-        case 0: h.Bookmarks.SetExclude({}); break;
-        case 1: h.Bookmarks.SetExclude({"a"}); break;
-        default: h.Bookmarks.SetExclude({"", " x", "HREF", "name"}); break;
-    }
+    h.Bookmarks.SetExclude(ExcludeTerms(size));
 }
 
 inline void Check(bool ok, const char* what) {
@@ -78,6 +85,26 @@ inline void CheckTree(const TBookmarkNode& root, std::string_view input, int max
     if (max > 0) Check(root.Count() <= max, "top level holds more than MaxMenuItems");
     Check(items <= 2 * lines, "more items than twice the lines");
     Check(hintBytes <= 3 * input.size(), "more URL bytes than the input decoded");
+}
+
+// The visited pages a read of 'table' gave: none when it failed, no more than its rows, each with
+// a web address of a pick's length at most, without control characters or an excluded term,
+// its title a caption, its score within the points' bounds.
+inline void CheckVisitedPages(TSqliteDatabase& db, const char* table, bool read, const std::vector<TVisitedPage>& pages,
+                              const std::vector<std::string>& exclude) {
+    Check(read || pages.empty(), "pages from a read that failed");
+    if (pages.empty()) return;
+    // The table's own rows, as the read takes them: a damaged index may count fewer.
+    TSqliteQuery count(db, (std::string("SELECT count(*) FROM ") + table + " NOT INDEXED").c_str());
+    if (count.Next()) Check(pages.size() <= static_cast<size_t>(count.Int(0)), "more pages than rows");
+    Check(pages.size() <= visitedpages::kMaxPages, "more pages than a store may give");
+    for (const TVisitedPage& page : pages) {
+        Check(IsWebAddress(page.address) && !HasControlCharacter(page.address), "a page that is no web address");
+        Check(page.address.size() <= TPicks::kMaxAddressBytes, "an address longer than a pick's");
+        Check(PassesExcludeTerms(exclude, page.address), "an excluded address");
+        CheckCaption(page.title);
+        Check(std::isfinite(page.score) && page.score >= 0 && page.score <= linkscore::kMaxScore, "score out of range");
+    }
 }
 
 // A control's peer that checks each text the control is told to show at once against the next

@@ -1,10 +1,12 @@
-// libFuzzer target: the Chromium family's "History" reader on mutated database files, opened as
-// read-only images in memory, each page's address looked up as a bookmark's would be.
+// libFuzzer target: the Chromium family's "History" readers on mutated database files, opened as
+// read-only images in memory: each page's address looked up as a bookmark's would be, then the
+// visited pages read whole.
 #include <cmath>
 
 #include "bookmarks/ChromiumUsage.h"
 #include "bookmarks/LinkScores.h"
 #include "bookmarks/SqliteDatabase.h"
+#include "bookmarks/VisitedPages.h"
 #include "common.h"
 
 namespace {
@@ -26,5 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzzcommon::Check(!history.Failed() || score == 0, "a score after a failed look-up");
             fuzzcommon::Check(history.Usable() || score == 0, "a score from a store that is not usable");
         }
+    std::vector<TVisitedPage> pages;
+    const std::vector<std::string>& exclude = fuzzcommon::ExcludeTerms(size);
+    const bool read = chromium::ReadVisitedPages(db, now, exclude, pages);
+    fuzzcommon::CheckVisitedPages(db, "urls", read, pages, exclude);
     return 0;
 }

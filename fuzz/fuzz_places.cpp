@@ -1,8 +1,10 @@
 // libFuzzer target: the Firefox reader's database side on mutated database files, opened as
-// read-only images in memory and built into the menu tree with the figures of its links.
+// read-only images in memory and built into the menu tree with the figures of its links; then
+// the visited pages read whole.
 #include "bookmarks/FirefoxReader.h"
 #include "bookmarks/LinkTags.h"
 #include "bookmarks/SqliteDatabase.h"
+#include "bookmarks/VisitedPages.h"
 #include "common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,5 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TLinkFigures& figures = h.Figures();
     fuzzcommon::Check(figures.Tags.Bytes() <= 256 + items * (TLinkTags::kMaxText + 12), "tags beyond their bound");
     fuzzcommon::Check(figures.Keywords.Size() <= firefox::Places::kMaxKeywords, "more keywords than read");
+    std::vector<TVisitedPage> pages;
+    const std::vector<std::string>& exclude = fuzzcommon::ExcludeTerms(size);
+    const bool read = firefox::ReadVisitedPages(db, exclude, pages);
+    fuzzcommon::CheckVisitedPages(db, "moz_places", read, pages, exclude);
     return 0;
 }

@@ -61,7 +61,8 @@ bool ReadPages(TSqliteDatabase& db, const TPagesTable& table, const std::vector<
         if (sql.empty()) return false;
         {
             // The table's rows bound the pages: one reserve, and the file's own size bounds it.
-            TSqliteQuery count(db, (std::string("SELECT count(*) FROM ") + table.table).c_str());
+            // Counted in the table itself: a damaged index may hold fewer.
+            TSqliteQuery count(db, (std::string("SELECT count(*) FROM ") + table.table + " NOT INDEXED").c_str());
             if (!count.Next()) return false;
             pages.reserve(static_cast<std::size_t>(std::min<std::int64_t>(
                 std::max<std::int64_t>(count.Int(0), 0), static_cast<std::int64_t>(visitedpages::kMaxPages))));

@@ -27,11 +27,12 @@ constexpr std::size_t kMaxTextBytes = std::size_t{256} << 20;  // titles and add
 
 // Both readers give the pages of the store in its own order, each row that is one: visited at
 // least once, not hidden (a store without the column hides none), its address a web address
-// of at most TPicks::kMaxAddressBytes without control characters, neither its title nor its
-// address holding a term of 'exclude' (PassesExcludeTerms). False, and no pages, when the table
-// or a column read is not there in plain form (a view, a generated column), when a statement
-// fails (a damaged page, a bound, the database's own stop) and once *stop is true, which is
-// looked at before each row (not owned; nullptr: never).
+// without control characters of at most TPicks::kMaxAddressBytes (a longer one could not be
+// kept as a pick), neither its title nor its address holding a term of 'exclude'
+// (PassesExcludeTerms). False, and no pages, when the table or a column read is not there in
+// plain form (a view, a generated column), when a statement fails (a damaged page, a bound, the
+// database's own stop) and once *stop is true, which is looked at before each row (not owned;
+// nullptr: never).
 namespace chromium {
 // Table `urls`; each score at 'now', in the store's time base (linkscore::ChromiumTime).
 bool ReadVisitedPages(TSqliteDatabase& db, std::int64_t now, const std::vector<std::string>& exclude,

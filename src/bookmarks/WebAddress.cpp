@@ -41,9 +41,10 @@ void CheckWebAddress(const std::string& address) {
 }
 
 bool HasControlCharacter(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
-    return false;
+    // Without an early end the loop is vectorised: a million addresses are tested at a read.
+    bool found = false;
+    for (const char c : text) found |= static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    return found;
 }
 
 std::string TrimAddress(const std::string& address) { return std::string(ascii::TrimBlanks(address)); }
