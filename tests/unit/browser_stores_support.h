@@ -80,6 +80,7 @@ struct TStoreHarness : readertest::THarness {
         Bookmarks.FirefoxLinkImage = 13;
     }
     ~TStoreHarness() {
+        Bookmarks.WaitForLookups();  // the late readings read the folders this puts back
         using platform::RootKey;
         testenv::SetRegString(RootKey::CurrentUser, kShellFolders, "Local AppData", oldLocal);
         testenv::SetRegString(RootKey::CurrentUser, kShellFolders, "AppData", oldRoaming);

@@ -59,6 +59,7 @@ protected:
         };
     }
     void TearDown() override {
+        Bookmarks.WaitForLookups();  // the late readings take the folder for copies from the environment
         tempOverride.reset();
     }
     void SetShellFolders(const std::string& favorites) {
