@@ -22,6 +22,8 @@
 void TForm1::CreateFindWindow() {
     FindSearch1 = std::make_unique<TBookmarkSearch>(*Bookmarks1, Catalogue);
     FindSearch1->HistoryImage = 15;
+    FindSearch1->OnHistoryChanging = [this] { FindWindow1->SourceChanging(); };
+    FindSearch1->OnHistoryChanged = [this] { FindWindow1->SourceChanged(); };
     FindWindow1 = new TFindWindow(this);
     FindWindow1->SetName("FindWindow1");
     FindWindow1->Source = FindSearch1.get();

@@ -6,12 +6,35 @@
 
 #include "bookmarks/NormalizedQuery.h"
 #include "bookmarks/SearchText.h"
+#include "platform/gui.h"
+
+namespace {
+// The addresses of a tree's links, each once.
+void AddLinks(const TBookmarkNode& root, std::unordered_set<std::string>& addresses) {
+    ForEachNode(root, [&](const TBookmarkNode& node, int) {
+        if (node.IsLink()) addresses.emplace(node.Address());
+    });
+}
+
+// The index of 'visits', less the pages of 'bookmarked' addresses.
+void BuildOver(THistoryIndex& index, const TVisits& visits, const std::unordered_set<std::string>& bookmarked) {
+    for (const auto& [origin, pages] : visits.Profiles)
+        if (pages) index.Add(origin, *pages);
+    index.Build([&](std::string_view address) { return bookmarked.count(std::string(address)) != 0; });
+}
+}  // namespace
+
+TBookmarkSearch::~TBookmarkSearch() {
+    *FAlive = false;
+    if (FBuilder.joinable()) FBuilder.join();
+}
 
 void TBookmarkSearch::Forget() {
     FKeywordsUsable = false;
     FIndex.Clear();
     FHistory.Clear();
     FHistoryOf = {};
+    ++FBuild;  // a build apart under way is of the trees that go
 }
 
 void TBookmarkSearch::Build(const TPicks* picks, std::int64_t now) {
@@ -25,24 +48,54 @@ void TBookmarkSearch::Build(const TPicks* picks, std::int64_t now) {
 }
 
 void TBookmarkSearch::BuildHistory() {
+    ++FBuild;
     FHistory.Clear();
     FHistoryOf = FBookmarks.Figures().Visits;
     if (FHistoryOf.Profiles.empty()) return;
     // A page that is a bookmark of any source shows as that bookmark only.
-    std::unordered_set<std::string_view> bookmarked;
-    for (const TBookmarkNode* root : {&FBookmarks.Tree().Root(), &FCatalogue.Root()})
-        ForEachNode(*root, [&](const TBookmarkNode& node, int) {
-            if (node.IsLink()) bookmarked.insert(node.Address());
-        });
-    for (const auto& [origin, pages] : FHistoryOf.Profiles)
-        if (pages) FHistory.Add(origin, *pages);
-    FHistory.Build([&](std::string_view address) { return bookmarked.count(address) != 0; });
+    std::unordered_set<std::string> bookmarked;
+    AddLinks(FBookmarks.Tree().Root(), bookmarked);
+    AddLinks(FCatalogue.Root(), bookmarked);
+    BuildOver(FHistory, FHistoryOf, bookmarked);
     FHistory.UsePicks(FPicks, FPicksAt);
+}
+
+void TBookmarkSearch::BuildHistoryApart() {
+    const unsigned build = ++FBuild;
+    TVisits of = FBookmarks.Figures().Visits;
+    auto bookmarked = std::make_shared<std::unordered_set<std::string>>();
+    AddLinks(FBookmarks.Tree().Root(), *bookmarked);
+    AddLinks(FCatalogue.Root(), *bookmarked);
+    if (FBuilder.joinable()) FBuilder.join();  // one at a time: the older is near its end by now
+    // The pages are shared and never change; the picks are the user-interface thread's, given
+    // once it takes the index over.
+    FBuilder = std::thread([this, alive = FAlive, build, of = std::move(of), bookmarked]() mutable {
+        try {
+            auto built = std::make_shared<THistoryIndex>();
+            BuildOver(*built, of, *bookmarked);
+            platform::Post([this, alive, build, built, of = std::move(of)]() mutable {
+                if (*alive) TakeHistory(build, std::move(built), std::move(of));
+            });
+        } catch (...) {
+            // Out of memory: the search keeps the pages it lists.
+        }
+    });
+}
+
+void TBookmarkSearch::TakeHistory(unsigned build, std::shared_ptr<THistoryIndex> built, TVisits of) {
+    if (build != FBuild) return;  // a newer tree or build came meanwhile
+    if (OnHistoryChanging) OnHistoryChanging();
+    FHistory = std::move(*built);
+    FHistoryOf = std::move(of);
+    FHistory.UsePicks(FPicks, FPicksAt);
+    if (OnHistoryChanged) OnHistoryChanged();
 }
 
 void TBookmarkSearch::Rescore() {
     FIndex.Rescore(&FBookmarks.Figures().Scores);
-    if (!(FHistoryOf == FBookmarks.Figures().Visits)) BuildHistory();
+    if (FHistoryOf == FBookmarks.Figures().Visits) return;
+    if (OnHistoryChanged) BuildHistoryApart();
+    else BuildHistory();
 }
 
 void TBookmarkSearch::UsePicks(const TPicks* picks, std::int64_t now) {

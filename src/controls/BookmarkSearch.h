@@ -3,7 +3,11 @@
 // pages the browsers visited that are no bookmark; for the empty query the links used most. One
 // index over both trees, built again whenever either changes, and one over the visited pages.
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +27,15 @@ public:
     // the browsers' folders begin theirs); neither is owned, and both must outlive this.
     TBookmarkSearch(const TBookmarks& bookmarks, const TBookmarkTree& catalogue)
         : FBookmarks(bookmarks), FCatalogue(catalogue) {}
+    // Waits for a build of the visited pages' index under way.
+    ~TBookmarkSearch();
+    TBookmarkSearch(const TBookmarkSearch&) = delete;
+    TBookmarkSearch& operator=(const TBookmarkSearch&) = delete;
+
+    // Where pages come after the trees (a load's, or a refresh's), their index is built on a
+    // thread of its own, a million pages taking a second; these run on the user-interface
+    // thread around its taking over the one in use. Unset: built at once, as Build builds it.
+    std::function<void()> OnHistoryChanging, OnHistoryChanged;
 
     enum class TKind { Keyword, Bookmark, History };
     // The picture of a visited page's row (-1: none).
@@ -60,6 +73,8 @@ private:
     // At most this many visited pages are listed.
     static constexpr std::size_t kMostHistoryRows = 200;
     void BuildHistory();
+    void BuildHistoryApart();
+    void TakeHistory(unsigned build, std::shared_ptr<THistoryIndex> built, TVisits of);
     const TKeywords& Keywords() const { return FBookmarks.Figures().Keywords; }
     const TBookmarks& FBookmarks;
     const TBookmarkTree& FCatalogue;
@@ -68,6 +83,9 @@ private:
     TVisits FHistoryOf;            // the pages FHistory was built of
     const TPicks* FPicks = nullptr;
     std::int64_t FPicksAt = 0;
+    std::thread FBuilder;              // the build apart under way, or the last one
+    unsigned FBuild = 0;               // the newest build asked for; an older one's result goes
+    std::shared_ptr<std::atomic<bool>> FAlive = std::make_shared<std::atomic<bool>>(true);
     bool FKeywordsUsable = false;  // not while a tree is changing
     mutable std::string FQuery;    // the one the rows were found for
 };
