@@ -43,7 +43,9 @@ void TBookmarkSearch::Build(const TPicks* picks, std::int64_t now) {
     FIndex.Build({{&FBookmarks.Tree().Root(), false}, {FCatalogue.Root().First(), true}}, &FBookmarks.Figures().Scores,
                  &FBookmarks.Figures().Tags);
     FIndex.UsePicks(picks, now);
-    BuildHistory();
+    // A live reload's tree comes with its pages: they follow when their index is built.
+    if (OnHistoryChanged && !FBookmarks.Figures().Visits.Profiles.empty()) BuildHistoryApart();
+    else BuildHistory();
     FKeywordsUsable = true;
 }
 

@@ -32,9 +32,9 @@ public:
     TBookmarkSearch(const TBookmarkSearch&) = delete;
     TBookmarkSearch& operator=(const TBookmarkSearch&) = delete;
 
-    // Where pages come after the trees (a load's, or a refresh's), their index is built on a
-    // thread of its own, a million pages taking a second; these run on the user-interface
-    // thread around its taking over the one in use. Unset: built at once, as Build builds it.
+    // With these set, the visited pages' index is built on a thread of its own, a million pages
+    // taking a second, and these run on the user-interface thread around its taking over the
+    // one in use; the pages are listed from then on. Unset: built at once.
     std::function<void()> OnHistoryChanging, OnHistoryChanged;
 
     enum class TKind { Keyword, Bookmark, History };
