@@ -132,14 +132,16 @@ BENCHMARK_CAPTURE(Find, rare word, "site4242")->Name("Find history 1,000,000/rar
 BENCHMARK_CAPTURE(Find, two words, "folder 12")->Name("Find history 1,000,000/two words \"folder 12\"")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(Find, two words, "page 99")->Name("Find history 1,000,000/two words \"page 99\"")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The bytes of text the index holds, and what the rest takes a page (at most 16).
+// The bytes of the titles and addresses the index holds, and what it takes beyond them a page
+// (at most 16).
 void Memory(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Index().Size());
     const THistoryIndex& index = Index();
     state.counters["pages"] = static_cast<double>(index.Size());
-    state.counters["text MB"] = static_cast<double>(index.TextBytes()) / 1e6;
+    state.counters["text MB"] = static_cast<double>(index.PageTextBytes()) / 1e6;
     state.counters["given text MB"] = static_cast<double>(Data().textBytes) / 1e6;
-    state.counters["rest B/page"] = static_cast<double>(index.Bytes() - index.TextBytes()) / static_cast<double>(index.Size());
+    state.counters["held MB"] = static_cast<double>(index.Bytes()) / 1e6;
+    state.counters["rest B/page"] = (static_cast<double>(index.Bytes()) - static_cast<double>(index.PageTextBytes())) / static_cast<double>(index.Size());
 }
 BENCHMARK(Memory)->Name("Memory history 1,000,000/text and the rest a page")->Iterations(1);
 }  // namespace

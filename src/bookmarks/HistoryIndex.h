@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bookmarks/PairFilter.h"
 #include "bookmarks/VisitedPages.h"
 
 class TPicks;
@@ -44,9 +45,10 @@ public:
     // Caption and host at most 260 characters each, cut at a character boundary.
     TRow Row(std::uint32_t entry) const;
     std::size_t Size() const { return FTitleLengths.size(); }
-    // The bytes the index holds: TextBytes() of titles and addresses, and the rest.
+    // The bytes the index holds, against PageTextBytes(), the titles and whole addresses of its
+    // pages: an address's "scheme://host" shared with other pages is held once.
     std::size_t Bytes() const;
-    std::size_t TextBytes() const { return FText.capacity(); }
+    std::size_t PageTextBytes() const { return FPageTextBytes; }
     void Clear();
 
     static constexpr std::size_t kMaxProfiles = 255;
@@ -60,21 +62,32 @@ private:
     struct TPicked {
         std::uint32_t entry, record;
     };
+    struct TWordNeeds;
     std::string_view Title(std::uint32_t n) const { return {FText.data() + FOffsets[n], FTitleLengths[n]}; }
-    std::string_view Address(std::uint32_t n) const;
+    // Of its address what follows its host, or the whole address where that is not shared.
+    std::string_view AddressRest(std::uint32_t n) const;
+    std::string_view HostText(std::uint32_t h, bool folded) const;
+    std::string Address(std::uint32_t n) const;
 
     std::vector<std::pair<int, std::vector<TVisitedPage>>> FAdded;  // until Build
     std::vector<int> FOrigins;  // of the profiles, by their number in FProfiles
-    // The pages, best first (by score, then address): each one's title then address in FText,
-    // from FOffsets[n] to FOffsets[n + 1] (one more offset than pages).
+    // The pages, best first (by score, then address): each one's title then the rest of its
+    // address in FText, from FOffsets[n] to FOffsets[n + 1] (one more offset than pages); the
+    // start of its address is host FHosts[n] (kNoHost: none, the address is all in FText).
     std::string FText;
     std::vector<std::uint32_t> FOffsets;
     std::vector<std::uint8_t> FTitleLengths;
     std::vector<std::uint8_t> FProfiles;
-    // A filter a page: which byte pairs its folded title holds (32 bits) and its folded address
-    // (48 bits, 6 bytes a page: an address is longer), as pairfilter::PairBits tells them.
-    std::vector<std::uint32_t> FTitlePairs;
-    std::vector<std::uint8_t> FAddressPairs;
+    std::vector<std::uint32_t> FHosts;
+    // The "scheme://host" the pages share, as given and folded: host h from FHostStarts[h] to
+    // FHostStarts[h + 1] in each.
+    std::string FHostText, FHostFolded;
+    std::vector<std::uint32_t> FHostStarts, FHostFoldedStarts;
+    // A filter a page: which byte pairs its folded title holds and the folded rest of its
+    // address, as pairfilter::PairBits tells them; a word of a host is looked up in the host.
+    std::vector<pairfilter::TWideBits> FTitlePairs;
+    std::vector<std::uint64_t> FRestPairs;
+    std::size_t FPageTextBytes = 0;
     std::vector<TPickRecord> FPickRecords;
     std::vector<TPicked> FPicked;  // by entry
 };

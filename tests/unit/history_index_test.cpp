@@ -50,6 +50,35 @@ TEST(HistoryIndexTest, FindsEveryPageWhoseTitleOrAddressHoldsEveryWord) {
     for (const auto& c : cases) EXPECT_EQ(Found(index, c.query), c.found) << c.query;
 }
 
+// A host several pages share is held once: a word is found in it, in what follows it, and across
+// the two, and each page gives back its whole address.
+TEST(HistoryIndexTest, FindsAWordInASharedHostAndAcrossItsEnd) {
+    const THistoryIndex index = Built({{1, {{"One", "https://Shop.Example.org/cart?item=7", 5},
+                                            {"Two", "https://shop.example.org", 4},
+                                            {"Three", "https://shop.example.org#top", 3},
+                                            {"Four", "https://other.example.net/org/shop", 2},
+                                            {"Five", "https://other.example.net/", 1},
+                                            {"Six", "mailto:shop@example.org", 0}}}});
+    const struct {
+        const char* query;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"shop.example", {"https://Shop.Example.org/cart?item=7", "https://shop.example.org", "https://shop.example.org#top"}},
+        {"org/cart?item", {"https://Shop.Example.org/cart?item=7"}},    // across the host's end
+        {"org#top", {"https://shop.example.org#top"}},
+        {"net/org", {"https://other.example.net/org/shop"}},
+        {"t/", {"https://other.example.net/org/shop", "https://other.example.net/"}},
+        {"org shop", {"https://Shop.Example.org/cart?item=7", "https://shop.example.org", "https://shop.example.org#top",
+                      "https://other.example.net/org/shop", "mailto:shop@example.org"}},
+        {"org/shop four", {"https://other.example.net/org/shop"}},
+        {"g/c", {"https://Shop.Example.org/cart?item=7"}},
+        {"item=7 one", {"https://Shop.Example.org/cart?item=7"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Found(index, c.query), c.found) << c.query;
+    EXPECT_EQ(index.Row(1).address, "https://shop.example.org");
+    EXPECT_EQ(index.Row(1).host, "shop.example.org");
+}
+
 TEST(HistoryIndexTest, LeavesOutBookmarksAndKeepsEachAddressOnceUnderItsBestScore) {
     const THistoryIndex index = Built(
         {{4, {{"Shared low", "https://shared.example/", 10}, {"Kept", "https://kept.example/", 1},
