@@ -85,12 +85,17 @@ void THistoryIndex::Clear() {
 }
 
 void THistoryIndex::Add(int origin, std::vector<TVisitedPage> pages) {
+    Add(origin, std::make_shared<const std::vector<TVisitedPage>>(std::move(pages)));
+}
+
+void THistoryIndex::Add(int origin, std::shared_ptr<const std::vector<TVisitedPage>> pages) {
+    if (!pages) return;
     for (auto& [o, held] : FAdded)
         if (o == origin) {
-            held.insert(held.end(), std::make_move_iterator(pages.begin()), std::make_move_iterator(pages.end()));
+            held.push_back(std::move(pages));
             return;
         }
-    if (FAdded.size() < kMaxProfiles) FAdded.emplace_back(origin, std::move(pages));
+    if (FAdded.size() < kMaxProfiles) FAdded.push_back({origin, {std::move(pages)}});
 }
 
 std::string_view THistoryIndex::AddressRest(std::uint32_t n) const {
@@ -109,7 +114,7 @@ std::string THistoryIndex::Address(std::uint32_t n) const {
 }
 
 void THistoryIndex::Build(const std::function<bool(std::string_view address)>& bookmarked) {
-    std::vector<std::pair<int, std::vector<TVisitedPage>>> added = std::move(FAdded);
+    const auto added = std::move(FAdded);
     Clear();
     struct TItem {
         const TVisitedPage* page;
@@ -119,9 +124,10 @@ void THistoryIndex::Build(const std::function<bool(std::string_view address)>& b
     std::vector<TItem> items;
     for (std::uint32_t p = 0; p < added.size(); ++p) {
         FOrigins.push_back(added[p].first);
-        for (const TVisitedPage& page : added[p].second)
-            if (!page.address.empty() && !(bookmarked && bookmarked(page.address)))
-                items.push_back({&page, linkscore::AddressHash(page.address), p});
+        for (const auto& pages : added[p].second)
+            for (const TVisitedPage& page : *pages)
+                if (!page.address.empty() && !(bookmarked && bookmarked(page.address)))
+                    items.push_back({&page, linkscore::AddressHash(page.address), p});
     }
     // Each address once: by hash (the address where two meet), its best score first, then the
     // lower origin, then the profile and page added first.

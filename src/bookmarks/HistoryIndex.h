@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     // One profile's pages: 'origin' is its browser profile's number in the bookmark tree
     // (TBrowserOrigin), > 0. At most kMaxProfiles origins are kept; the pages of more are not.
     void Add(int origin, std::vector<TVisitedPage> pages);
+    // The same, sharing pages kept elsewhere instead of a copy of them.
+    void Add(int origin, std::shared_ptr<const std::vector<TVisitedPage>> pages);
     // Builds the index over what was added: a page whose address is bookmarked
     // ('bookmarked(address)' true) is left out, and the same address in several profiles is kept
     // once, under the profile where it scores highest (ties: the lower origin). A page without
@@ -69,7 +72,8 @@ private:
     std::string_view HostText(std::uint32_t h, bool folded) const;
     std::string Address(std::uint32_t n) const;
 
-    std::vector<std::pair<int, std::vector<TVisitedPage>>> FAdded;  // until Build
+    // Until Build, by profile; shared, as the figures keep the pages as read.
+    std::vector<std::pair<int, std::vector<std::shared_ptr<const std::vector<TVisitedPage>>>>> FAdded;
     std::vector<int> FOrigins;  // of the profiles, by their number in FProfiles
     // The pages, best first (by score, then address): each one's title then the rest of its
     // address in FText, from FOffsets[n] to FOffsets[n + 1] (one more offset than pages); the

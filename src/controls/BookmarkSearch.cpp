@@ -19,7 +19,7 @@ void AddLinks(const TBookmarkNode& root, std::unordered_set<std::string>& addres
 // The index of 'visits', less the pages of 'bookmarked' addresses.
 void BuildOver(THistoryIndex& index, const TVisits& visits, const std::unordered_set<std::string>& bookmarked) {
     for (const auto& [origin, pages] : visits.Profiles)
-        if (pages) index.Add(origin, *pages);
+        if (pages) index.Add(origin, pages);
     index.Build([&](std::string_view address) { return bookmarked.count(std::string(address)) != 0; });
 }
 }  // namespace
