@@ -32,6 +32,7 @@ TBookmarkSearch::~TBookmarkSearch() {
 void TBookmarkSearch::Forget() {
     FKeywordsUsable = false;
     FIndex.Clear();
+    FHostIcons.clear();
     FHistory.Clear();
     FHistoryOf = {};
     ++FBuild;  // a build apart under way is of the trees that go
@@ -43,6 +44,11 @@ void TBookmarkSearch::Build(const TPicks* picks, std::int64_t now) {
     FIndex.Build({{&FBookmarks.Tree().Root(), false}, {FCatalogue.Root().First(), true}}, &FBookmarks.Figures().Scores,
                  &FBookmarks.Figures().Tags);
     FIndex.UsePicks(picks, now);
+    FHostIcons.clear();
+    ForEachNode(FBookmarks.Tree().Root(), [&](const TBookmarkNode& node, int) {
+        if (node.IsLink() && FBookmarks.SiteIcons().Holds(node.Picture))
+            FHostIcons.emplace(searchtext::HostOf(node.Address()), node.Picture);
+    });
     // A live reload's tree comes with its pages: they follow when their index is built.
     if (OnHistoryChanged && !FBookmarks.Figures().Visits.Profiles.empty()) BuildHistoryApart();
     else BuildHistory();
@@ -142,7 +148,10 @@ TFindRow TBookmarkSearch::Row(std::uint32_t entry) const {
             where = std::string(origin->Row->Caption) + searchtext::kPathSeparator;
             if (!origin->ProfileName.empty()) where += origin->ProfileName + searchtext::kPathSeparator;
         }
-        return {std::move(page.caption), where + "History", std::move(page.host), HistoryImage};
+        // The site's icon where a bookmark of its host has one, else the visited page's picture.
+        const auto icon = FHostIcons.find(std::string(searchtext::HostOf(page.address)));
+        const int image = icon != FHostIcons.end() ? icon->second : HistoryImage;
+        return {std::move(page.caption), where + "History", std::move(page.host), image};
     }
     TFindIndex::TRow row = FIndex.Row(entry);
     if (!row.tags.empty()) row.path += std::string(row.path.empty() ? "" : kFindRowSeparator) + "tags: " + row.tags;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,9 @@ private:
     TFindIndex FIndex;
     THistoryIndex FHistory;
     TVisits FHistoryOf;            // the pages FHistory was built of
+    // The site icon of each host a bookmark with one stands on: a visited page of the host
+    // shows it. Made with the bookmarks' index.
+    std::unordered_map<std::string, int> FHostIcons;
     const TPicks* FPicks = nullptr;
     std::int64_t FPicksAt = 0;
     std::thread FBuilder;              // the build apart under way, or the last one

@@ -12,6 +12,9 @@
 #include "bookmarks/LinkScores.h"
 #include "browser_stores_support.h"
 #include "icon_store_support.h"
+#include "bookmarks/Catalogue.h"
+#include "bookmarks/TreeBuilder.h"
+#include "controls/BookmarkSearch.h"
 #include "platform/gui.h"
 #include "platform/platform.h"
 
@@ -153,5 +156,38 @@ TEST(HistoryFind, PagesOlderThanTheIntervalAreReadAgain) {
     h.Bookmarks.RefreshHistory();
     take();
     EXPECT_EQ(pages(), 2u) << "nothing is read with the history off";
+}
+}  // namespace
+
+namespace {
+// A visited page's row shows its site's icon where a bookmark of its host has one, else the
+// visited page's own picture; and it opens in its profile's browser.
+TEST(HistoryFind, ARowShowsItsSitesIconAndOpensInItsProfile) {
+    TTreeBuilder builder;
+    const int origin = builder.AddOrigin({FindSourceRow("Google Chrome"), "Profile 2"});
+    TBookmarkNode* link = builder.MakeLink("Site", "https://site.example/a", 12);
+    link->Picture = builder.SiteIcons().AddPixels(std::vector<std::uint8_t>(4, 200), 1, 1, 12);
+    link->Origin = origin;
+    builder.Root->Add(link);
+    auto pages = std::make_shared<std::vector<TVisitedPage>>(
+        std::vector<TVisitedPage>{{"Site page", "https://site.example/b", 2}, {"Other page", "https://other.example/", 1}});
+    builder.Figures().Visits.Profiles[origin] = pages;
+    TBookmarks bookmarks(nullptr);
+    bookmarks.Adopt(builder.Take(), {});
+    const TBookmarkTree catalogue = CatalogueTree();
+    TBookmarkSearch search(bookmarks, catalogue);
+    search.HistoryImage = 15;
+    search.Build(nullptr, kNow);
+    std::vector<std::uint32_t> entries;
+    search.Find("page", entries);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(search.Kind(entries[0]), TBookmarkSearch::TKind::History);
+    EXPECT_EQ(search.Row(entries[0]).caption, "Site page");
+    EXPECT_EQ(search.Row(entries[0]).image, link->Picture);
+    EXPECT_EQ(search.Row(entries[1]).image, 15);
+    const TLink opened = search.Link(entries[0], "page");
+    EXPECT_EQ(opened.Address, "https://site.example/b");
+    ASSERT_TRUE(opened.Origin);
+    EXPECT_EQ(opened.Origin->Profile, "Profile 2");
 }
 }  // namespace
