@@ -50,7 +50,7 @@ public:
     bool Valid() const;
     // Whether a root read has a child (which may then leave no item).
     bool HoldsLinks() const;
-    // The roots "bookmark_bar", "other" and "synced" as menu items under 'item', the links
+    // The roots "bookmark_bar", "other" and "synced" as folders under 'item', the links
     // tagged with 'origin'; AddRoots puts them at the current level of 'menu'. For an origin
     // other than 0 the nicknames of the links made go to the owner's keywords ('keywords'), in
     // the words' "%s" form.

@@ -103,7 +103,7 @@ private:
     bool FReading = false;
 };
 
-// The four roots as menu items under 'item', the links tagged with 'origin'; their frecencies,
+// The four roots as folders under 'item', the links given 'origin'; their frecencies,
 // the keywords and the tags of the links made go to the owner's figures (for an origin other
 // than 0). A link's tags are the names of the tag folders holding a link to its address, in the
 // tags folder's order, each once.

@@ -17,7 +17,7 @@ struct TKeyword {
     std::string keyword;  // one word; Add folds it as queries are (NormalizedQuery)
     std::string name;     // the site search's name, or the keyword bookmark's own title
     std::string address;  // as the browser keeps it, with the place of the words
-    int origin = 0;       // the browser profile, numbered as its links' Tag
+    int origin = 0;       // the browser profile, numbered as its links' Origin
     TKeywordKind kind = TKeywordKind::Firefox;
     bool operator==(const TKeyword&) const = default;
 };

@@ -13,7 +13,7 @@
 
 class TStoreMenu {
 public:
-    // 'top' is the level entries go to first; not owned. Links get 'origin' as their Tag.
+    // 'top' is the level entries go to first; not owned. Links get 'origin' as their Origin.
     TStoreMenu(TSourceReader& owner, TBookmarkNode* top, int folderImage, int linkImage, int origin = 0);
 
     // A folder item under the current level, which then becomes the current level. 'title'
@@ -35,7 +35,7 @@ private:
     std::vector<TMenuLevel> FLevels;
 };
 
-// Adds a top item 'caption' at the end of the owner's Menu, showing the icon of the program file
+// Adds a top item 'caption' at the end of the owner's tree root, showing the icon of the program file
 // 'executable' (BrowserIconIndex) or else image 3, and has 'build' fill it
 // with each readable profile's store: directly under the top item when there is one profile,
 // under an item per profile (its display name, 'folderImage', counted like a folder) when there
