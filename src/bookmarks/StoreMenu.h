@@ -35,9 +35,9 @@ private:
     std::vector<TMenuLevel> FLevels;
 };
 
-// Adds a top item 'caption' at the end of the owner's tree root, showing the icon of the program file
-// 'executable' (BrowserIconIndex) or else image 3, and has 'build' fill it
-// with each readable profile's store: directly under the top item when there is one profile,
+// Adds a top item 'caption' at the end of the owner's tree root, showing the icon of the program
+// file 'executable' (BrowserIconIndex) or else image 3, and has 'build' fill it with each
+// readable profile's store: directly under the top item when there is one profile,
 // under an item per profile (its display name, 'folderImage', counted like a folder) when there
 // are several. An error while building leaves the top item and what was built so far, but for
 // two: running out of memory removes the top item and marks the read missing; EReadStopped
