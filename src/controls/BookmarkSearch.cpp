@@ -2,6 +2,7 @@
 #include "controls/BookmarkSearch.h"
 
 #include <optional>
+#include <utility>
 #include <unordered_set>
 
 #include "bookmarks/NormalizedQuery.h"
@@ -36,6 +37,7 @@ void TBookmarkSearch::Forget() {
     FHistory.Clear();
     FHistoryOf = {};
     ++FBuild;  // a build apart under way is of the trees that go
+    FBuildAgain = false;
 }
 
 void TBookmarkSearch::Build(const TPicks* picks, std::int64_t now) {
@@ -56,7 +58,8 @@ void TBookmarkSearch::Build(const TPicks* picks, std::int64_t now) {
 }
 
 void TBookmarkSearch::BuildHistory() {
-    ++FBuild;
+    ++FBuild;  // a build apart under way is of older pages
+    FBuildAgain = false;
     FHistory.Clear();
     FHistoryOf = FBookmarks.Figures().Visits;
     if (FHistoryOf.Profiles.empty()) return;
@@ -70,28 +73,41 @@ void TBookmarkSearch::BuildHistory() {
 
 void TBookmarkSearch::BuildHistoryApart() {
     const unsigned build = ++FBuild;
+    // One at a time, without waiting for it here: each profile's pages come on their own, and
+    // the one under way starts a build of the newest when it hands its result.
+    if (FBuilding) {
+        FBuildAgain = true;
+        return;
+    }
+    FBuilding = true;
     TVisits of = FBookmarks.Figures().Visits;
     auto bookmarked = std::make_shared<std::unordered_set<std::string>>();
     AddLinks(FBookmarks.Tree().Root(), *bookmarked);
     AddLinks(FCatalogue.Root(), *bookmarked);
-    if (FBuilder.joinable()) FBuilder.join();  // one at a time: the older is near its end by now
+    if (FBuilder.joinable()) FBuilder.join();  // the last one, which has handed its result
     // The pages are shared and never change; the picks are the user-interface thread's, given
     // once it takes the index over.
     FBuilder = std::thread([this, alive = FAlive, build, of = std::move(of), bookmarked]() mutable {
+        std::shared_ptr<THistoryIndex> built;
         try {
-            auto built = std::make_shared<THistoryIndex>();
+            built = std::make_shared<THistoryIndex>();
             BuildOver(*built, of, *bookmarked);
-            platform::Post([this, alive, build, built, of = std::move(of)]() mutable {
-                if (*alive) TakeHistory(build, std::move(built), std::move(of));
-            });
         } catch (...) {
-            // Out of memory: the search keeps the pages it lists.
+            built.reset();  // out of memory: the search keeps the pages it lists
         }
+        platform::Post([this, alive, build, built, of = std::move(of)]() mutable {
+            if (*alive) TakeHistory(build, std::move(built), std::move(of));
+        });
     });
 }
 
 void TBookmarkSearch::TakeHistory(unsigned build, std::shared_ptr<THistoryIndex> built, TVisits of) {
-    if (build != FBuild) return;  // a newer tree or build came meanwhile
+    FBuilding = false;
+    if (std::exchange(FBuildAgain, false)) {
+        BuildHistoryApart();  // newer pages came meanwhile
+        return;
+    }
+    if (build != FBuild || !built) return;  // the trees went meanwhile, or the memory ran out
     if (OnHistoryChanging) OnHistoryChanging();
     FHistory = std::move(*built);
     FHistoryOf = std::move(of);

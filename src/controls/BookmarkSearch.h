@@ -89,6 +89,8 @@ private:
     std::int64_t FPicksAt = 0;
     std::thread FBuilder;              // the build apart under way, or the last one
     unsigned FBuild = 0;               // the newest build asked for; an older one's result goes
+    bool FBuilding = false;            // a build apart has not handed its result yet
+    bool FBuildAgain = false;          // asked for meanwhile: the newest pages, once it has
     std::shared_ptr<std::atomic<bool>> FAlive = std::make_shared<std::atomic<bool>>(true);
     bool FKeywordsUsable = false;  // not while a tree is changing
     mutable std::string FQuery;    // the one the rows were found for

@@ -87,6 +87,17 @@ public:
 
     // What a read is told, as the properties stand now.
     TReadOptions Options() const;
+    // The progress signals of a read, to SetStatus and SetCurrent: what a read without a
+    // Progress sink reports to.
+    class THostProgress : public TProgressSink {
+    public:
+        explicit THostProgress(TBookmarks& owner) : FOwner(owner) {}
+        void SourceBegins(TProgressKey source, const std::string& status) override { FOwner.SetStatus(source, status); }
+        void EntryRead(std::string_view caption) override { FOwner.SetCurrent(caption); }
+
+    private:
+        TBookmarks& FOwner;
+    };
     // Progress signals: to Progress when set, else to the host controls, each painted at once
     // (a control that is not assigned is skipped). 'text' is what the status label shows.
     void SetStatus(TProgressKey source, const std::string& text);
@@ -144,16 +155,6 @@ public:
     void StopLookups();
 
 private:
-    // The progress signals of a read, to SetStatus and SetCurrent.
-    class THostProgress : public TProgressSink {
-    public:
-        explicit THostProgress(TBookmarks& owner) : FOwner(owner) {}
-        void SourceBegins(TProgressKey source, const std::string& status) override { FOwner.SetStatus(source, status); }
-        void EntryRead(std::string_view caption) override { FOwner.SetCurrent(caption); }
-
-    private:
-        TBookmarks& FOwner;
-    };
     void LoadExcludeFile();
     void Take(const TReadOutcome& outcome);
     void TakeLateScores(unsigned read, int origin, std::shared_ptr<const TLinkScores::TProfile> scores,

@@ -92,28 +92,25 @@ xdotool key Return
 wait_next "http://network.example/"
 wait_until 30 find_gone || fail "Enter did not close the window"
 
-# ---- 4. "w tokyo": the keyword bookmark's address, words in place, in Firefox's profile ----
-open_find "w tokyo"
-xdotool key Return
-wait_until 100 test -s "$firefox_args" || fail "Firefox was not started"
-expected='-P
+# Enter on the first row for QUERY starts the captured Firefox in its profile "Home" with ADDRESS.
+opens_in_firefox() {  # opens_in_firefox QUERY ADDRESS
+    rm -f "$firefox_args"
+    open_find "$1"
+    xdotool key Return
+    wait_until 100 test -s "$firefox_args" || fail "Firefox was not started for \"$1\""
+    expected="-P
 Home
 -new-tab
-https://wiki.example/?s=tokyo'
-[ "$(cat "$firefox_args")" = "$expected" ] || fail "Firefox got: $(cat "$firefox_args")"
-sleep 1
+$2"
+    [ "$(cat "$firefox_args")" = "$expected" ] || fail "Firefox got for \"$1\": $(cat "$firefox_args")"
+    sleep 1
+}
+
+# ---- 4. "w tokyo": the keyword bookmark's address, words in place, in Firefox's profile ----
+opens_in_firefox "w tokyo" "https://wiki.example/?s=tokyo"
 
 # ---- 5. A visited page, no bookmark: found by a word of its title, opened in Firefox's profile ----
-rm -f "$firefox_args"
-open_find "temples"
-xdotool key Return
-wait_until 100 test -s "$firefox_args" || fail "Firefox was not started for the visited page"
-expected='-P
-Home
--new-tab
-https://kyoto.example/temples'
-[ "$(cat "$firefox_args")" = "$expected" ] || fail "Firefox got for the visited page: $(cat "$firefox_args")"
-sleep 1
+opens_in_firefox "temples" "https://kyoto.example/temples"
 clear_from_tray
 
 # ---- 6. Learn=0: the picks file is gone ----

@@ -47,15 +47,7 @@ struct TNoProgress final : TProgressSink {
 };
 
 // The progress of a step, to the component's host controls as a load without a sink sends it.
-class THostSignals : public TProgressSink {
-public:
-    explicit THostSignals(TBookmarks& bookmarks) : FBookmarks(bookmarks) {}
-    void SourceBegins(TProgressKey source, const std::string& status) override { FBookmarks.SetStatus(source, status); }
-    void EntryRead(std::string_view caption) override { FBookmarks.SetCurrent(caption); }
-
-private:
-    TBookmarks& FBookmarks;
-};
+using THostSignals = TBookmarks::THostProgress;
 
 // A component wired as the main window wires it, without reading anything by itself.
 struct THarness {
